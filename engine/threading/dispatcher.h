@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "engine/routines/routine.h"
+
+namespace Engine {
+
+class RoutineScheduler;
+
+// The main-thread dispatcher: the one entry to app code that any thread may use. Queued
+// actions and routines run on the main thread in the dispatcher phase of the next frame, in
+// the order queued; what is queued while that phase runs waits for the frame after.
+class MainThreadDispatcher {
+public:
+    using Action = std::function<void()>;
+
+    // Any thread.
+    void Enqueue(Action action);
+    // Any thread. The routine starts (runs to its first wait) in the dispatcher phase.
+    void Enqueue(Routine routine);
+
+    // Main thread: phase 2 of a frame. Moves the queue out under the lock and runs it after
+    // releasing the lock, so a queued action may queue more without deadlock.
+    void RunQueued(RoutineScheduler& scheduler);
+
+    [[nodiscard]] std::size_t PendingCount() const;
+
+private:
+    struct Item {
+        Action action;
+        Routine routine;
+    };
+    mutable std::mutex mutex;
+    std::vector<Item> queue;
+    std::vector<Item> running;
+};
+
+}  // namespace Engine
