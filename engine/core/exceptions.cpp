@@ -1,7 +1,8 @@
 #include "engine/core/exceptions.h"
 
-#include <cstdio>
 #include <cxxabi.h>
+#include <cstdio>
+#include <cstdlib>
 #include <typeinfo>
 
 namespace Engine {
@@ -19,6 +20,13 @@ std::string Demangle(const char* name) {
 
 }  // namespace
 
+std::string ReadableTypeName(const std::type_info& type) {
+    return Demangle(type.name());
+}
+std::string ReadableTypeName(std::type_index type) {
+    return Demangle(type.name());
+}
+
 std::string DescribeException(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -34,8 +42,8 @@ void ReportException(std::string_view context, const std::exception_ptr& error) 
     if (currentReporter) {
         currentReporter(context, what);
     } else {
-        std::fprintf(stderr, "[error] %.*s: %s\n", static_cast<int>(context.size()),
-                     context.data(), what.c_str());
+        std::fprintf(stderr, "[error] %.*s: %s\n", static_cast<int>(context.size()), context.data(),
+                     what.c_str());
     }
 }
 
@@ -44,6 +52,8 @@ ScopedExceptionReporter::ScopedExceptionReporter(ExceptionReporter reporter)
     currentReporter = std::move(reporter);
 }
 
-ScopedExceptionReporter::~ScopedExceptionReporter() { currentReporter = std::move(previous); }
+ScopedExceptionReporter::~ScopedExceptionReporter() {
+    currentReporter = std::move(previous);
+}
 
 }  // namespace Engine

@@ -4,8 +4,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 
 namespace Engine {
+
+// The readable name of a type, for messages ("Larkspur::AppCore", not a mangled name).
+[[nodiscard]] std::string ReadableTypeName(const std::type_info& type);
+[[nodiscard]] std::string ReadableTypeName(std::type_index type);
 
 // Describes an exception for the log: its message and, where known, its type.
 [[nodiscard]] std::string DescribeException(const std::exception_ptr& error);

@@ -54,14 +54,18 @@ LogCapture::LogCapture(Log& logToCapture) : log(logToCapture) {
     });
 }
 
-LogCapture::~LogCapture() { log.RemoveSink(id); }
+LogCapture::~LogCapture() {
+    log.RemoveSink(id);
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
     std::lock_guard lock(mutex);
     return lines;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     std::lock_guard lock(mutex);

@@ -112,7 +112,8 @@ void RoutineScheduler::RunRoutinePhase() {
         auto bySequence = [](const RoutineRef& a, const RoutineRef& b) {
             return a->waitSequence < b->waitSequence;
         };
-        std::sort(scratch.begin() + static_cast<std::ptrdiff_t>(untimed), scratch.end(), bySequence);
+        std::sort(scratch.begin() + static_cast<std::ptrdiff_t>(untimed), scratch.end(),
+                  bySequence);
         std::inplace_merge(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(untimed),
                            scratch.end(), bySequence);
     }
@@ -139,6 +140,8 @@ void RoutineScheduler::RunEndOfFramePhase() {
     }
 }
 
-std::size_t RoutineScheduler::ActiveCount() const { return live; }
+std::size_t RoutineScheduler::ActiveCount() const {
+    return live;
+}
 
 }  // namespace Engine

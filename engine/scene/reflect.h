@@ -75,7 +75,7 @@ public:
     virtual void OperationEntry(std::string_view name, Operation operation) = 0;
 
     template <class T>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     void Field(std::string_view name, T*& ref) {
         ComponentField(name, ComponentSlot{typeid(T),
                                            [&ref](Component* c) {
@@ -91,7 +91,7 @@ public:
     }
 
     template <class T>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     void Field(std::string_view name, std::vector<T*>& refs) {
         ComponentArrayField(
             name, typeid(T),
@@ -114,7 +114,7 @@ public:
     }
 
     template <class T>
-        requires std::derived_from<T, Asset>
+    requires std::derived_from<T, Asset>
     void Field(std::string_view name, T*& ref) {
         AssetField(name, AssetSlot{typeid(T), [&ref](Asset* a) {
                                        if (a == nullptr) {
@@ -129,7 +129,7 @@ public:
 
     // Enumerations are authored as their integer value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
         int raw = static_cast<int>(value);
         EnumField(name, raw, [&value](int v) { value = static_cast<E>(v); });
@@ -154,22 +154,19 @@ public:
                                        [f = std::move(f)](const OperationArgument&) { f(); }});
     }
     void Op(std::string_view name, std::function<void(bool)> f) {
-        OperationEntry(name, Operation{OperationArgument::Kind::Bool,
-                                       [f = std::move(f)](const OperationArgument& a) {
-                                           f(a.boolValue);
-                                       }});
+        OperationEntry(
+            name, Operation{OperationArgument::Kind::Bool,
+                            [f = std::move(f)](const OperationArgument& a) { f(a.boolValue); }});
     }
     void Op(std::string_view name, std::function<void(int)> f) {
-        OperationEntry(name, Operation{OperationArgument::Kind::Int,
-                                       [f = std::move(f)](const OperationArgument& a) {
-                                           f(a.intValue);
-                                       }});
+        OperationEntry(
+            name, Operation{OperationArgument::Kind::Int,
+                            [f = std::move(f)](const OperationArgument& a) { f(a.intValue); }});
     }
     void Op(std::string_view name, std::function<void(const std::string&)> f) {
-        OperationEntry(name, Operation{OperationArgument::Kind::String,
-                                       [f = std::move(f)](const OperationArgument& a) {
-                                           f(a.stringValue);
-                                       }});
+        OperationEntry(
+            name, Operation{OperationArgument::Kind::String,
+                            [f = std::move(f)](const OperationArgument& a) { f(a.stringValue); }});
     }
 };
 

@@ -28,7 +28,9 @@ Ticks RealClock::AdvanceFrame() {
     return delta;
 }
 
-Ticks RealClock::RealSinceStart() const { return ToTicks(std::chrono::steady_clock::now() - start); }
+Ticks RealClock::RealSinceStart() const {
+    return ToTicks(std::chrono::steady_clock::now() - start);
+}
 
 WallSeconds RealClock::WallNow() const {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())

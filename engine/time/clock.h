@@ -44,9 +44,7 @@ public:
         return TicksPerVirtualFrame;
     }
     Ticks RealSinceStart() const override { return elapsed; }
-    WallSeconds WallNow() const override {
-        return wallStart + wallShift + TicksToSeconds(elapsed);
-    }
+    WallSeconds WallNow() const override { return wallStart + wallShift + TicksToSeconds(elapsed); }
     bool IsVirtual() const override { return true; }
 
     void ShiftWall(double seconds) { wallShift += seconds; }

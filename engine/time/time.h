@@ -17,7 +17,9 @@ public:
     [[nodiscard]] double GameTime() const { return TicksToSeconds(gameTicks); }
     [[nodiscard]] Ticks GameTicks() const { return gameTicks; }
     // Real time since start, unaffected by the time scale.
-    [[nodiscard]] double RealtimeSinceStartup() const { return TicksToSeconds(clock.RealSinceStart()); }
+    [[nodiscard]] double RealtimeSinceStartup() const {
+        return TicksToSeconds(clock.RealSinceStart());
+    }
     [[nodiscard]] WallSeconds WallNow() const { return clock.WallNow(); }
     [[nodiscard]] std::int64_t FrameCount() const { return frameCount; }
     [[nodiscard]] float TimeScale() const { return timeScale; }
@@ -27,8 +29,8 @@ public:
     // Phase 1 of a frame.
     void BeginFrame() {
         const Ticks real = clock.AdvanceFrame();
-        deltaTicks = timeScale == 1.0f ? real
-                                       : static_cast<Ticks>(static_cast<double>(real) * timeScale);
+        deltaTicks =
+            timeScale == 1.0f ? real : static_cast<Ticks>(static_cast<double>(real) * timeScale);
         gameTicks += deltaTicks;
         ++frameCount;
     }

@@ -1,0 +1,32 @@
+#include "engine/injection/container.h"
+
+namespace Engine {
+
+void Container::Add(std::type_index type, Entry entry) {
+    if (entries.contains(type)) {
+        throw InjectionError("Bound twice: " + ReadableTypeName(type));
+    }
+    entries.emplace(type, std::move(entry));
+}
+
+void* Container::Find(std::type_index type) {
+    auto it = entries.find(type);
+    if (it == entries.end()) {
+        return nullptr;
+    }
+    Entry& entry = it->second;
+    if (entry.instance == nullptr && entry.make) {
+        if (entry.making) {
+            throw InjectionError("Circular binding: " + ReadableTypeName(type));
+        }
+        entry.making = true;
+        std::shared_ptr<void> made = entry.make();
+        // The map may have grown while `make` resolved other types; the node is stable.
+        entry.making = false;
+        entry.owned = std::move(made);
+        entry.instance = entry.owned.get();
+    }
+    return entry.instance;
+}
+
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+bool Input::GetKeyDown(Key key) const {
+    return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
+}
+
+bool Input::HasQueued() const {
+    return !queuedKeys.empty() || !queuedPointer.empty() || !queuedActions.empty() ||
+           !queuedPauses.empty();
+}
+
+std::vector<std::function<void()>> Input::BeginFrame() {
+    keysDown.clear();
+    keysDown.swap(queuedKeys);
+    pointer.clear();
+    pointer.swap(queuedPointer);
+    pauses.clear();
+    pauses.swap(queuedPauses);
+    std::vector<std::function<void()>> actions;
+    actions.swap(queuedActions);
+    return actions;
+}
+
+}  // namespace Engine

@@ -1,0 +1,271 @@
+#include "engine/prefs/preferences.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view Header = "# larkspur preferences 1";
+
+std::string Escape(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) {
+            return std::nullopt;
+        }
+        switch (text[i]) {
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    return out;
+}
+
+template <class N>
+std::optional<N> ParseNumber(std::string_view text) {
+    N value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+template <class N>
+std::string FormatNumber(N value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::filesystem::path FreeBackupName(const std::filesystem::path& file) {
+    std::filesystem::path candidate = file.string() + ".corrupt";
+    for (int n = 1; std::filesystem::exists(candidate); ++n) {
+        candidate = file.string() + ".corrupt." + std::to_string(n);
+    }
+    return candidate;
+}
+
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path path, Log& engineLog, FileOps& fileOps)
+    : file(std::move(path)), log(engineLog), ops(fileOps) {
+    Load();
+}
+
+std::string Preferences::Serialize(const Entries& entries) {
+    std::string out(Header);
+    out += '\n';
+    for (const auto& [key, value] : entries) {
+        if (const auto* f = std::get_if<float>(&value)) {
+            out += "f\t" + Escape(key) + '\t' + FormatNumber(*f);
+        } else if (const auto* i = std::get_if<int>(&value)) {
+            out += "i\t" + Escape(key) + '\t' + FormatNumber(*i);
+        } else {
+            out += "s\t" + Escape(key) + '\t' + Escape(std::get<std::string>(value));
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::optional<Preferences::Entries> Preferences::Parse(std::string_view text, std::string& error) {
+    Entries entries;
+    int lineNumber = 0;
+    bool sawHeader = false;
+    while (!text.empty()) {
+        const std::size_t newline = text.find('\n');
+        if (newline == std::string_view::npos) {
+            error = "the last line is cut off";
+            return std::nullopt;
+        }
+        const std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline + 1);
+        ++lineNumber;
+        if (!sawHeader) {
+            if (line != Header) {
+                error = "line 1 is not the preferences header";
+                return std::nullopt;
+            }
+            sawHeader = true;
+            continue;
+        }
+        const std::size_t tab1 = line.find('\t');
+        const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        auto bad = [&](const char* what) {
+            error = "line " + std::to_string(lineNumber) + ": " + what;
+            return std::nullopt;
+        };
+        if (tab2 == std::string_view::npos || tab1 != 1) {
+            return bad("expected a type, a key and a value separated by tabs");
+        }
+        const auto key = Unescape(line.substr(2, tab2 - 2));
+        const std::string_view raw = line.substr(tab2 + 1);
+        if (!key || key->empty()) {
+            return bad("bad key");
+        }
+        Value value;
+        switch (line[0]) {
+            case 'f': {
+                const auto f = ParseNumber<float>(raw);
+                if (!f) {
+                    return bad("bad float");
+                }
+                value = *f;
+                break;
+            }
+            case 'i': {
+                const auto i = ParseNumber<int>(raw);
+                if (!i) {
+                    return bad("bad int");
+                }
+                value = *i;
+                break;
+            }
+            case 's': {
+                auto s = Unescape(raw);
+                if (!s) {
+                    return bad("bad string");
+                }
+                value = std::move(*s);
+                break;
+            }
+            default:
+                return bad("unknown type");
+        }
+        entries.insert_or_assign(*key, std::move(value));
+    }
+    if (!sawHeader) {
+        error = "the file is empty";
+        return std::nullopt;
+    }
+    return entries;
+}
+
+std::optional<Preferences::Entries> Preferences::ReadFile(const std::filesystem::path& path,
+                                                          std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), error);
+}
+
+void Preferences::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        return;
+    }
+    std::string error;
+    auto parsed = ReadFile(file, error);
+    if (parsed) {
+        entries = std::move(*parsed);
+        return;
+    }
+    const std::filesystem::path backup = FreeBackupName(file);
+    std::filesystem::rename(file, backup, ec);
+    log.Warning("Preferences file " + file.string() + " is unreadable (" + error +
+                "); starting with no saved settings. " +
+                (ec ? "It could not be moved aside: " + ec.message()
+                    : "The old file is kept as " + backup.string()));
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    return entries.find(key) != entries.end();
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = entries.find(key);
+    const float* f = it == entries.end() ? nullptr : std::get_if<float>(&it->second);
+    return f ? *f : defaultValue;
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) const {
+    auto it = entries.find(key);
+    const int* i = it == entries.end() ? nullptr : std::get_if<int>(&it->second);
+    return i ? *i : defaultValue;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = entries.find(key);
+    const std::string* s = it == entries.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return s ? *s : std::string(defaultValue);
+}
+
+bool Preferences::Set(std::string_view key, Value value) {
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        entries.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
+    return Save();
+}
+
+bool Preferences::DeleteKey(std::string_view key) {
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        return true;
+    }
+    entries.erase(it);
+    return Save();
+}
+
+bool Preferences::Save() {
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        WriteFileAtomically(ops, file, Serialize(entries));
+        return true;
+    } catch (const std::exception& e) {
+        log.Error(std::string("Could not save preferences: ") + e.what());
+        return false;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/log.h"
+#include "engine/files/file_ops.h"
+
+namespace Engine {
+
+// The persistent key-value store of user settings: floats, ints and strings. Every Set writes
+// the whole store to the disk before it returns, by atomic replacement, so a crash at any
+// moment keeps either the earlier or the new settings. A failed write is logged as an error
+// and returns false; the new value stays in memory for this run and the file keeps the
+// earlier ones. A corrupt file is reported once, moved aside as a backup (never overwritten)
+// and the store starts empty. Main thread only.
+class Preferences {
+public:
+    using Value = std::variant<float, int, std::string>;
+    using Entries = std::map<std::string, Value, std::less<>>;
+
+    Preferences(std::filesystem::path file, Log& log, FileOps& ops = SystemFileOps());
+
+    [[nodiscard]] bool HasKey(std::string_view key) const;
+    // A stored value of another type reads as the default.
+    [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0) const;
+    [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
+    [[nodiscard]] std::string GetString(std::string_view key,
+                                        std::string_view defaultValue = {}) const;
+
+    bool SetFloat(std::string_view key, float value) { return Set(key, value); }
+    bool SetInt(std::string_view key, int value) { return Set(key, value); }
+    bool SetString(std::string_view key, std::string_view value) {
+        return Set(key, std::string(value));
+    }
+    bool DeleteKey(std::string_view key);
+
+    [[nodiscard]] const std::filesystem::path& File() const { return file; }
+
+    // The file's text, and its parse; the parse fails with a reason for a corrupt file.
+    [[nodiscard]] static std::string Serialize(const Entries& entries);
+    [[nodiscard]] static std::optional<Entries> Parse(std::string_view text, std::string& error);
+    // Reads a store file without a Preferences (the console checks what reached the disk).
+    [[nodiscard]] static std::optional<Entries> ReadFile(const std::filesystem::path& path,
+                                                         std::string& error);
+
+private:
+    bool Set(std::string_view key, Value value);
+    bool Save();
+    void Load();
+
+    std::filesystem::path file;
+    Log& log;
+    FileOps& ops;
+    Entries entries;
+};
+
+}  // namespace Engine

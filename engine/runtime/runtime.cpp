@@ -1,0 +1,88 @@
+#include "engine/runtime/runtime.h"
+
+#include <string>
+
+#include "engine/injection/installer.h"
+
+namespace Engine {
+
+Runtime::Runtime(Clock& frameClock, std::uint64_t randomSeed)
+    : clock(frameClock),
+      reporter(
+          [this](std::string_view context, std::string_view what) { ReportToLog(context, what); }),
+      time(frameClock),
+      random(randomSeed),
+      routines(time),
+      jobs(routines),
+      root(std::make_unique<SceneObject>(*this, "")) {
+    services.BindInstance<Runtime>(*this);
+    services.BindInstance<Log>(log);
+    services.BindInstance<Time>(time);
+    services.BindInstance<Input>(input);
+    services.BindInstance<Random>(random);
+    services.BindInstance<MainThreadDispatcher>(dispatcher);
+    services.BindInstance<JobScheduler>(jobs);
+}
+
+Runtime::~Runtime() {
+    // The app does no work at shutdown: no OnDisable or OnDestroy runs here.
+    root.reset();
+}
+
+void Runtime::ReportToLog(std::string_view context, std::string_view what) {
+    log.Error("Exception in " + std::string(context) + ": " + std::string(what));
+}
+
+void Runtime::StartScene() {
+    std::vector<Installer*> installers = root->GetComponentsInChildren<Installer>(true);
+    for (Installer* installer : installers) {
+        installer->InstallBindings(services);
+    }
+    std::vector<Component*> all = root->GetComponentsInChildren<Component>(true);
+    for (Component* component : all) {
+        component->Inject(services);
+    }
+    lifecycle.StartScene(*root, time.FrameCount());
+}
+
+void Runtime::RunFrame() {
+    time.BeginFrame();
+    RunHooks(FrameHook::BeforeDispatch);
+    dispatcher.RunQueued(routines);
+    for (auto& action : input.BeginFrame()) {
+        RunGuarded("input action", action);
+    }
+    RunHooks(FrameHook::Input);
+    for (bool paused : input.Pauses()) {
+        lifecycle.DeliverPause(*root, paused);
+    }
+    lifecycle.RunStartPhase(time.FrameCount());
+    lifecycle.RunUpdatePhase();
+    RunHooks(FrameHook::AfterUpdate);
+    routines.RunRoutinePhase();
+    RunHooks(FrameHook::Render);
+    routines.RunEndOfFramePhase();
+    lifecycle.RunDestroyPhase();
+}
+
+Runtime::HookId Runtime::AddHook(FrameHook phase, std::function<void()> hook) {
+    const HookId id = nextHookId++;
+    hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Runtime::RemoveHook(HookId id) {
+    std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void Runtime::RunHooks(FrameHook phase) {
+    // Copied: a hook may add or remove hooks.
+    const std::vector<Hook> snapshot = hooks;
+    for (const Hook& hook : snapshot) {
+        if (hook.phase == phase) {
+            RunGuarded("frame hook", hook.run);
+        }
+    }
+}
+
+}  // namespace Engine

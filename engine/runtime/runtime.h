@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/exceptions.h"
+#include "engine/core/log.h"
+#include "engine/injection/container.h"
+#include "engine/input/input.h"
+#include "engine/random/random.h"
+#include "engine/routines/job.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/threading/dispatcher.h"
+#include "engine/time/clock.h"
+#include "engine/time/time.h"
+
+namespace Engine {
+
+// Where a backend or engine system hooks into the frame, in frame order.
+enum class FrameHook {
+    BeforeDispatch,  // after time: backends hand over what is due (ad network, plug-in worker)
+    Input,           // after key flags and queued actions: the UI's pointer dispatch
+    AfterUpdate,     // after Update: tweens, layout
+    Render,          // the window draws
+};
+
+// The engine's main-thread world: the scene, the frame loop and the services every component
+// reaches. One frame runs, in order: time; BeforeDispatch hooks; the dispatcher; input (key
+// flags, queued actions, Input hooks, pause and resume); Start; Update and AfterUpdate hooks;
+// routines; Render hooks; end-of-frame routines; destruction. An exception that escapes any
+// step, listener, routine step or action is written to the log as an error and ends only that
+// handler. Main thread only, except the dispatcher.
+class Runtime {
+public:
+    explicit Runtime(Clock& clock, std::uint64_t randomSeed = 0);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    [[nodiscard]] SceneObject& Root() { return *root; }
+    [[nodiscard]] Log& GetLog() { return log; }
+    [[nodiscard]] Time& GetTime() { return time; }
+    [[nodiscard]] const Time& GetTime() const { return time; }
+    [[nodiscard]] Clock& GetClock() { return clock; }
+    [[nodiscard]] Input& GetInput() { return input; }
+    [[nodiscard]] Random& GetRandom() { return random; }
+    [[nodiscard]] MainThreadDispatcher& Dispatcher() { return dispatcher; }
+    [[nodiscard]] RoutineScheduler& Routines() { return routines; }
+    [[nodiscard]] JobScheduler& Jobs() { return jobs; }
+    [[nodiscard]] Lifecycle& GetLifecycle() { return lifecycle; }
+    // Engine services and the app's bindings; components receive theirs in Inject.
+    [[nodiscard]] Container& Services() { return services; }
+
+    // Completes a scene built under Root(): runs every Installer's bindings, injects every
+    // component (active or not) in scene order, then awakes and enables the active ones.
+    // Throws (InjectionError, or what a binding threw) when the scene cannot start.
+    void StartScene();
+
+    void RunFrame();
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            RunFrame();
+        }
+    }
+
+    using HookId = std::uint64_t;
+    HookId AddHook(FrameHook phase, std::function<void()> hook);
+    void RemoveHook(HookId id);
+
+private:
+    struct Hook {
+        HookId id;
+        FrameHook phase;
+        std::function<void()> run;
+    };
+    void RunHooks(FrameHook phase);
+    void ReportToLog(std::string_view context, std::string_view what);
+
+    Clock& clock;
+    Log log;
+    ScopedExceptionReporter reporter;
+    Time time;
+    Input input;
+    Random random;
+    MainThreadDispatcher dispatcher;
+    RoutineScheduler routines;
+    JobScheduler jobs;
+    Lifecycle lifecycle;
+    Container services;
+    std::vector<Hook> hooks;
+    HookId nextHookId = 1;
+    // Last: the scene goes first, while everything its components may touch still exists.
+    std::unique_ptr<SceneObject> root;
+};
+
+}  // namespace Engine

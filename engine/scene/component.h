@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/routines/routine.h"
+#include "engine/routines/routine_scheduler.h"
+
+namespace Engine {
+
+class Container;
+class Reflector;
+class Runtime;
+class SceneObject;
+class Lifecycle;
+
+// A behaviour attached to a scene object. The engine calls its steps in the order the
+// lifecycle fixes: Awake once when its object first becomes active in the hierarchy (or at
+// load), OnEnable/OnDisable whenever it becomes (in)active and enabled, Start once in the
+// frame after it was first enabled, Update every frame after that while it is enabled and
+// active, OnDestroy at the end of the frame in which it was destroyed. Overrides of these
+// steps call the base's step first. Main thread only.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    [[nodiscard]] SceneObject& Object() const { return *object; }
+    [[nodiscard]] Runtime& GetRuntime() const;
+
+    [[nodiscard]] bool Enabled() const { return enabled; }
+    // Enabling a component of an active object runs OnEnable at once; disabling, OnDisable.
+    void SetEnabled(bool value);
+    // Enabled and on an object active in the hierarchy (its OnEnable has run).
+    [[nodiscard]] bool IsActiveAndEnabled() const { return live; }
+
+    template <class T>
+    [[nodiscard]] T* GetComponent() const;
+    template <class T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Starts a routine owned by this component: it runs at once to its first wait and ends
+    // when the component is destroyed (deactivation does not stop it).
+    RoutineRef StartRoutine(Routine routine, std::string name = "routine");
+    void StopRoutine(const RoutineRef& routine);
+    void StopAllRoutines();
+
+    // Authored fields and public operations, base class first.
+    virtual void Reflect(Reflector& reflector);
+    // Receives what this component needs from the container, base class first. Runs once for
+    // every component of a loaded scene, active or not, before any Awake.
+    virtual void Inject(Container& container);
+
+    [[nodiscard]] bool IsDestroyed() const { return destroyRequested; }
+
+protected:
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+
+private:
+    friend class Lifecycle;
+    friend class SceneObject;
+
+    SceneObject* object = nullptr;
+    std::vector<RoutineRef> routines;
+    bool enabled = true;
+    bool awoken = false;
+    bool live = false;         // OnEnable ran and OnDisable has not
+    bool startQueued = false;  // waiting in the start queue
+    bool started = false;
+    bool destroyRequested = false;
+    bool destroyed = false;
+};
+
+}  // namespace Engine
+
+// Completes the templates above; scene_object.h needs Component complete.
+#include "engine/scene/scene_object.h"

@@ -1,0 +1,268 @@
+#include "engine/scene/lifecycle.h"
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/exceptions.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+namespace {
+
+template <class F>
+void RunStep(Component& component, const char* step, F&& action) {
+    RunGuarded(ReadableTypeName(typeid(component)) + "." + step, std::forward<F>(action));
+}
+
+}  // namespace
+
+void Lifecycle::StartScene(SceneObject& root, std::int64_t frame) {
+    sceneStarted = true;
+    currentFrame = frame;
+    if (root.ActiveInHierarchy()) {
+        Activate(root);
+    }
+}
+
+void Lifecycle::CollectActive(SceneObject& object, std::vector<Component*>& out) {
+    if (!object.activeSelf || object.destroyRequested) {
+        return;
+    }
+    for (const auto& c : object.components) {
+        out.push_back(c.get());
+    }
+    for (const auto& child : object.children) {
+        CollectActive(*child, out);
+    }
+}
+
+void Lifecycle::CollectLiveChildFirst(SceneObject& object, std::vector<Component*>& out) {
+    for (const auto& child : object.children) {
+        CollectLiveChildFirst(*child, out);
+    }
+    for (const auto& c : object.components) {
+        if (c->live) {
+            out.push_back(c.get());
+        }
+    }
+}
+
+void Lifecycle::Activate(SceneObject& object) {
+    std::vector<Component*> snapshot;
+    CollectActive(object, snapshot);
+    for (Component* c : snapshot) {
+        if (!c->awoken && !c->destroyRequested && c->object->ActiveInHierarchy()) {
+            c->awoken = true;
+            RunStep(*c, "Awake", [c] { c->Awake(); });
+        }
+    }
+    for (Component* c : snapshot) {
+        if (c->enabled && !c->live && c->awoken && !c->destroyRequested &&
+            c->object->ActiveInHierarchy()) {
+            Enable(*c);
+        }
+    }
+}
+
+void Lifecycle::Enable(Component& c) {
+    c.live = true;
+    if (!c.started && !c.startQueued) {
+        c.startQueued = true;
+        startQueue.push_back({&c, currentFrame});
+    }
+    RunStep(c, "OnEnable", [&c] { c.OnEnable(); });
+}
+
+void Lifecycle::Disable(Component& c) {
+    c.live = false;
+    RunStep(c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+void Lifecycle::ObjectActivated(SceneObject& object) {
+    if (sceneStarted) {
+        Activate(object);
+    }
+}
+
+void Lifecycle::ObjectDeactivated(SceneObject& object) {
+    if (!sceneStarted) {
+        return;
+    }
+    std::vector<Component*> snapshot;
+    CollectLiveChildFirst(object, snapshot);
+    for (Component* c : snapshot) {
+        if (c->live) {
+            Disable(*c);
+        }
+    }
+}
+
+void Lifecycle::ComponentEnabled(Component& c) {
+    if (!sceneStarted || c.live || c.destroyRequested || !c.object->ActiveInHierarchy()) {
+        return;
+    }
+    if (!c.awoken) {
+        c.awoken = true;
+        RunStep(c, "Awake", [&c] { c.Awake(); });
+    }
+    if (c.enabled && !c.live && !c.destroyRequested && c.object->ActiveInHierarchy()) {
+        Enable(c);
+    }
+}
+
+void Lifecycle::ComponentDisabled(Component& c) {
+    if (c.live) {
+        Disable(c);
+    }
+}
+
+void Lifecycle::ComponentAdded(Component& c) {
+    if (!sceneStarted || !c.object->ActiveInHierarchy()) {
+        return;
+    }
+    c.awoken = true;
+    RunStep(c, "Awake", [&c] { c.Awake(); });
+    if (c.enabled && !c.live && !c.destroyRequested && c.object->ActiveInHierarchy()) {
+        Enable(c);
+    }
+}
+
+void Lifecycle::RunStartPhase(std::int64_t frame) {
+    currentFrame = frame;
+    std::vector<QueuedStart> due;
+    std::vector<QueuedStart> later;
+    for (const QueuedStart& entry : startQueue) {
+        (entry.enabledFrame < frame ? due : later).push_back(entry);
+    }
+    startQueue.swap(later);
+    for (const QueuedStart& entry : due) {
+        Component& c = *entry.component;
+        c.startQueued = false;
+        // A component disabled before its turn starts when it is next enabled.
+        if (!c.live || c.destroyRequested || c.started) {
+            continue;
+        }
+        c.started = true;
+        updating.push_back(&c);
+        RunStep(c, "Start", [&c] { c.Start(); });
+    }
+    // Entries queued while the phase ran belong to this frame: they start in the next one.
+    for (QueuedStart& entry : startQueue) {
+        entry.enabledFrame = std::min(entry.enabledFrame, frame);
+    }
+}
+
+void Lifecycle::RunUpdatePhase() {
+    scratch.clear();
+    for (Component* c : updating) {
+        if (c->live) {
+            scratch.push_back(c);
+        }
+    }
+    std::vector<Component*> snapshot;
+    snapshot.swap(scratch);
+    for (Component* c : snapshot) {
+        if (c->live && !c->destroyRequested) {
+            RunStep(*c, "Update", [c] { c->Update(); });
+        }
+    }
+    snapshot.clear();
+    scratch.swap(snapshot);
+}
+
+void Lifecycle::DeliverPause(SceneObject& root, bool paused) {
+    std::vector<Component*> snapshot;
+    CollectActive(root, snapshot);
+    for (Component* c : snapshot) {
+        if (c->live && !c->destroyRequested) {
+            RunStep(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        }
+    }
+}
+
+void Lifecycle::RequestDestroy(SceneObject& object) {
+    if (object.destroyRequested) {
+        return;
+    }
+    objectsToDestroy.push_back(&object);
+    // Marked at once, so lookups and steps skip the subtree for the rest of the frame.
+    std::vector<SceneObject*> stack{&object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyRequested = true;
+        for (const auto& c : o->components) {
+            c->destroyRequested = true;
+        }
+        for (const auto& child : o->children) {
+            stack.push_back(child.get());
+        }
+    }
+}
+
+void Lifecycle::RequestDestroy(Component& component) {
+    if (!component.destroyRequested) {
+        component.destroyRequested = true;
+        componentsToDestroy.push_back(&component);
+    }
+}
+
+void Lifecycle::Finish(Component& c) {
+    if (c.destroyed) {
+        return;
+    }
+    if (c.live) {
+        Disable(c);
+    }
+    if (c.awoken) {
+        RunStep(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    }
+    c.StopAllRoutines();
+    c.destroyed = true;
+}
+
+void Lifecycle::FinishSubtree(SceneObject& object) {
+    for (const auto& child : object.children) {
+        FinishSubtree(*child);
+    }
+    for (const auto& c : object.components) {
+        Finish(*c);
+    }
+}
+
+void Lifecycle::RunDestroyPhase() {
+    while (!objectsToDestroy.empty() || !componentsToDestroy.empty()) {
+        std::vector<SceneObject*> objects;
+        objects.swap(objectsToDestroy);
+        std::vector<Component*> components;
+        components.swap(componentsToDestroy);
+        // Steps first, memory after: OnDestroy may still look at a sibling being destroyed.
+        for (Component* c : components) {
+            Finish(*c);
+        }
+        for (SceneObject* o : objects) {
+            FinishSubtree(*o);
+        }
+        auto gone = [](const Component* c) { return c->destroyed; };
+        std::erase_if(updating, gone);
+        std::erase_if(startQueue, [](const QueuedStart& q) { return q.component->destroyed; });
+        // Memory is freed by the nearest owner that survives: a component or object whose
+        // owner is itself being destroyed goes with that owner.
+        for (Component* c : components) {
+            if (!c->object->destroyRequested) {
+                std::erase_if(c->object->components,
+                              [c](const auto& owned) { return owned.get() == c; });
+            }
+        }
+        for (SceneObject* o : objects) {
+            if (o->parent != nullptr && !o->parent->destroyRequested) {
+                std::erase_if(o->parent->children,
+                              [o](const auto& owned) { return owned.get() == o; });
+            }
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class SceneObject;
+
+// The one place that decides when a component's steps run. Activation walks a subtree parent
+// first (Awake for components not yet awoken, then OnEnable), deactivation walks it child
+// first (OnDisable); both run at once, where the code asks for them. The frame phases walk
+// snapshots, so a change made during a walk never corrupts it: a component enabled during a
+// phase gets its first Start or Update in a later frame. Main thread only.
+class Lifecycle {
+public:
+    Lifecycle() = default;
+    Lifecycle(const Lifecycle&) = delete;
+    Lifecycle& operator=(const Lifecycle&) = delete;
+
+    // Until the scene has started, adding, enabling and activating run no steps; the load
+    // then starts the whole scene at once.
+    [[nodiscard]] bool SceneStarted() const { return sceneStarted; }
+    // Awake of every component on an active object in scene order, then OnEnable of every
+    // enabled one, same order.
+    void StartScene(SceneObject& root, std::int64_t frame);
+
+    void ObjectActivated(SceneObject& object);
+    void ObjectDeactivated(SceneObject& object);
+    void ComponentEnabled(Component& component);
+    void ComponentDisabled(Component& component);
+    void ComponentAdded(Component& component);
+    void RequestDestroy(SceneObject& object);
+    void RequestDestroy(Component& component);
+
+    // Phase 4: Start of the components first enabled in an earlier frame, in that order.
+    void RunStartPhase(std::int64_t frame);
+    // Phase 5.
+    void RunUpdatePhase();
+    // Delivers the app's pause or resume to every enabled component on an active object.
+    void DeliverPause(SceneObject& root, bool paused);
+    // End of frame: completes the destruction asked for during the frame.
+    void RunDestroyPhase();
+
+    [[nodiscard]] std::size_t UpdatingCount() const { return updating.size(); }
+
+private:
+    struct QueuedStart {
+        Component* component;
+        std::int64_t enabledFrame;
+    };
+
+    void Activate(SceneObject& object);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void Finish(Component& component);
+    void FinishSubtree(SceneObject& object);
+    static void CollectActive(SceneObject& object, std::vector<Component*>& out);
+    static void CollectLiveChildFirst(SceneObject& object, std::vector<Component*>& out);
+
+    bool sceneStarted = false;
+    std::int64_t currentFrame = 0;
+    std::vector<QueuedStart> startQueue;
+    std::vector<Component*> updating;  // started components, in the order they started
+    std::vector<SceneObject*> objectsToDestroy;
+    std::vector<Component*> componentsToDestroy;
+    std::vector<Component*> scratch;
+};
+
+}  // namespace Engine

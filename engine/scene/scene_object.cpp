@@ -1,0 +1,90 @@
+#include "engine/scene/scene_object.h"
+
+#include "engine/runtime/runtime.h"
+#include "engine/scene/lifecycle.h"
+
+namespace Engine {
+
+SceneObject::SceneObject(Runtime& owner, std::string objectName)
+    : runtime(owner), name(std::move(objectName)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent) {
+        if (!o->activeSelf) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool value) {
+    if (activeSelf == value) {
+        return;
+    }
+    const bool parentActive = parent == nullptr || parent->ActiveInHierarchy();
+    activeSelf = value;
+    if (!parentActive || destroyRequested) {
+        return;
+    }
+    if (value) {
+        runtime.GetLifecycle().ObjectActivated(*this);
+    } else {
+        runtime.GetLifecycle().ObjectDeactivated(*this);
+    }
+}
+
+SceneObject& SceneObject::CreateChild(std::string childName) {
+    auto child = std::make_unique<SceneObject>(runtime, std::move(childName));
+    child->parent = this;
+    children.push_back(std::move(child));
+    return *children.back();
+}
+
+SceneObject* SceneObject::FindChild(std::string_view childName) const {
+    for (const auto& child : children) {
+        if (child->name == childName && !child->destroyRequested) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* current = this;
+    while (!path.empty() && current != nullptr) {
+        const std::size_t slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (!head.empty()) {
+            current = current->FindChild(head);
+        }
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+std::string SceneObject::Path() const {
+    if (parent == nullptr) {
+        return "/";
+    }
+    std::string parentPath = parent->Path();
+    if (parentPath.back() != '/') {
+        parentPath += '/';
+    }
+    return parentPath + name;
+}
+
+Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref.object = this;
+    components.push_back(std::move(component));
+    runtime.GetLifecycle().ComponentAdded(ref);
+    return ref;
+}
+
+void SceneObject::Destroy() {
+    runtime.GetLifecycle().RequestDestroy(*this);
+}
+
+}  // namespace Engine

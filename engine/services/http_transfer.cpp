@@ -1,0 +1,109 @@
+#include "engine/services/http_transfer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Engine {
+
+std::string_view HttpResultName(HttpResult result) {
+    switch (result) {
+        case HttpResult::InProgress:
+            return "InProgress";
+        case HttpResult::Success:
+            return "Success";
+        case HttpResult::ConnectionError:
+            return "ConnectionError";
+        case HttpResult::ProtocolError:
+            return "ProtocolError";
+        case HttpResult::DataProcessingError:
+            return "DataProcessingError";
+    }
+    return "InProgress";
+}
+
+HttpResult HttpTransfer::Result() const {
+    std::lock_guard lock(mutex);
+    return result;
+}
+
+long HttpTransfer::ResponseCode() const {
+    std::lock_guard lock(mutex);
+    return responseCode;
+}
+
+std::string HttpTransfer::Error() const {
+    std::lock_guard lock(mutex);
+    return error;
+}
+
+std::vector<std::byte> HttpTransfer::Data() const {
+    std::lock_guard lock(mutex);
+    return data;
+}
+
+std::vector<std::byte> HttpTransfer::TakeData() {
+    std::lock_guard lock(mutex);
+    return std::exchange(data, {});
+}
+
+void HttpTransfer::WaitUntilDone() const {
+    std::unique_lock lock(mutex);
+    doneChanged.wait(lock, [this] { return done.load(std::memory_order_relaxed); });
+}
+
+bool HttpTransfer::WaitUntilDone(std::chrono::milliseconds limit) const {
+    std::unique_lock lock(mutex);
+    return doneChanged.wait_for(lock, limit,
+                                [this] { return done.load(std::memory_order_relaxed); });
+}
+
+void HttpTransfer::Cancel() {
+    // The hook runs under the lock so that the worker cannot finish (and its owner go away)
+    // while the hook is waking it.
+    std::lock_guard lock(mutex);
+    if (done.load(std::memory_order_relaxed) || cancelled.load(std::memory_order_relaxed)) {
+        return;
+    }
+    cancelled.store(true, std::memory_order_release);
+    if (cancelHook) {
+        cancelHook();
+    }
+}
+
+void HttpTransfer::SetCancelHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex);
+    cancelHook = std::move(hook);
+}
+
+void HttpTransfer::SetProgress(float value) {
+    progress.store(std::clamp(value, 0.0f, 1.0f), std::memory_order_relaxed);
+}
+
+void HttpTransfer::SetResponseCode(long code) {
+    std::lock_guard lock(mutex);
+    responseCode = code;
+}
+
+void HttpTransfer::AppendData(std::span<const std::byte> bytes) {
+    std::lock_guard lock(mutex);
+    data.insert(data.end(), bytes.begin(), bytes.end());
+}
+
+void HttpTransfer::Finish(HttpResult outcome, std::string errorText) {
+    {
+        std::lock_guard lock(mutex);
+        if (done.load(std::memory_order_relaxed)) {
+            return;
+        }
+        result = outcome;
+        error = std::move(errorText);
+        cancelHook = nullptr;
+        if (outcome == HttpResult::Success) {
+            progress.store(1.0f, std::memory_order_relaxed);
+        }
+        done.store(true, std::memory_order_release);
+    }
+    doneChanged.notify_all();
+}
+
+}  // namespace Engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// How a request ended. Only Success means the body arrived whole: a DataProcessingError is a
+// body that could not be kept (a failed write of a download, a bad local file), so callers
+// must not treat "neither a connection nor a protocol error" as success for downloads.
+enum class HttpResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+[[nodiscard]] std::string_view HttpResultName(HttpResult result);
+
+// The shared, thread-safe record of one transfer. The backend's worker writes it; the
+// request handle (HttpRequest) reads it from any thread. Readers take at most a short
+// internal lock and never wait on the worker or on the main-thread dispatcher, so a main
+// thread may poll it in a busy loop without any risk of hanging.
+class HttpTransfer {
+public:
+    HttpTransfer() = default;
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    // Reader side: any thread.
+    [[nodiscard]] bool IsDone() const { return done.load(std::memory_order_acquire); }
+    // 0 to 1; received / expected size while the size is known, 1 once it succeeded.
+    [[nodiscard]] float Progress() const { return progress.load(std::memory_order_relaxed); }
+    [[nodiscard]] std::uint64_t ReceivedBytes() const {
+        return receivedBytes.load(std::memory_order_relaxed);
+    }
+    [[nodiscard]] HttpResult Result() const;
+    // The HTTP status, 0 before the headers arrived and for file URLs.
+    [[nodiscard]] long ResponseCode() const;
+    // Empty unless the request failed.
+    [[nodiscard]] std::string Error() const;
+    // A copy of the body buffered so far (empty for downloads to a file).
+    [[nodiscard]] std::vector<std::byte> Data() const;
+    // Moves the buffered body out; later calls return what arrived since.
+    [[nodiscard]] std::vector<std::byte> TakeData();
+    // Blocks the calling thread until the transfer is done. It depends on the worker alone,
+    // never on the dispatcher, so the main thread may call it.
+    void WaitUntilDone() const;
+    // As above with a limit; false when the limit passed first.
+    [[nodiscard]] bool WaitUntilDone(std::chrono::milliseconds limit) const;
+
+    // Asks the worker to stop. Any thread; does nothing once the transfer is done.
+    void Cancel();
+    [[nodiscard]] bool IsCancelled() const { return cancelled.load(std::memory_order_acquire); }
+
+    // Writer side: the backend's worker only.
+    void SetCancelHook(std::function<void()> hook);
+    void SetProgress(float value);
+    void SetResponseCode(long code);
+    void AddReceived(std::uint64_t bytes) {
+        receivedBytes.fetch_add(bytes, std::memory_order_relaxed);
+    }
+    void AppendData(std::span<const std::byte> bytes);
+    // Records the outcome and wakes every waiter. Only the first call counts.
+    void Finish(HttpResult outcome, std::string errorText = {});
+
+private:
+    mutable std::mutex mutex;
+    mutable std::condition_variable doneChanged;
+    std::atomic<bool> done{false};
+    std::atomic<bool> cancelled{false};
+    std::atomic<float> progress{0.0f};
+    std::atomic<std::uint64_t> receivedBytes{0};
+    HttpResult result = HttpResult::InProgress;
+    long responseCode = 0;
+    std::string error;
+    std::vector<std::byte> data;
+    std::function<void()> cancelHook;
+};
+
+}  // namespace Engine
