@@ -67,6 +67,7 @@ void RoutineScheduler::Resume(const RoutineRef& state) {
 void RoutineScheduler::Park(const RoutineRef& state) {
     const WaitRequest wait = state->routine.PendingWait();
     state->waitSequence = nextSequence++;
+    state->parkFrame = time.FrameCount();
     switch (wait.kind) {
         case WaitKind::Seconds:
             if (wait.seconds > 0) {
@@ -89,8 +90,14 @@ void RoutineScheduler::Park(const RoutineRef& state) {
 
 void RoutineScheduler::RunRoutinePhase() {
     // Snapshot of everything due now; routines that park again go to the next round.
+    // A one-frame wait begun earlier in this frame (a click handler's, a dispatched
+    // routine's) resumes in the next frame, never in the phase that follows it.
     scratch.clear();
-    scratch.swap(nextFrame);
+    std::vector<RoutineRef> waiting;
+    waiting.swap(nextFrame);
+    for (auto& state : waiting) {
+        (state->parkFrame < time.FrameCount() ? scratch : nextFrame).push_back(std::move(state));
+    }
     const std::size_t untimed = scratch.size();
     while (!timed.empty() && timed.top().due <= time.GameTicks()) {
         scratch.push_back(timed.top().state);

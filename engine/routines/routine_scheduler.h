@@ -21,6 +21,7 @@ struct RoutineState {
     std::uint64_t waitSequence = 0;  // orders resumption among routines due in one phase
     Ticks dueTicks = 0;
     std::int64_t firstStepFrame = 0;  // jobs: the earliest frame of their first step
+    std::int64_t parkFrame = 0;       // the frame in which it began its current wait
     bool pendingFirstStep = false;
     bool running = false;
     bool stopped = false;

@@ -89,6 +89,11 @@ void HttpTransfer::AppendData(std::span<const std::byte> bytes) {
     data.insert(data.end(), bytes.begin(), bytes.end());
 }
 
+void HttpTransfer::SetData(std::vector<std::byte> bytes) {
+    std::lock_guard lock(mutex);
+    data = std::move(bytes);
+}
+
 void HttpTransfer::Finish(HttpResult outcome, std::string errorText) {
     {
         std::lock_guard lock(mutex);

@@ -65,6 +65,8 @@ public:
         receivedBytes.fetch_add(bytes, std::memory_order_relaxed);
     }
     void AppendData(std::span<const std::byte> bytes);
+    // Replaces the buffered body at once (a body read in one piece).
+    void SetData(std::vector<std::byte> bytes);
     // Records the outcome and wakes every waiter. Only the first call counts.
     void Finish(HttpResult outcome, std::string errorText = {});
 
