@@ -11,9 +11,15 @@
 namespace Engine {
 namespace {
 
+// The context names the component's type; it is built only when a step throws, so the
+// frame's hot walk costs one virtual call per component.
 template <class F>
 void RunStep(Component& component, const char* step, F&& action) {
-    RunGuarded(ReadableTypeName(typeid(component)) + "." + step, std::forward<F>(action));
+    try {
+        action();
+    } catch (...) {
+        ReportException(ReadableTypeName(typeid(component)) + "." + step, std::current_exception());
+    }
 }
 
 }  // namespace
