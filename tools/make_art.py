@@ -285,8 +285,11 @@ def picture_campfire_cooking():
     c.rect(55, GROUND - 24, 1, 24, P["stone_dark"])  # pot on a stand
     c.rect(73, GROUND - 24, 1, 24, P["stone_dark"])
     c.rect(55, GROUND - 24, 19, 1, P["stone_dark"])
-    c.rect(59, GROUND - 22, 11, 6, P["black"])
-    c.rect(60, GROUND - 23, 9, 1, P["water"])
+    c.rect(59, GROUND - 23, 11, 1, P["stone_dark"])  # the pot hangs from the bar
+    c.rect(59, GROUND - 22, 11, 4, P["black"])
+    c.rect(60, GROUND - 18, 9, 1, P["black"])
+    c.rect(61, GROUND - 17, 7, 1, P["black"])
+    c.rect(60, GROUND - 22, 9, 1, P["water"])
     for i in range(3):
         c.put(61 + i * 3, GROUND - 26 - i, (230, 230, 240, 150))
     c.rect(86, GROUND - 5, 12, 5, P["wood_light"])  # a pie
@@ -488,10 +491,13 @@ def tex_food(kind):
         for x in range(3, 13, 3):
             c.rect(x, 8, 2, 2, P["violet"])
         c.rect(2, 12, 12, 1, P["wood"])
-    elif kind == "skewer":
+    elif kind in ("skewer", "raw_skewer"):
         c.line(2, 14, 13, 3, P["wood_light"])
+        cooked = kind == "skewer"
         for i, col in enumerate((P["red"], P["cream"], P["red"])):
-            c.rect(5 + i * 2, 9 - i * 2, 3, 3, col)
+            c.rect(5 + i * 2, 9 - i * 2, 3, 3, shade(col, 0.8) if cooked else col)
+            if cooked:
+                c.put(5 + i * 2, 9 - i * 2, P["dirt_dark"])
     else:
         c.rect(3, 7, 10, 6, P["stone_dark"])
         c.rect(2, 6, 12, 1, P["stone"])
@@ -526,8 +532,8 @@ TEXTURES = {
     "trail_markers/trail_markers_rp/textures/blocks/larkspur_trail_post.png": tex_post,
     "garden_snail/garden_snail_rp/textures/entity/larkspur_garden_snail.png": tex_snail_entity,
     "garden_snail/garden_snail_rp/textures/items/larkspur_snail_shell.png": tex_snail_shell,
-    "night_sky/night_sky_rp/textures/environment/moon_phases.png": tex_moon_phases,
-    "night_sky/night_sky_rp/textures/environment/sun.png": tex_sun,
+    "night_sky/textures/environment/moon_phases.png": tex_moon_phases,
+    "night_sky/textures/environment/sun.png": tex_sun,
     "harvest_crates/harvest_crates_rp/textures/blocks/larkspur_crate_side.png": tex_crate_side,
     "harvest_crates/harvest_crates_rp/textures/blocks/larkspur_carrot_crate_top.png":
         lambda: tex_crate_top(P["orange"], "carrot"),
@@ -537,6 +543,8 @@ TEXTURES = {
         lambda: tex_crate_top(P["red"], "apple"),
     "campfire_cooking/campfire_cooking_rp/textures/items/larkspur_berry_pie.png":
         lambda: tex_food("pie"),
+    "campfire_cooking/campfire_cooking_rp/textures/items/larkspur_raw_mushroom_skewer.png":
+        lambda: tex_food("raw_skewer"),
     "campfire_cooking/campfire_cooking_rp/textures/items/larkspur_mushroom_skewer.png":
         lambda: tex_food("skewer"),
     "campfire_cooking/campfire_cooking_rp/textures/items/larkspur_fish_chowder.png":
@@ -556,14 +564,16 @@ def main():
     write(os.path.join(ART, "logo.png"), logo().scaled(4))
     for rel, draw in TEXTURES.items():
         write(os.path.join(SRC, rel), draw())
-    # Every pack folder (a folder of a mod's source that holds a manifest) gets its icon.
+    # Every pack gets its icon: a .mcpack source is one pack with its manifest at the top, an
+    # .mcaddon source holds one pack per sub-folder.
     for mod in sorted(os.listdir(SRC)):
         mod_dir = os.path.join(SRC, mod)
         if mod not in PICTURES or not os.path.isdir(mod_dir):
             continue
-        for pack in sorted(os.listdir(mod_dir)):
-            if os.path.isfile(os.path.join(mod_dir, pack, "manifest.json")):
-                write(os.path.join(mod_dir, pack, "pack_icon.png"), pack_icon(mod))
+        packs = [mod_dir] + [os.path.join(mod_dir, p) for p in sorted(os.listdir(mod_dir))]
+        for pack in packs:
+            if os.path.isfile(os.path.join(pack, "manifest.json")):
+                write(os.path.join(pack, "pack_icon.png"), pack_icon(mod))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,88 @@
+# Packs one mod's add-on sources into its zip archive; run as
+#   cmake -DSOURCE_DIR=<assets/addons-src/name> -DOUTPUT=<.../addons/file.mcaddon> -P pack_addon.cmake
+#
+# Every folder of SOURCE_DIR that holds a manifest.json is a pack; the manifest is checked for the
+# fields the game reads before anything is written, so a broken manifest stops the build with the
+# file and the field it lacks. The archive is written beside OUTPUT and renamed over it only when
+# complete, so an interrupted build never leaves a half-written add-on behind. Entries are sorted
+# and stamped with one fixed modification time.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT IS_DIRECTORY "${SOURCE_DIR}" OR NOT OUTPUT)
+  message(FATAL_ERROR "pack_addon: SOURCE_DIR must be a folder and OUTPUT a file path")
+endif()
+
+function(require_field json file)
+  string(JSON value ERROR_VARIABLE err GET "${json}" ${ARGN})
+  if(err OR value STREQUAL "")
+    string(REPLACE ";" "." where "${ARGN}")
+    message(FATAL_ERROR "${file}: missing or empty '${where}' (${err})")
+  endif()
+endfunction()
+
+function(check_version json file)
+  string(JSON kind ERROR_VARIABLE err TYPE "${json}" ${ARGN})
+  string(JSON len ERROR_VARIABLE err2 LENGTH "${json}" ${ARGN})
+  if(err OR err2 OR NOT kind STREQUAL "ARRAY" OR NOT len EQUAL 3)
+    string(REPLACE ";" "." where "${ARGN}")
+    message(FATAL_ERROR "${file}: '${where}' must be an array of three numbers")
+  endif()
+endfunction()
+
+function(check_uuid json file)
+  string(JSON value GET "${json}" ${ARGN})
+  # CMake's regular expressions have no {n} counts, hence the spelled-out groups.
+  set(h "[0-9a-f]")
+  set(h4 "${h}${h}${h}${h}")
+  if(NOT value MATCHES "^${h4}${h4}-${h4}-4${h}${h}${h}-[89ab]${h}${h}${h}-${h4}${h4}${h4}$")
+    string(REPLACE ";" "." where "${ARGN}")
+    message(FATAL_ERROR "${file}: '${where}' is not a version-4 UUID: ${value}")
+  endif()
+endfunction()
+
+file(GLOB_RECURSE entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+list(SORT entries)
+set(packs 0)
+foreach(entry IN LISTS entries)
+  get_filename_component(name "${entry}" NAME)
+  if(NOT name STREQUAL "manifest.json")
+    continue()
+  endif()
+  set(file "${SOURCE_DIR}/${entry}")
+  file(READ "${file}" json)
+  string(JSON ignored ERROR_VARIABLE err TYPE "${json}")
+  if(err)
+    message(FATAL_ERROR "${file}: not valid JSON: ${err}")
+  endif()
+  require_field("${json}" "${file}" format_version)
+  foreach(field name description uuid)
+    require_field("${json}" "${file}" header ${field})
+  endforeach()
+  check_uuid("${json}" "${file}" header uuid)
+  check_version("${json}" "${file}" header version)
+  string(JSON modules ERROR_VARIABLE err LENGTH "${json}" modules)
+  if(err OR modules EQUAL 0)
+    message(FATAL_ERROR "${file}: 'modules' must list at least one module")
+  endif()
+  math(EXPR last "${modules} - 1")
+  foreach(i RANGE ${last})
+    string(JSON type GET "${json}" modules ${i} type)
+    if(NOT type MATCHES "^(data|resources|script|skin_pack|world_template)$")
+      message(FATAL_ERROR "${file}: 'modules.${i}.type' is not a module type: ${type}")
+    endif()
+    check_uuid("${json}" "${file}" modules ${i} uuid)
+    check_version("${json}" "${file}" modules ${i} version)
+  endforeach()
+  math(EXPR packs "${packs} + 1")
+endforeach()
+if(packs EQUAL 0)
+  message(FATAL_ERROR "${SOURCE_DIR}: no pack (no manifest.json) in the add-on sources")
+endif()
+
+get_filename_component(out_dir "${OUTPUT}" DIRECTORY)
+file(MAKE_DIRECTORY "${out_dir}")
+set(partial "${OUTPUT}.partial")
+file(REMOVE "${partial}")
+# Paths inside the archive are relative to the working folder, which must be SOURCE_DIR.
+file(ARCHIVE_CREATE OUTPUT "${partial}" PATHS ${entries} FORMAT zip MTIME "2024-01-01 00:00:00 UTC")
+file(RENAME "${partial}" "${OUTPUT}")
