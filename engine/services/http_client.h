@@ -24,8 +24,9 @@ public:
     [[nodiscard]] virtual std::unique_ptr<HttpRequest> Get(std::string_view url) = 0;
 
     // Any thread. Streams the body into a temporary file beside `target` and renames it over
-    // `target` only once the whole body has been received and every write, the flush to disk
-    // and the close have succeeded. On any failure or cancellation the temporary file is
+    // `target` only once the whole body has been received and every write and the close have
+    // succeeded (and the flush to disk, where the backend flushes). On any failure or
+    // cancellation the temporary file is
     // removed and `target` (an earlier copy included) is left exactly as it was; the request
     // then reports a failure, never Success. The folder of `target` must exist: it is not
     // created here. Memory use does not grow with the size of the body.

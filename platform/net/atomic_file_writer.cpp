@@ -1,6 +1,7 @@
 #include "platform/net/atomic_file_writer.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,10 +25,13 @@ bool KernelCannotCopy(int errorNumber) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const FileIo& io, std::filesystem::path target)
-    : io(io), target(std::move(target)) {}
+AtomicFileWriter::AtomicFileWriter(const FileIo& io, std::filesystem::path target,
+                                   Durability durability)
+    : io(io), target(std::move(target)), durability(durability) {}
 
-AtomicFileWriter::~AtomicFileWriter() { Abort(); }
+AtomicFileWriter::~AtomicFileWriter() {
+    Abort();
+}
 
 bool AtomicFileWriter::Fail(const std::string& what, int errorNumber) {
     error = what + ": " + std::strerror(errorNumber);
@@ -48,10 +52,14 @@ bool AtomicFileWriter::Open() {
         return false;
     }
     const auto folder = target.has_parent_path() ? target.parent_path() : ".";
-    fd = io.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode);
-    if (fd >= 0) {
-        unnamed = true;
-        return true;
+    // An unnamed file is given its name through /proc at the commit; without /proc it could
+    // not be named, so it is not used.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        fd = io.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NewFileMode);
+        if (fd >= 0) {
+            unnamed = true;
+            return true;
+        }
     }
     // EOPNOTSUPP/EISDIR/EINVAL: no O_TMPFILE here; anything else is a real failure of the
     // folder, which the named file below reports in the same words.
@@ -66,7 +74,8 @@ bool AtomicFileWriter::Open() {
             break;
         }
     }
-    return Fail("Cannot create a file in " + folder.string(), errno);
+    const int failure = errno;
+    return Fail("Cannot create a file in " + folder.string(), failure);
 }
 
 bool AtomicFileWriter::WriteAll(const std::byte* bytes, std::size_t size) {
@@ -76,7 +85,8 @@ bool AtomicFileWriter::WriteAll(const std::byte* bytes, std::size_t size) {
             if (errno == EINTR) {
                 continue;
             }
-            return Fail("Cannot write " + target.string(), errno);
+            const int failure = errno;
+            return Fail("Cannot write " + target.string(), failure);
         }
         if (written == 0) {
             return Fail("Cannot write " + target.string(), EIO);
@@ -96,8 +106,7 @@ bool AtomicFileWriter::Write(std::span<const std::byte> bytes) {
 }
 
 AtomicFileWriter::CopyStatus AtomicFileWriter::CopyFrom(int source, const std::string& sourceName,
-                                                        std::size_t maxBytes,
-                                                        std::size_t& copied) {
+                                                        std::size_t maxBytes, std::size_t& copied) {
     copied = 0;
     if (fd < 0) {
         error = "Cannot write " + target.string() + ": the file is not open";
@@ -137,7 +146,8 @@ AtomicFileWriter::CopyStatus AtomicFileWriter::CopyFrom(int source, const std::s
         n = io.read(source, buffer.get(), want);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
-        Fail("Cannot read " + sourceName, errno);
+        const int failure = errno;
+        Fail("Cannot read " + sourceName, failure);
         return CopyStatus::ReadFailed;
     }
     if (n == 0) {
@@ -157,8 +167,9 @@ bool AtomicFileWriter::Commit() {
     }
     // The flush and the close are where a full disk or a lost device often shows first; the
     // file is renamed only after both have succeeded.
-    if (io.fsync(fd) != 0) {
-        Fail("Cannot write " + target.string(), errno);
+    if (durability == Durability::Flush && io.fsync(fd) != 0) {
+        const int failure = errno;
+        Fail("Cannot write " + target.string(), failure);
         Abort();
         return false;
     }
@@ -174,7 +185,8 @@ bool AtomicFileWriter::Commit() {
             }
         }
         if (namedTemporary.empty()) {
-            Fail("Cannot replace " + target.string(), errno);
+            const int failure = errno;
+            Fail("Cannot replace " + target.string(), failure);
             Abort();
             return false;
         }
@@ -182,12 +194,14 @@ bool AtomicFileWriter::Commit() {
     }
     const int closing = std::exchange(fd, -1);
     if (io.close(closing) != 0 && errno != EINTR) {
-        Fail("Cannot write " + target.string(), errno);
+        const int failure = errno;
+        Fail("Cannot write " + target.string(), failure);
         Abort();
         return false;
     }
     if (io.rename(namedTemporary.c_str(), target.c_str()) != 0) {
-        Fail("Cannot replace " + target.string(), errno);
+        const int failure = errno;
+        Fail("Cannot replace " + target.string(), failure);
         Abort();
         return false;
     }

@@ -24,7 +24,14 @@ namespace Larkspur::Platform {
 // One thread at a time; every failure is kept as a clear text in Error().
 class AtomicFileWriter {
 public:
-    AtomicFileWriter(const FileIo& io, std::filesystem::path target);
+    // Flush: the data reaches the disk before the rename, so even a power cut leaves either
+    // the earlier copy or the whole new one. NoFlush skips that wait (it costs about as much
+    // as the copy itself); the rename still makes the new file appear only when complete, and
+    // only a power cut in the next seconds could leave it shorter.
+    enum class Durability { Flush, NoFlush };
+
+    AtomicFileWriter(const FileIo& io, std::filesystem::path target,
+                     Durability durability = Durability::Flush);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -41,7 +48,8 @@ public:
     [[nodiscard]] CopyStatus CopyFrom(int source, const std::string& sourceName,
                                       std::size_t maxBytes, std::size_t& copied);
 
-    // Flushes, closes and renames the temporary file over the target.
+    // Flushes (unless NoFlush), closes and renames the temporary file over the target; the
+    // close is checked too, as some file systems report a failed write only there.
     [[nodiscard]] bool Commit();
     // Drops the temporary file; the target stays as it was. Safe to repeat.
     void Abort();
@@ -56,6 +64,7 @@ private:
 
     const FileIo& io;
     std::filesystem::path target;
+    Durability durability;
     std::filesystem::path namedTemporary;  // empty while the file is unnamed
     int fd = -1;
     bool unnamed = false;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "engine/services/http_client.h"
+#include "platform/net/atomic_file_writer.h"
+#include "platform/net/background_jobs.h"
+#include "platform/net/curl_worker.h"
+#include "platform/net/file_io.h"
+
+namespace Larkspur::Platform {
+
+// The desktop HTTP client: libcurl for http and https (one worker thread for all of them,
+// started with the first such request), and local files, the packaged assets, by the
+// kernel's copy path on a thread per transfer. See Engine::HttpClient for the contract.
+//
+// Destroying the client cancels every transfer that still runs and waits for its worker;
+// handles that outlive the client then read as finished (a ConnectionError "Request aborted").
+class CurlHttpClient final : public Engine::HttpClient {
+public:
+    struct Options {
+        // The system calls behind local files and downloads; tests inject faults here.
+        FileIo fileIo = FileIo::System();
+        CurlSettings curl;
+        // Whether a download is flushed to disk before it replaces its target. Network
+        // downloads are: the app keeps and reuses a downloaded file, so it must survive a
+        // power cut whole. Copies of local files are not by default: the copy step makes a
+        // fresh copy at every install, and the flush would more than double its time.
+        AtomicFileWriter::Durability networkDownloads = AtomicFileWriter::Durability::Flush;
+        AtomicFileWriter::Durability localCopies = AtomicFileWriter::Durability::NoFlush;
+    };
+
+    CurlHttpClient();
+    explicit CurlHttpClient(Options options);
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    [[nodiscard]] std::unique_ptr<Engine::HttpRequest> Get(std::string_view url) override;
+    [[nodiscard]] std::unique_ptr<Engine::HttpRequest> DownloadToFile(
+        std::string_view url, const std::filesystem::path& target) override;
+
+private:
+    std::unique_ptr<Engine::HttpRequest> Begin(std::string_view url,
+                                               const std::filesystem::path& target);
+    CurlWorker& Curl();
+
+    Options options;
+    std::mutex curlMutex;
+    std::unique_ptr<CurlWorker> curl;  // declared after options: it reads options.fileIo
+    BackgroundJobs files;
+};
+
+}  // namespace Larkspur::Platform

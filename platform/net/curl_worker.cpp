@@ -1,0 +1,275 @@
+#include "platform/net/curl_worker.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/net/atomic_file_writer.h"
+#include "platform/net/request_url.h"
+
+namespace Larkspur::Platform {
+
+namespace {
+
+constexpr const char* Aborted = "Request aborted";
+constexpr int IdlePollMilliseconds = 1000;  // wakeups make this only an upper bound
+
+}  // namespace
+
+struct CurlWorker::Job {
+    std::shared_ptr<Engine::HttpTransfer> transfer;
+    std::string url;
+    std::filesystem::path target;
+    CURL* easy = nullptr;
+    std::unique_ptr<AtomicFileWriter> writer;  // downloads to a file only
+    bool writeFailed = false;
+    std::string statusLine;
+    std::uint64_t bodyBytes = 0;  // of the current response (redirects start again)
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    Job() = default;
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+    ~Job() {
+        if (easy != nullptr) {
+            curl_easy_cleanup(easy);
+        }
+    }
+
+    [[nodiscard]] std::string Failure(std::string_view why) const {
+        return "Cannot GET " + UrlForDisplay(url) + ": " + std::string(why);
+    }
+
+    [[nodiscard]] long StatusCode() const {
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        return code;
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* context) {
+        auto& job = *static_cast<Job*>(context);
+        const size_t bytes = size * count;
+        const std::span<const std::byte> chunk(reinterpret_cast<const std::byte*>(data), bytes);
+        job.bodyBytes += bytes;
+        curl_off_t expected = -1;
+        curl_easy_getinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        if (expected > 0) {
+            // Set before the byte count, so that a reader who sees the bytes sees the progress.
+            job.transfer->SetProgress(static_cast<float>(static_cast<double>(job.bodyBytes) /
+                                                         static_cast<double>(expected)));
+        }
+        job.transfer->AddReceived(bytes);
+        if (!job.writer) {
+            job.transfer->AppendData(chunk);
+            return bytes;
+        }
+        // An error page is not the file that was asked for: it never reaches the disk.
+        if (job.StatusCode() >= 400) {
+            return bytes;
+        }
+        if (!job.writer->Write(chunk)) {
+            job.writeFailed = true;
+            return 0;  // ends the transfer with CURLE_WRITE_ERROR
+        }
+        return bytes;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* context) {
+        auto& job = *static_cast<Job*>(context);
+        const size_t bytes = size * count;
+        std::string_view line(data, bytes);
+        if (line.starts_with("HTTP/")) {  // the status line of each response, redirects too
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
+                line.remove_suffix(1);
+            }
+            job.statusLine = line;
+            job.bodyBytes = 0;
+        }
+        return bytes;
+    }
+
+    // Called often during a transfer: the place where a cancelled one is stopped at once.
+    static int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        const auto& job = *static_cast<const Job*>(context);
+        return job.transfer->IsCancelled() ? 1 : 0;
+    }
+};
+
+CurlWorker::CurlWorker(const FileIo& io, CurlSettings settings,
+                       AtomicFileWriter::Durability durability)
+    : io(io), settings(std::move(settings)), durability(durability), multi(curl_multi_init()) {
+    if (multi == nullptr) {
+        throw std::runtime_error("Cannot start the HTTP client: curl_multi_init failed");
+    }
+    thread = std::thread([this] { Run(); });
+}
+
+CurlWorker::~CurlWorker() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    curl_multi_wakeup(multi);
+    thread.join();
+    curl_multi_cleanup(multi);
+}
+
+void CurlWorker::Start(std::shared_ptr<Engine::HttpTransfer> transfer, std::string url,
+                       std::filesystem::path target) {
+    auto job = std::make_unique<Job>();
+    job->transfer = std::move(transfer);
+    job->url = std::move(url);
+    job->target = std::move(target);
+    // The hook only wakes the worker; the worker itself drops the cancelled transfer.
+    job->transfer->SetCancelHook([handle = multi] { curl_multi_wakeup(handle); });
+    {
+        std::lock_guard lock(mutex);
+        pending.push_back(std::move(job));
+    }
+    curl_multi_wakeup(multi);
+}
+
+void CurlWorker::AddPending() {
+    std::vector<std::unique_ptr<Job>> fresh;
+    {
+        std::lock_guard lock(mutex);
+        fresh.swap(pending);
+    }
+    for (auto& job : fresh) {
+        if (!job->target.empty()) {
+            // Opened before any byte is fetched, so a folder that cannot take the file
+            // fails at once.
+            job->writer = std::make_unique<AtomicFileWriter>(io, job->target, durability);
+            if (!job->writer->Open()) {
+                job->transfer->Finish(Engine::HttpResult::DataProcessingError,
+                                      job->writer->Error());
+                continue;
+            }
+        }
+        job->easy = curl_easy_init();
+        if (job->easy == nullptr) {
+            job->transfer->Finish(Engine::HttpResult::ConnectionError,
+                                  job->Failure("curl_easy_init failed"));
+            continue;
+        }
+        CURL* easy = job->easy;
+        curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            job->writer.reset();
+            job->transfer->Finish(Engine::HttpResult::ConnectionError,
+                                  job->Failure("the transfer could not be started"));
+            continue;
+        }
+        active.push_back(std::move(job));
+    }
+}
+
+void CurlWorker::Complete(Job& job, CURLcode code) {
+    const long status = job.StatusCode();
+    job.transfer->SetResponseCode(status);
+    if (code == CURLE_OK && status >= 400) {
+        if (job.writer) {
+            job.writer->Abort();
+        }
+        const std::string line =
+            job.statusLine.empty() ? "HTTP status " + std::to_string(status) : job.statusLine;
+        job.transfer->Finish(Engine::HttpResult::ProtocolError, job.Failure(line));
+        return;
+    }
+    if (code == CURLE_OK) {
+        if (job.writer && !job.writer->Commit()) {
+            job.transfer->Finish(Engine::HttpResult::DataProcessingError, job.writer->Error());
+            return;
+        }
+        job.transfer->Finish(Engine::HttpResult::Success);
+        return;
+    }
+    if (job.writer) {
+        job.writer->Abort();
+    }
+    if (code == CURLE_WRITE_ERROR && job.writeFailed) {
+        job.transfer->Finish(Engine::HttpResult::DataProcessingError, job.writer->Error());
+        return;
+    }
+    if (code == CURLE_ABORTED_BY_CALLBACK && job.transfer->IsCancelled()) {
+        job.transfer->Finish(Engine::HttpResult::ConnectionError, Aborted);
+        return;
+    }
+    const std::string why =
+        job.errorBuffer[0] != '\0' ? std::string(job.errorBuffer) : curl_easy_strerror(code);
+    job.transfer->Finish(Engine::HttpResult::ConnectionError, job.Failure(why));
+}
+
+void CurlWorker::Drop(Job& job) {
+    curl_multi_remove_handle(multi, job.easy);
+    if (job.writer) {
+        job.writer->Abort();
+    }
+    job.transfer->Finish(Engine::HttpResult::ConnectionError, Aborted);
+}
+
+void CurlWorker::Run() {
+    while (true) {
+        AddPending();
+        bool stop;
+        {
+            std::lock_guard lock(mutex);
+            stop = stopping;
+        }
+        if (stop) {
+            break;
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) {
+                continue;
+            }
+            Job* job = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &job);
+            const CURLcode code = message->data.result;
+            curl_multi_remove_handle(multi, message->easy_handle);
+            Complete(*job, code);
+            std::erase_if(active, [job](const auto& entry) { return entry.get() == job; });
+        }
+        std::erase_if(active, [this](const auto& job) {
+            if (!job->transfer->IsCancelled()) {
+                return false;
+            }
+            Drop(*job);
+            return true;
+        });
+        curl_multi_poll(multi, nullptr, 0, IdlePollMilliseconds, nullptr);
+    }
+    for (auto& job : active) {
+        Drop(*job);
+    }
+    active.clear();
+    std::lock_guard lock(mutex);
+    for (auto& job : pending) {
+        job->transfer->Finish(Engine::HttpResult::ConnectionError, Aborted);
+    }
+    pending.clear();
+}
+
+}  // namespace Larkspur::Platform

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "platform/desktop/process_launcher.h"
+#include "platform/desktop/xdg_file_opener.h"
+#include "platform/desktop/xdg_url_opener.h"
+#include "tests/support/temp_folder.h"
+
+namespace Larkspur::Platform {
+namespace {
+
+using Engine::LogLevel;
+using Engine::Testing::TempFolder;
+
+// Stands in for xdg-open: writes each argument it gets on a line of its own, so a test sees
+// exactly what reached the program.
+class XdgOpenersTest : public testing::Test {
+protected:
+    XdgOpenersTest() {
+        log.SetEchoToStderr(false);
+        TempFolder::Write(Program(), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" +
+                                         Record().string() + "'; done\nexit " + "0\n");
+        ::chmod(Program().c_str(), 0755);
+    }
+    std::filesystem::path Program() const { return folder / "fake-xdg-open"; }
+    std::filesystem::path Record() const { return folder / "arguments.txt"; }
+    std::string Received() {
+        launcher.WaitAll();
+        return std::filesystem::exists(Record()) ? TempFolder::Read(Record()) : "";
+    }
+
+    TempFolder folder;
+    Engine::Log log;
+    Engine::LogCapture capture{log};
+    ProcessLauncher launcher{log};
+    XdgUrlOpener urls{log, launcher, Program().string()};
+    XdgFileOpener files{log, launcher, Program().string()};
+};
+
+TEST_F(XdgOpenersTest, UrlReachesTheProgramAsOneArgumentUntouched) {
+    const std::string url = "https://example.com/p?a=$(touch%20x)&b=`id`;c|d>e'f\"g";
+    EXPECT_TRUE(urls.OpenUrl(url));
+    EXPECT_EQ(Received(), url + "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "x"));
+    EXPECT_TRUE(capture.Lines().empty());
+}
+
+TEST_F(XdgOpenersTest, RefusedUrlIsNotHandedOverAndWarns) {
+    EXPECT_FALSE(urls.OpenUrl("javascript:alert(1)"));
+    EXPECT_FALSE(urls.OpenUrl("https://example.com/\nnext"));
+    EXPECT_EQ(Received(), "");
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                                 "Refused to open URL javascript:alert(1): only absolute"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Warning, "Refused to open URL https://example.com/?next"));
+}
+
+TEST_F(XdgOpenersTest, FileWithAnAwkwardNameReachesTheProgramUntouched) {
+    const auto path = folder / "addons" / "it's a mod; $(rm -rf x) *.mcaddon";
+    TempFolder::Write(path, "add-on");
+    EXPECT_TRUE(files.OpenFile(nullptr, path.string()));
+    EXPECT_EQ(Received(), path.string() + "\n");
+}
+
+TEST_F(XdgOpenersTest, RelativeOrMissingFileIsRefusedWithAWarning) {
+    EXPECT_FALSE(files.OpenFile(nullptr, "addons/a.mcaddon"));
+    EXPECT_FALSE(files.OpenFile(nullptr, (folder / "missing.mcaddon").string()));
+    EXPECT_FALSE(files.OpenFile(nullptr, folder.Path().string()));
+    EXPECT_EQ(Received(), "");
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Warning, "Refused to open file addons/a.mcaddon: the path is not absolute"));
+    EXPECT_EQ(capture.Count("Refused to open file"), 3);
+}
+
+TEST(ProcessLauncherTest, ProgramThatCannotStartIsAWarningNotACrash) {
+    Engine::Log log;
+    log.SetEchoToStderr(false);
+    Engine::LogCapture capture(log);
+    ProcessLauncher launcher(log);
+    EXPECT_FALSE(launcher.Launch({"larkspur-no-such-program-anywhere", "x"}));
+    EXPECT_FALSE(launcher.Launch({}));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                                 "Cannot start larkspur-no-such-program-anywhere: No such file"));
+    EXPECT_EQ(launcher.RunningCount(), 0u);
+}
+
+TEST(ProcessLauncherTest, FailingProgramIsReportedWhenReaped) {
+    Engine::Log log;
+    log.SetEchoToStderr(false);
+    Engine::LogCapture capture(log);
+    ProcessLauncher launcher(log);
+    ASSERT_TRUE(launcher.Launch({"sh", "-c", "exit 3"}));
+    launcher.WaitAll();
+    EXPECT_EQ(launcher.RunningCount(), 0u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "sh exited with status 3"));
+}
+
+}  // namespace
+}  // namespace Larkspur::Platform

@@ -1,0 +1,190 @@
+#include "platform/net/atomic_file_writer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/file_faults.h"
+#include "tests/support/temp_folder.h"
+
+namespace Larkspur::Platform {
+namespace {
+
+using Engine::Testing::TempFolder;
+
+std::span<const std::byte> Bytes(const std::string& text) {
+    return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+class AtomicFileWriterTest : public testing::Test {
+protected:
+    std::filesystem::path Target() const { return folder / "addon.mcaddon"; }
+    // The target keeps its earlier copy and nothing else is left in the folder.
+    void ExpectOnlyEarlierCopy() const {
+        EXPECT_EQ(TempFolder::Names(folder.Path()), std::vector<std::string>{"addon.mcaddon"});
+        EXPECT_EQ(TempFolder::Read(Target()), "earlier copy");
+    }
+
+    TempFolder folder;
+    Testing::FileFaults faults;
+    FileIo io = faults.Io();
+};
+
+TEST_F(AtomicFileWriterTest, ReplacesTheEarlierCopyOnlyAtCommit) {
+    TempFolder::Write(Target(), "earlier copy");
+    AtomicFileWriter writer(io, Target());
+    ASSERT_TRUE(writer.Open()) << writer.Error();
+    ASSERT_TRUE(writer.Write(Bytes("new ")));
+    ASSERT_TRUE(writer.Write(Bytes("content")));
+    ExpectOnlyEarlierCopy();
+
+    ASSERT_TRUE(writer.Commit()) << writer.Error();
+    EXPECT_EQ(TempFolder::Read(Target()), "new content");
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::vector<std::string>{"addon.mcaddon"});
+}
+
+TEST_F(AtomicFileWriterTest, AbandonedWriteLeavesNothingBehind) {
+    TempFolder::Write(Target(), "earlier copy");
+    {
+        AtomicFileWriter writer(io, Target());
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.Write(Bytes("half of it")));
+    }
+    ExpectOnlyEarlierCopy();
+}
+
+struct FaultCase {
+    const char* name;
+    void (*inject)(Testing::FileFaults&);
+    const char* errorText;
+};
+
+class AtomicFileWriterFaultTest : public AtomicFileWriterTest,
+                                  public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(AtomicFileWriterFaultTest, FailureKeepsTheEarlierCopyAndSaysWhy) {
+    TempFolder::Write(Target(), "earlier copy");
+    GetParam().inject(faults);
+    AtomicFileWriter writer(io, Target());
+    ASSERT_TRUE(writer.Open());
+    const bool wrote = writer.Write(Bytes("first")) && writer.Write(Bytes("second"));
+    const bool committed = wrote && writer.Commit();
+    EXPECT_FALSE(committed);
+    EXPECT_NE(writer.Error().find(GetParam().errorText), std::string::npos) << writer.Error();
+    EXPECT_NE(writer.Error().find(Target().string()), std::string::npos) << writer.Error();
+    writer.Abort();
+    ExpectOnlyEarlierCopy();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AtomicFileWriterFaultTest,
+    testing::Values(
+        FaultCase{"DiskFullOnSecondWrite", [](Testing::FileFaults& f) { f.FailWrite(2, ENOSPC); },
+                  "No space left on device"},
+        FaultCase{"DiskFullOnFirstWrite", [](Testing::FileFaults& f) { f.FailWrite(1, ENOSPC); },
+                  "No space left on device"},
+        FaultCase{"FlushFails", [](Testing::FileFaults& f) { f.FailNextFsync(EIO); },
+                  "Input/output error"},
+        FaultCase{"RenameFails", [](Testing::FileFaults& f) { f.FailNextRename(EXDEV); },
+                  "Cannot replace"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(AtomicFileWriterTest, ShortWritesAreCompleted) {
+    // A write that takes one byte at a time must still deliver the whole buffer.
+    io.write = [](int fd, const void* buffer, size_t size) {
+        return ::write(fd, buffer, size > 0 ? 1 : 0);
+    };
+    AtomicFileWriter writer(io, Target());
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.Write(Bytes("whole text")));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(TempFolder::Read(Target()), "whole text");
+}
+
+TEST_F(AtomicFileWriterTest, MissingFolderIsAClearError) {
+    AtomicFileWriter writer(io, folder / "missing" / "addon.mcaddon");
+    EXPECT_FALSE(writer.Open());
+    EXPECT_NE(writer.Error().find("Cannot create a file in"), std::string::npos);
+    EXPECT_NE(writer.Error().find("No such file or directory"), std::string::npos);
+}
+
+TEST_F(AtomicFileWriterTest, ReadOnlyFolderIsAClearErrorAndKeepsTheEarlierCopy) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    }
+    TempFolder::Write(Target(), "earlier copy");
+    std::filesystem::permissions(
+        folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    AtomicFileWriter writer(io, Target());
+    const bool opened = writer.Open();
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(writer.Error().find("Permission denied"), std::string::npos) << writer.Error();
+    ExpectOnlyEarlierCopy();
+}
+
+TEST_F(AtomicFileWriterTest, ReadOnlyFileSystemIsAClearErrorAndKeepsTheEarlierCopy) {
+    // What a read-only folder looks like to the superuser, for whom permissions do not hold.
+    TempFolder::Write(Target(), "earlier copy");
+    const auto system = FileIo::System();
+    io.open = [system](const char* path, int flags, mode_t mode) {
+        if ((flags & O_ACCMODE) != O_RDONLY) {
+            errno = EROFS;
+            return -1;
+        }
+        return system.open(path, flags, mode);
+    };
+    AtomicFileWriter writer(io, Target());
+    EXPECT_FALSE(writer.Open());
+    EXPECT_NE(writer.Error().find("Read-only file system"), std::string::npos) << writer.Error();
+    ExpectOnlyEarlierCopy();
+}
+
+TEST_F(AtomicFileWriterTest, NamedTemporaryFileIsUsedWhereUnnamedOnesAreNotAvailable) {
+    TempFolder::Write(Target(), "earlier copy");
+    const auto system = FileIo::System();
+    io.open = [system](const char* path, int flags, mode_t mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return system.open(path, flags, mode);
+    };
+    AtomicFileWriter writer(io, Target());
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.Write(Bytes("new content")));
+    // The hidden temporary file sits beside the target until the commit.
+    EXPECT_EQ(TempFolder::Names(folder.Path()).size(), 2u);
+    EXPECT_EQ(TempFolder::Read(Target()), "earlier copy");
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::vector<std::string>{"addon.mcaddon"});
+    EXPECT_EQ(TempFolder::Read(Target()), "new content");
+}
+
+TEST_F(AtomicFileWriterTest, FailedWriteRemovesANamedTemporaryFileToo) {
+    TempFolder::Write(Target(), "earlier copy");
+    const auto system = FileIo::System();
+    io.open = [system](const char* path, int flags, mode_t mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) {
+            errno = EISDIR;  // how older kernels answer O_TMPFILE
+            return -1;
+        }
+        return system.open(path, flags, mode);
+    };
+    faults.FailWrite(2, ENOSPC);
+    AtomicFileWriter writer(io, Target());
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.Write(Bytes("first")));
+    EXPECT_FALSE(writer.Write(Bytes("second")));
+    writer.Abort();
+    ExpectOnlyEarlierCopy();
+}
+
+}  // namespace
+}  // namespace Larkspur::Platform
