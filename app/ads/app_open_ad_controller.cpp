@@ -1,0 +1,58 @@
+#include "app/ads/app_open_ad_controller.h"
+
+#include "app/ads/decimal_text.h"
+
+namespace Larkspur {
+
+AppOpenAdController::AppOpenAdController(const AdServices& adServices, std::string key)
+    : AdControllerBase(adServices, std::move(key)) {
+    auto& events = services.sdk.Events().appOpen;
+    Subscribe(events.onLoaded, [this](const std::string& unit, const Engine::AdInfo& info) {
+        OnAdLoadedEvent(unit, info);
+    });
+    Subscribe(events.onLoadFailed,
+              [this](const std::string& unit, const Engine::AdErrorInfo& error) {
+                  OnAdLoadFailedEvent(unit, error);
+              });
+    Subscribe(events.onHidden, [this](const std::string& unit, const Engine::AdInfo& info) {
+        OnAdHiddenEvent(unit, info);
+    });
+}
+
+void AppOpenAdController::LoadAd(double delay) {
+    StoreLoadJob(LoadAdJob(delay), "LoadAdJob");
+}
+
+Engine::Routine AppOpenAdController::LoadAdJob(double delay) {
+    co_await Engine::WaitSeconds{delay};
+    services.sdk.LoadAppOpenAd(adsKey);
+}
+
+void AppOpenAdController::ShowAd() {
+    if (services.sdk.IsAppOpenAdReady(adsKey)) {
+        services.sdk.ShowAppOpenAd(adsKey);
+    } else {
+        services.sdk.LoadAppOpenAd(adsKey);
+    }
+}
+
+// The SDK's events are per format; with one unit per format the unit id needs no check.
+void AppOpenAdController::OnAdLoadedEvent(const std::string&, const Engine::AdInfo&) {
+    const auto sinceStart = static_cast<float>(services.time.RealtimeSinceStartup());
+    services.log.Warning("LOADED -> " + ShortestDecimal(sinceStart));
+    retryAttempt = 0;
+    if (OnOpenAdLoadedOnStart != nullptr) {
+        OnOpenAdLoadedOnStart->Invoke();
+    }
+}
+
+void AppOpenAdController::OnAdLoadFailedEvent(const std::string&, const Engine::AdErrorInfo&) {
+    retryAttempt += 1;
+    LoadAd(BackoffDelay());
+}
+
+void AppOpenAdController::OnAdHiddenEvent(const std::string&, const Engine::AdInfo&) {
+    LoadAd(0);
+}
+
+}  // namespace Larkspur

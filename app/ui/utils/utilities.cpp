@@ -1,0 +1,9 @@
+#include "app/ui/utils/utilities.h"
+
+namespace Larkspur::UI::Utils {
+
+bool Utilities::CheckChance(float chance, Engine::Random& random) {
+    return random.Value() <= chance;
+}
+
+}  // namespace Larkspur::UI::Utils
