@@ -1,0 +1,105 @@
+#include "engine/ui/rich_text.h"
+
+#include "engine/runtime/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Engine {
+
+void RichText::Touch() {
+    ++contentRevision;
+}
+
+void RichText::SetText(std::string value) {
+    if (value != text) {
+        text = std::move(value);
+        Touch();
+    }
+}
+
+void RichText::SetFontSize(float value) {
+    fontSize = value;
+    Touch();
+}
+
+void RichText::SetAlignment(TextAlignment value) {
+    alignment = value;
+    Touch();
+}
+
+void RichText::SetWordWrap(bool value) {
+    wordWrap = value;
+    Touch();
+}
+
+std::string RichText::VisibleText() {
+    return Markup().VisibleText();
+}
+
+const TextMeasurer& RichText::Measurer() {
+    if (auto* bound = GetRuntime().Services().TryResolve<TextMeasurer>()) {
+        return *bound;
+    }
+    return fallbackMeasurer;
+}
+
+const RichTextMarkup& RichText::Markup() {
+    // The colour is part of every glyph's style, so a colour change re-parses too (cheap:
+    // colours change only in tweens of images, rarely of texts).
+    if (markupRevision != contentRevision || !(markupColor == color)) {
+        markup = ParseRichText(text, fontSize, color);
+        markupRevision = contentRevision;
+        markupColor = color;
+        layoutRevision = 0;
+    }
+    return markup;
+}
+
+const TextLayout& RichText::Layout() {
+    const RichTextMarkup& parsed = Markup();
+    Rect area;
+    if (auto* rect = GetRectTransform()) {
+        area = rect->CanvasRect();
+    }
+    if (layoutRevision != markupRevision || !(area == layoutArea)) {
+        layout = LayOutText(parsed, Measurer(), fontSize, area, wordWrap, alignment);
+        layoutRevision = markupRevision;
+        layoutArea = area;
+    }
+    return layout;
+}
+
+int RichText::FindIntersectingLink(Vector2 screenPoint) {
+    auto* rect = GetRectTransform();
+    if (rect == nullptr) {
+        return -1;
+    }
+    const float scale = rect->ScaleFactor();
+    const Vector2 point{screenPoint.x / scale, screenPoint.y / scale};
+    const TextLayout& laidOut = Layout();
+    for (std::size_t i = 0; i < laidOut.characterBoxes.size(); ++i) {
+        const int link = markup.styles[i].link;
+        if (link >= 0 && laidOut.characterBoxes[i].Contains(point)) {
+            return link;
+        }
+    }
+    return -1;
+}
+
+float RichText::PreferredWidth() {
+    return Measurer().PreferredWidth(Markup(), fontSize);
+}
+
+float RichText::PreferredHeight(float width) {
+    return Measurer().PreferredHeight(Markup(), fontSize, wordWrap ? width : 0);
+}
+
+void RichText::Reflect(Reflector& reflector) {
+    Graphic::Reflect(reflector);
+    reflector.Field("text", text);
+    reflector.Field("fontSize", fontSize);
+    reflector.Field("alignment", alignment);
+    reflector.Field("wordWrap", wordWrap);
+}
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/scene/reflect.h"
+#include "engine/ui/graphic.h"
+
+namespace Engine {
+
+Selectable::~Selectable() {
+    *alive = false;
+}
+
+void Selectable::SetInteractable(bool value) {
+    interactable = value;
+    if (!value) {
+        pressed = false;
+    }
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable && IsActiveAndEnabled();
+}
+
+void Selectable::OnPointerDown(const PointerEventData&) {
+    pressed = IsInteractable();
+}
+
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed = false;
+}
+
+void Selectable::OnDisable() {
+    Component::OnDisable();
+    pressed = false;
+}
+
+void Selectable::Reflect(Reflector& reflector) {
+    Component::Reflect(reflector);
+    reflector.Field("interactable", interactable);
+    reflector.Field("targetGraphic", targetGraphic);
+}
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_handlers.h"
+
+namespace Engine {
+
+class Graphic;
+
+// The base of the controls a user presses. `interactable` off makes the control ignore
+// presses (the window draws it disabled); `IsPressed` is true between a pointer's press on it
+// and the release, for the pressed look. Main thread only.
+class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+public:
+    ~Selectable() override;
+
+    [[nodiscard]] bool Interactable() const { return interactable; }
+    void SetInteractable(bool value);
+    // Interactable, enabled and on an object active in the hierarchy.
+    [[nodiscard]] bool IsInteractable() const;
+    [[nodiscard]] bool IsPressed() const { return pressed; }
+
+    // What the control does when clicked (by a pointer or by the console); nothing unless
+    // IsInteractable().
+    virtual void Press() = 0;
+
+    // The graphic the window tints for the control's states; may be null.
+    [[nodiscard]] Graphic* TargetGraphic() const { return targetGraphic; }
+    void SetTargetGraphic(Graphic* value) { targetGraphic = value; }
+
+    // False once the control is gone: work queued for a later frame checks it first.
+    [[nodiscard]] std::shared_ptr<const bool> AliveToken() const { return alive; }
+
+    void OnPointerDown(const PointerEventData& data) override;
+    void OnPointerUp(const PointerEventData& data) override;
+
+    void Reflect(Reflector& reflector) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    bool interactable = true;
+    bool pressed = false;
+    Graphic* targetGraphic = nullptr;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+}  // namespace Engine

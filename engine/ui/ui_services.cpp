@@ -1,0 +1,31 @@
+#include "engine/ui/ui_services.h"
+
+#include <memory>
+
+#include "engine/runtime/runtime.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text_measurer.h"
+
+namespace Engine {
+
+UiServices InstallUiServices(Runtime& runtime) {
+    Container& services = runtime.Services();
+    if (!services.IsBound<Screen>()) {
+        services.BindOwned(std::make_unique<Screen>());
+    }
+    if (!services.IsBound<TextMeasurer>()) {
+        services.BindOwned<TextMeasurer>(std::make_unique<MonospaceTextMeasurer>());
+    }
+    const bool hasEventSystem = services.IsBound<EventSystem>();
+    if (!hasEventSystem) {
+        services.BindOwned(std::make_unique<EventSystem>(runtime));
+    }
+    EventSystem& eventSystem = services.Resolve<EventSystem>();
+    if (!hasEventSystem) {
+        runtime.AddHook(FrameHook::Input, [&eventSystem] { eventSystem.ProcessFrame(); });
+    }
+    return UiServices{services.Resolve<Screen>(), services.Resolve<TextMeasurer>(), eventSystem};
+}
+
+}  // namespace Engine

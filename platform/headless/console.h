@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/time/clock.h"
+#include "platform/headless/console_backends.h"
+#include "platform/headless/console_command.h"
+
+namespace Larkspur::Platform {
+class SimAdNetwork;
+class SimReviewService;
+class RecordingFileOpener;
+class RecordingUrlOpener;
+namespace Sim {
+class DesktopGamePlugin;
+}  // namespace Sim
+}  // namespace Larkspur::Platform
+
+namespace Larkspur::Platform::Console {
+
+// What the console drives. The runtime, its virtual clock and the data folder are required;
+// a command whose backend is absent fails and says so.
+struct ConsoleWorld {
+    Engine::Runtime* runtime = nullptr;
+    Engine::VirtualClock* clock = nullptr;
+    std::filesystem::path dataFolder;
+    std::filesystem::path preferencesFile;
+    ControlAccess* controls = nullptr;
+    SimAdNetwork* ads = nullptr;
+    Sim::DesktopGamePlugin* plugin = nullptr;
+    SimReviewService* review = nullptr;
+    RecordingFileOpener* fileOpener = nullptr;
+    RecordingUrlOpener* urlOpener = nullptr;
+    FrameCapture* capture = nullptr;
+    AppStateProbe* appState = nullptr;
+};
+
+// A command that could not be carried out: `found` says what the console found instead.
+struct Failure {
+    std::string found;
+};
+
+// Carries out console commands on a world, one at a time, on the main thread. Commands that
+// run frames (frames, wait, click, key, pause, resume) run them before returning; every other
+// command acts at once. The log is captured from construction on: `expect log` and `nolog`
+// look at the lines written since the last `expect log` (or since construction).
+class Console {
+public:
+    Console(ConsoleWorld world, std::ostream& out);
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Returns the failure, or nullopt when the command held.
+    [[nodiscard]] std::optional<Failure> Execute(const Command& command);
+
+    // The last `count` log lines, oldest first, for dump and failure reports.
+    void PrintRecentLog(std::ostream& to, std::size_t count) const;
+    [[nodiscard]] const ConsoleWorld& World() const { return world; }
+
+private:
+    std::optional<Failure> Resolve(const Target& target, Resolved& out) const;
+    std::optional<Failure> Click(const Target& target);
+    std::optional<Failure> ExpectActive(const Target& target, bool active) const;
+    std::optional<Failure> ExpectText(const Target& target, const std::string& text) const;
+    std::optional<Failure> ExpectInteractable(const Target& target, bool interactable) const;
+    std::optional<Failure> ExpectLog(const std::string& text, bool present);
+    std::optional<Failure> ExpectBanner(bool shown) const;
+    std::optional<Failure> ExpectAd(std::optional<Engine::AdFormat> format) const;
+    std::optional<Failure> ExpectFile(const std::string& pattern, bool exists) const;
+    std::optional<Failure> ExpectPref(const std::string& key, const std::string& value) const;
+    std::optional<Failure> ExpectOpened(const std::string& pattern) const;
+    std::optional<Failure> Ads(const Command& command);
+    std::optional<Failure> Plugin(const Command& command);
+    std::optional<Failure> Review(const Command& command);
+    std::optional<Failure> Screenshot(const std::string& file);
+    void Dump();
+
+    void RunFrames(std::int64_t count);
+
+    ConsoleWorld world;
+    std::ostream& out;
+    std::unique_ptr<Engine::LogCapture> capture;
+    std::size_t logMark = 0;  // lines before this one were seen by the last `expect log`
+};
+
+}  // namespace Larkspur::Platform::Console

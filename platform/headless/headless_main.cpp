@@ -1,0 +1,42 @@
+#include "platform/headless/headless_main.h"
+
+#include <unistd.h>
+
+#include <exception>
+#include <fstream>
+#include <iostream>
+
+#include "platform/headless/console.h"
+#include "platform/headless/console_parser.h"
+#include "platform/headless/console_runner.h"
+
+namespace Larkspur::Platform {
+
+int RunHeadless(const HeadlessOptions& options, const HeadlessApp::AppRegistration& registerApp,
+                std::istream& in, std::ostream& out, std::ostream& errors) {
+    // The script is read first, so that a missing file fails before anything starts.
+    std::vector<Console::ScriptLine> lines;
+    if (options.script) {
+        std::ifstream file(*options.script);
+        if (!file) {
+            errors << "larkspur: cannot read the script " << *options.script << "\n";
+            return Console::ExitFailed;
+        }
+        lines = Console::ReadScript(file);
+    }
+    try {
+        HeadlessApp app(options);
+        app.LoadScene(registerApp);
+        Console::Console console(app.World(), out);
+        if (options.script) {
+            return Console::RunScript(console, lines, *options.script, errors);
+        }
+        const bool terminal = &in == &std::cin && ::isatty(STDIN_FILENO) != 0;
+        return Console::RunInteractive(console, in, errors, terminal ? &out : nullptr);
+    } catch (const std::exception& e) {
+        errors << "larkspur: the app cannot start: " << e.what() << "\n";
+        return Console::ExitFailed;
+    }
+}
+
+}  // namespace Larkspur::Platform

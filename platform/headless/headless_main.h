@@ -1,0 +1,16 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "platform/headless/headless_app.h"
+#include "platform/headless/headless_options.h"
+
+namespace Larkspur::Platform {
+
+// Runs `larkspur --headless`: builds the headless backend set, loads the scene, then runs the
+// script (or standard input) on the console. Returns the exit code: 0 when every command
+// held, 1 at the first failed command or when the scene cannot start.
+int RunHeadless(const HeadlessOptions& options, const HeadlessApp::AppRegistration& registerApp,
+                std::istream& in, std::ostream& out, std::ostream& errors);
+
+}  // namespace Larkspur::Platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/services/ad_sdk.h"
+
+namespace Larkspur::Platform {
+
+// The `larkspur` command line. Every setting a script can change has an option too, so a run
+// can start from it before the first frame.
+struct HeadlessOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<std::string> script;  // none: commands come from standard input
+    std::optional<bool> adsInit;
+    // Per format; unset formats keep the network's default (they fill).
+    std::array<std::optional<bool>, Engine::AdFormatCount> adsFill;
+    std::optional<bool> gameInstalled;
+    std::optional<std::string> dataDir;       // none: a fresh temporary folder
+    std::optional<std::string> downloadsDir;  // none: downloads/ in the data folder
+    std::optional<std::string> assetsDir;     // none: the build tree's assets/
+    std::uint64_t seed = 0;
+    std::optional<std::string> locale;  // the simulated system language
+    bool echoLog = false;               // write every log line to stderr as it is written
+};
+
+// Parses the arguments after the program name. `--name value` and `--name=value` are both
+// accepted. Returns nullopt with a message in `error` for an unknown option, a missing or
+// malformed value.
+[[nodiscard]] std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args,
+                                                          std::string& error);
+
+// The `--help` text: every option and how to start the console.
+void WriteHelp(std::ostream& out);
+
+}  // namespace Larkspur::Platform

@@ -1,0 +1,48 @@
+// The `larkspur` program: the app in a window (the default), or headless on the automation
+// console (`--headless`), with the same options.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/register_app_components.h"
+#include "engine/assets/asset_store.h"
+#include "engine/scene/component_registry.h"
+#include "platform/headless/headless_main.h"
+#include "platform/headless/headless_options.h"
+
+namespace {
+
+// The app's component and asset types, registered before the scene loads.
+void RegisterApp(Engine::ComponentRegistry& registry, Engine::AssetStore& assets) {
+    Larkspur::RegisterAppComponents(registry);
+    Larkspur::RegisterAppAssetKinds(assets);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace Larkspur::Platform;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = ParseOptions(args, error);
+    if (!options) {
+        std::cerr << "larkspur: " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        WriteHelp(std::cout);
+        return 0;
+    }
+    if (!options->headless) {
+        // This build has no window backend: a script still runs, headless.
+        if (!options->script) {
+            std::cerr << "larkspur: this build has no window; run the app without one with\n"
+                         "  larkspur --headless                 (commands from standard input)\n"
+                         "  larkspur --headless --script FILE   (commands from FILE)\n"
+                         "larkspur --help lists every option.\n";
+            return 2;
+        }
+        std::cerr << "larkspur: this build has no window; running the script headless\n";
+    }
+    return RunHeadless(*options, RegisterApp, std::cin, std::cout, std::cerr);
+}

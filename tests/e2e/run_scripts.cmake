@@ -1,0 +1,32 @@
+# Runs console scripts in order with `larkspur --headless`, each with the options its
+# "# options:" lines name. One script runs in a fresh temporary data folder of its own; several
+# share one fresh folder under WORK_DIR, removed first, so a second run sees what the first
+# one stored. Fails at the first script that exits non-zero.
+#   cmake -DLARKSPUR=path -DSCRIPTS="a.1.larkspur|a.2.larkspur" -DWORK_DIR=dir -P run_scripts.cmake
+string(REPLACE "|" ";" scripts "${SCRIPTS}")
+list(LENGTH scripts count)
+set(shared)
+if(count GREATER 1)
+  file(REMOVE_RECURSE ${WORK_DIR})
+  file(MAKE_DIRECTORY ${WORK_DIR}/data)
+  set(shared --data-dir ${WORK_DIR}/data)
+endif()
+
+foreach(script IN LISTS scripts)
+  file(STRINGS ${script} option_lines REGEX "^# options:")
+  set(options)
+  foreach(line IN LISTS option_lines)
+    string(REGEX REPLACE "^# options:[ \t]*" "" line "${line}")
+    separate_arguments(words UNIX_COMMAND "${line}")
+    list(APPEND options ${words})
+  endforeach()
+  message(STATUS "larkspur --headless --script ${script} ${shared} ${options}")
+  execute_process(COMMAND ${LARKSPUR} --headless --script ${script} ${shared} ${options}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${script} failed (exit ${result})")
+  endif()
+endforeach()
+if(count GREATER 1)
+  file(REMOVE_RECURSE ${WORK_DIR})
+endif()
