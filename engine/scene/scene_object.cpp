@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 
+#include <algorithm>
+
 #include "engine/runtime/runtime.h"
 #include "engine/scene/lifecycle.h"
 
@@ -40,6 +42,19 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     child->parent = this;
     children.push_back(std::move(child));
     return *children.back();
+}
+
+void SceneObject::SetAsLastSibling() {
+    if (parent == nullptr) {
+        return;
+    }
+    auto& siblings = parent->children;
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(),
+                     [this](const std::unique_ptr<SceneObject>& c) { return c.get() == this; });
+    if (it != siblings.end()) {
+        std::rotate(it, it + 1, siblings.end());
+    }
 }
 
 SceneObject* SceneObject::FindChild(std::string_view childName) const {

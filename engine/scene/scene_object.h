@@ -41,6 +41,10 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& Children() const {
         return children;
     }
+    // Moves this object to the end of its parent's child order, so it is drawn above its
+    // siblings and walked after them. Nothing changes for the root. Pointers to the object and
+    // to its siblings stay valid; walks already under way use their own snapshots.
+    void SetAsLastSibling();
     // The first child with the name, or null.
     [[nodiscard]] SceneObject* FindChild(std::string_view childName) const;
     // A path of child names separated by '/', relative to this object; null when absent.

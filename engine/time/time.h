@@ -13,6 +13,8 @@ public:
 
     // Scaled game time of the last frame, in seconds.
     [[nodiscard]] float DeltaTime() const { return static_cast<float>(TicksToSeconds(deltaTicks)); }
+    // The same, in ticks: exact, for code that sums frame times and must not drift.
+    [[nodiscard]] Ticks DeltaTicks() const { return deltaTicks; }
     // Game time since the first frame began, in seconds (scaled).
     [[nodiscard]] double GameTime() const { return TicksToSeconds(gameTicks); }
     [[nodiscard]] Ticks GameTicks() const { return gameTicks; }
