@@ -1,0 +1,13 @@
+#include "app/ui/screens/install/install_result_screen_view.h"
+
+#include "engine/scene/reflect.h"
+#include "engine/ui/button.h"
+
+namespace Larkspur::UI::InstallScreen {
+
+void InstallResultScreenView::Reflect(Engine::Reflector& reflector) {
+    InstallScreenViewBase::Reflect(reflector);
+    reflector.Field("backToModsButton", backToModsButton);
+}
+
+}  // namespace Larkspur::UI::InstallScreen

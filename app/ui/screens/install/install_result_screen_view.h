@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/ui/screens/install/install_screen_view_base.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Larkspur::UI::InstallScreen {
+
+// The install result screen's controls: back to mods, and the inherited rate-us button.
+class InstallResultScreenView : public InstallScreenViewBase {
+public:
+    [[nodiscard]] Engine::Button* BackToModsButton() const { return backToModsButton; }
+
+    void Reflect(Engine::Reflector& reflector) override;
+
+    Engine::Button* backToModsButton = nullptr;
+};
+
+}  // namespace Larkspur::UI::InstallScreen

@@ -1,0 +1,43 @@
+#include "app/ui/screens/install/install_screen_result_controller.h"
+
+#include "app/ads/ads_manager.h"
+#include "app/core/sounds_manager.h"
+#include "app/ui/screens/install/install_result_screen_view.h"
+#include "app/ui/windows_manager.h"
+#include "engine/runtime/runtime.h"
+
+namespace Larkspur::UI::InstallScreen {
+
+void InstallScreenResultController::Awake() {
+    InstallScreenBaseController::Awake();
+    currentView = dynamic_cast<InstallResultScreenView*>(view);
+}
+
+void InstallScreenResultController::Subscribe() {
+    InstallScreenBaseController::Subscribe();
+    if (currentView != nullptr) {
+        backToModsClick.Subscribe(currentView->BackToModsButton(),
+                                  [this] { OnBackToModsButtonClick(); });
+    }
+}
+
+void InstallScreenResultController::Unsubscribe() {
+    backToModsClick.Unsubscribe();
+    InstallScreenBaseController::Unsubscribe();
+}
+
+void InstallScreenResultController::OnBackToModsButtonClick() {
+    soundsManager->PlayClick();
+    adsManager->ShowInterstitialAd([this] { GetRuntime().Dispatcher().Enqueue(BackToModsJob()); },
+                                   true);
+}
+
+Engine::Routine InstallScreenResultController::BackToModsJob() {
+    windowsManager->HideInstallModScreen();
+    windowsManager->HideInstallModResultScreen();
+    windowsManager->ShowMainScreen();
+    adsManager->ShowBanner();
+    co_await Engine::WaitForNextFrame{};
+}
+
+}  // namespace Larkspur::UI::InstallScreen
