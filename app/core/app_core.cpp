@@ -1,0 +1,101 @@
+#include "app/core/app_core.h"
+
+#include <stdexcept>
+
+#include "app/core/sounds_manager.h"
+#include "app/mods/minecraft_plugin.h"
+#include "app/mods/mod_descriptions_so.h"
+#include "app/ui/windows_manager.h"
+#include "engine/injection/container.h"
+#include "engine/localization/localization.h"
+#include "engine/prefs/preferences.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/reflect.h"
+
+namespace Larkspur::Core {
+
+const Mods::ModDescriptionsSO& AppCore::Catalogue() const {
+    if (modDescriptions == nullptr) {
+        throw std::logic_error("AppCore on " + Object().Path() + " has no catalogue asset");
+    }
+    return *modDescriptions;
+}
+
+const Mods::ModDescription& AppCore::GetModDescription(int id) const {
+    return Catalogue().GetByID(id);
+}
+
+const Mods::ModDescription& AppCore::GetSubModDescription(int id) const {
+    return Catalogue().GetSubModByID(id);
+}
+
+void AppCore::Start() {
+    Component::Start();
+    StartRoutine(StartSteps(), "AppCore.Start");
+}
+
+Engine::Routine AppCore::StartSteps() {
+    const float level =
+        preferences->HasKey(SoundLevelKey) ? preferences->GetFloat(SoundLevelKey) : 1.0f;
+    soundsManager->SetSoundLevel(level);
+
+    if (preferences->HasKey(LocaleKey)) {
+        const std::string code = preferences->GetString(LocaleKey);
+        // A code that names no available locale finds none; the localization keeps its
+        // selection (what it does with "no locale" is its own rule).
+        localization->SetSelectedLocale(localization->GetLocale(code));
+    }
+
+    co_await Engine::WaitSeconds{0.5};
+
+    Mods::MinecraftPlugin::Instance(GetRuntime())
+        .SetCallbacks([this] { SavingSucceful(); },
+                      [this](std::string error) { SavingUnssucceful(error); });
+}
+
+void AppCore::SetSavingResult(SavingResult status) {
+    EndSaving(status, {});
+}
+
+void AppCore::SavingSucceful() {
+    SetSavingResult(SavingResult::Successful);
+}
+
+void AppCore::SavingUnssucceful(const std::string& error) {
+    EndSaving(SavingResult::Unsuccessful, error);
+}
+
+void AppCore::EndSaving(SavingResult status, const std::string& error) {
+    switch (status) {
+        case SavingResult::Successful:
+            windowsManager->HideSavingPopup();
+            break;
+        case SavingResult::Unsuccessful:
+            // The result screen and "file_saved" belong to a success only.
+            windowsManager->HideSavingPopupAlone();
+            if (!error.empty()) {
+                GetRuntime().GetLog().Error(error);
+            }
+            windowsManager->ShowUniversalMessage(std::string(SavingFailedMessageKey));
+            break;
+        case SavingResult::None:
+            // No caller reports "none"; there is nothing to end.
+            break;
+    }
+}
+
+void AppCore::Reflect(Engine::Reflector& reflector) {
+    Component::Reflect(reflector);
+    reflector.Field("modDescriptions", modDescriptions);
+    reflector.Op("SavingSucceful", [this] { SavingSucceful(); });
+}
+
+void AppCore::Inject(Engine::Container& container) {
+    Component::Inject(container);
+    windowsManager = &container.Resolve<WindowsManager>();
+    soundsManager = &container.Resolve<SoundsManager>();
+    preferences = &container.Resolve<Engine::Preferences>();
+    localization = &container.Resolve<Engine::Localization>();
+}
+
+}  // namespace Larkspur::Core

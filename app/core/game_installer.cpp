@@ -1,0 +1,49 @@
+#include "app/core/game_installer.h"
+
+#include <string>
+
+#include "app/ads/ads_manager.h"
+#include "app/core/app_core.h"
+#include "app/core/sounds_manager.h"
+#include "app/ui/ui_page_controller.h"
+#include "app/ui/windows_manager.h"
+#include "engine/core/exceptions.h"
+#include "engine/injection/container.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/scene_object.h"
+
+namespace Larkspur::Installers {
+
+namespace {
+
+template <class T>
+T& ComponentOn(Engine::SceneObject* object, const char* field) {
+    if (object == nullptr) {
+        throw Engine::InjectionError(std::string("GameInstaller.") + field + " is not set");
+    }
+    T* component = object->GetComponent<T>();
+    if (component == nullptr) {
+        throw Engine::InjectionError("GameInstaller: " + object->Path() + " has no " +
+                                     Engine::ReadableTypeName(typeid(T)));
+    }
+    return *component;
+}
+
+}  // namespace
+
+void GameInstaller::InstallBindings(Engine::Container& container) {
+    container.BindInstance<Core::AppCore>(ComponentOn<Core::AppCore>(appCore, "appCore"));
+    container.BindInstance<WindowsManager>(ComponentOn<WindowsManager>(appCore, "appCore"));
+    container.BindInstance<SoundsManager>(ComponentOn<SoundsManager>(appCore, "appCore"));
+    container.BindInstance<AdsManager>(ComponentOn<AdsManager>(adsManager, "adsManager"));
+    // No limit is bound, so the record keeps its default of 256.
+    container.BindSingle<UI::UIPageController>();
+}
+
+void GameInstaller::Reflect(Engine::Reflector& reflector) {
+    Installer::Reflect(reflector);
+    reflector.Field("appCore", appCore);
+    reflector.Field("adsManager", adsManager);
+}
+
+}  // namespace Larkspur::Installers

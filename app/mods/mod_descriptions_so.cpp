@@ -1,0 +1,113 @@
+#include "app/mods/mod_descriptions_so.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Larkspur::Mods {
+
+namespace {
+
+using Engine::Json::ParseError;
+using Engine::Json::Path;
+using Engine::Json::Type;
+using Engine::Json::Value;
+
+[[noreturn]] void Fail(const Value& at, const Path& path, const std::string& what) {
+    throw ParseError(at.Where(), path.Text() + ": " + what);
+}
+
+const Value& Expect(const Value& value, Type type, const Path& path) {
+    if (value.GetType() != type) {
+        Fail(value, path,
+             "expected " + std::string(Engine::Json::TypeName(type)) + ", found " +
+                 std::string(Engine::Json::TypeName(value.GetType())));
+    }
+    return value;
+}
+
+ModDescription ReadEntry(const Value& value, const Path& path) {
+    Expect(value, Type::Object, path);
+    ModDescription entry;
+    bool hasFileName = false;
+    for (const auto& [key, member] : value.Members()) {
+        const Path at = path.Key(key);
+        if (key == "fileName") {
+            entry.fileName = Expect(member, Type::String, at).AsString();
+            hasFileName = true;
+        } else if (key == "titleKey") {
+            entry.titleKey = Expect(member, Type::String, at).AsString();
+        } else if (key == "summaryKey") {
+            entry.summaryKey = Expect(member, Type::String, at).AsString();
+        } else if (key == "picture") {
+            entry.picture = Expect(member, Type::String, at).AsString();
+        } else if (key == "paragraphKeys") {
+            Expect(member, Type::Array, at);
+            for (std::size_t i = 0; i < member.Items().size(); ++i) {
+                entry.paragraphKeys.push_back(
+                    Expect(member.Items()[i], Type::String, at.Index(i)).AsString());
+            }
+        } else {
+            Fail(member, at, "unknown member of a catalogue entry");
+        }
+    }
+    if (!hasFileName || entry.fileName.empty()) {
+        Fail(value, path.Key("fileName"), "every catalogue entry needs a non-empty file name");
+    }
+    return entry;
+}
+
+std::vector<ModDescription> ReadList(const Value& value, const Path& path) {
+    Expect(value, Type::Array, path);
+    std::vector<ModDescription> list;
+    list.reserve(value.Items().size());
+    for (std::size_t i = 0; i < value.Items().size(); ++i) {
+        list.push_back(ReadEntry(value.Items()[i], path.Index(i)));
+    }
+    return list;
+}
+
+const ModDescription& At(const std::vector<ModDescription>& list, int id, const char* what) {
+    if (id < 0 || static_cast<std::size_t>(id) >= list.size()) {
+        throw std::out_of_range(std::string(what) + ": id " + std::to_string(id) +
+                                " is outside the catalogue of " + std::to_string(list.size()));
+    }
+    return list[static_cast<std::size_t>(id)];
+}
+
+}  // namespace
+
+const ModDescription& ModDescriptionsSO::GetByID(int id) const {
+    return At(data, id, "GetByID");
+}
+
+const ModDescription& ModDescriptionsSO::GetSubModByID(int id) const {
+    return At(subMods, id, "GetSubModByID");
+}
+
+ModDescriptionsSO ModDescriptionsSO::FromJson(const Value& root) {
+    const Path path;
+    Expect(root, Type::Object, path);
+    std::vector<ModDescription> data;
+    std::vector<ModDescription> subMods;
+    bool hasData = false;
+    for (const auto& [key, member] : root.Members()) {
+        if (key == "data") {
+            data = ReadList(member, path.Key(key));
+            hasData = true;
+        } else if (key == "subMods") {
+            subMods = ReadList(member, path.Key(key));
+        } else {
+            Fail(member, path.Key(key), "unknown member of the catalogue");
+        }
+    }
+    if (!hasData) {
+        Fail(root, path.Key("data"), "the catalogue needs its list of mods");
+    }
+    return ModDescriptionsSO(std::move(data), std::move(subMods));
+}
+
+ModDescriptionsSO ModDescriptionsSO::FromJsonText(std::string_view text) {
+    return FromJson(Engine::Json::Parse(text));
+}
+
+}  // namespace Larkspur::Mods

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "app/mods/mod_description.h"
+#include "engine/data/json.h"
+#include "engine/scene/reflect.h"
+
+namespace Larkspur::Mods {
+
+// The catalogue: the authored, read-only lists of mods and sub-mods. A mod's id is its
+// position in `data`, a sub-mod's its position in `subMods`; lookups are direct index
+// accesses. Loaded once with the scene; safe to read from any thread afterwards.
+class ModDescriptionsSO : public Engine::Asset {
+public:
+    ModDescriptionsSO() = default;
+    ModDescriptionsSO(std::vector<ModDescription> data, std::vector<ModDescription> subMods)
+        : data(std::move(data)), subMods(std::move(subMods)) {}
+
+    // Both throw std::out_of_range for an id outside 0 to count - 1; no clamping, no fallback.
+    [[nodiscard]] const ModDescription& GetByID(int id) const;
+    [[nodiscard]] const ModDescription& GetSubModByID(int id) const;
+
+    [[nodiscard]] const std::vector<ModDescription>& Data() const { return data; }
+    [[nodiscard]] const std::vector<ModDescription>& SubMods() const { return subMods; }
+
+    // Builds the catalogue from its data file (assets/catalogue.json):
+    //   { "data": [ENTRY, ...], "subMods": [ENTRY, ...] }
+    //   ENTRY = { "fileName": "prefix_name.ext", "titleKey": "...", "summaryKey": "...",
+    //             "paragraphKeys": ["...", ...], "picture": "art/..." }
+    // "fileName" is required; the other entry members are optional strings (a list of
+    // strings for "paragraphKeys"); "subMods" may be absent. Unknown members are refused so a
+    // misspelt key is not silently ignored. Throws Engine::Json::ParseError naming the JSON
+    // path and line of the first fault.
+    [[nodiscard]] static ModDescriptionsSO FromJson(const Engine::Json::Value& root);
+    [[nodiscard]] static ModDescriptionsSO FromJsonText(std::string_view text);
+
+private:
+    std::vector<ModDescription> data;
+    std::vector<ModDescription> subMods;
+};
+
+}  // namespace Larkspur::Mods

@@ -1,0 +1,137 @@
+#include "app/core/app_core.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/app_scene_fixture.h"
+
+namespace Larkspur::Core {
+namespace {
+
+class AppCoreTest : public Testing::AppSceneFixture {
+protected:
+    [[nodiscard]] std::size_t SetCallbacksCalls() const {
+        return java.CallsOf("SetCallbacks").size();
+    }
+    [[nodiscard]] int Count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : screenCalls.calls) {
+            n += c == call ? 1 : 0;
+        }
+        return n;
+    }
+    // The manual install's state: the install screen is up with the saving popup over it.
+    void ShowInstallWithSavingPopup() {
+        Start();
+        windows->ShowMainScreen();
+        windows->ShowInstallModScreen(1);
+        windows->ShowSavingPopup();
+        screenCalls.calls.clear();
+    }
+};
+
+TEST_F(AppCoreTest, AFirstRunTurnsSoundOnAtFullLevelAndStoresIt) {
+    const Engine::Locale* startup = localization.SelectedLocale();
+    runtime.StartScene();
+    EXPECT_FALSE(SoundsManager::IsSoundOn());
+    Frames(1);
+    EXPECT_FLOAT_EQ(sounds->SoundLevel(), 1.0f);
+    EXPECT_TRUE(SoundsManager::IsSoundOn());
+    EXPECT_TRUE(preferences.HasKey("soundLv"));
+    EXPECT_FLOAT_EQ(preferences.GetFloat("soundLv"), 1.0f);
+    EXPECT_EQ(localization.SelectedLocale(), startup);
+}
+
+TEST_F(AppCoreTest, AStoredLevelOfZeroLeavesClicksSilent) {
+    preferences.SetFloat("soundLv", 0.0f);
+    Start(1);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.0f);
+    EXPECT_FALSE(SoundsManager::IsSoundOn());
+    sounds->PlayClick();
+    EXPECT_TRUE(audio.History().empty());
+}
+
+TEST_F(AppCoreTest, AStoredLocaleIsSelectedInTheFirstFrame) {
+    preferences.SetString("locale", "ru");
+    runtime.StartScene();
+    EXPECT_EQ(localization.SelectedLocale()->Code(), "en");
+    Frames(1);
+    EXPECT_EQ(localization.SelectedLocale()->Code(), "ru");
+}
+
+TEST_F(AppCoreTest, AStoredLocaleThatNamesNoLocaleLeavesTheSelection) {
+    preferences.SetString("locale", "xx");
+    Start(1);
+    EXPECT_EQ(localization.SelectedLocale()->Code(), "en");
+}
+
+TEST_F(AppCoreTest, RegistersTheSavingCallbacksOnceHalfASecondAfterStart) {
+    runtime.StartScene();
+    // Start runs in frame 1 (t = 1/60 s); 0.5 s later is frame 31.
+    Frames(30);
+    EXPECT_EQ(SetCallbacksCalls(), 0u);
+    Frames(1);
+    ASSERT_EQ(SetCallbacksCalls(), 1u);
+    EXPECT_EQ(java.CallsOf("SetCallbacks")[0].arguments,
+              std::vector<std::string>{"<proxy com.mcpe.revevuzi.ReVevuziCallback>"});
+    Frames(120);
+    EXPECT_EQ(SetCallbacksCalls(), 1u);
+}
+
+TEST_F(AppCoreTest, ThePluginsSuccessReportEndsTheSavingThroughTheRegisteredCallback) {
+    ShowInstallWithSavingPopup();
+    Frames(31);
+    ASSERT_NE(java.lastProxy, nullptr);
+    java.lastProxy->Invoke("onSuccess", {});
+    EXPECT_FALSE(Shown(*saving));
+    EXPECT_TRUE(Shown(*result));
+    EXPECT_EQ(Count("SetMessage File saved"), 1);
+}
+
+TEST_F(AppCoreTest, ASuccessfulSavingShowsTheResultAndTheSavedMessageOnceEach) {
+    ShowInstallWithSavingPopup();
+    appCore->SavingSucceful();
+    EXPECT_FALSE(Shown(*saving));
+    EXPECT_FALSE(Shown(*install));
+    EXPECT_TRUE(Shown(*result));
+    EXPECT_EQ(PageOf(*result)->HidePage(), PageOf(*install)) << "the result replaced the install";
+    EXPECT_TRUE(Shown(*message)) << "the message is on top";
+    EXPECT_EQ(screenCalls.calls, std::vector<std::string>{"SetMessage File saved"});
+    EXPECT_EQ(Record().Showed().back(), PageOf(*result));
+}
+
+TEST_F(AppCoreTest, AFailedSavingHidesThePopupLogsTheErrorAndShowsItsOwnMessage) {
+    ShowInstallWithSavingPopup();
+    appCore->SavingUnssucceful("disk full");
+    EXPECT_FALSE(Shown(*saving));
+    EXPECT_TRUE(Shown(*install)) << "the install screen stays";
+    EXPECT_FALSE(Shown(*result));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "disk full"));
+    EXPECT_EQ(screenCalls.calls, std::vector<std::string>{"SetMessage Not saved"});
+    EXPECT_TRUE(Shown(*message));
+    EXPECT_EQ(Record().Showed().back(), PageOf(*install));
+}
+
+TEST_F(AppCoreTest, ThePluginsErrorReportTakesTheFailurePath) {
+    ShowInstallWithSavingPopup();
+    Frames(31);
+    ASSERT_NE(java.lastProxy, nullptr);
+    java.lastProxy->Invoke("onError", {"no space left"});
+    EXPECT_FALSE(Shown(*saving));
+    EXPECT_FALSE(Shown(*result));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "no space left"));
+    EXPECT_EQ(screenCalls.calls, std::vector<std::string>{"SetMessage Not saved"});
+}
+
+TEST_F(AppCoreTest, CatalogueLookupsForwardToTheirLists) {
+    Start(1);
+    EXPECT_EQ(appCore->GetModDescription(2).GetFileName(), "m_two.mcaddon");
+    EXPECT_EQ(appCore->GetSubModDescription(0).GetFileName(), "s_sub.mcpack");
+    EXPECT_THROW((void)appCore->GetModDescription(3), std::out_of_range);
+    EXPECT_THROW((void)appCore->GetSubModDescription(1), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace Larkspur::Core

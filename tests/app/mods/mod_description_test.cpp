@@ -1,0 +1,126 @@
+#include "app/mods/mod_description.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "app/mods/mod_descriptions_so.h"
+
+namespace Larkspur::Mods {
+namespace {
+
+struct SaveNameCase {
+    std::string fileName;
+    std::string saveName;
+};
+
+class SaveName : public ::testing::TestWithParam<SaveNameCase> {};
+
+TEST_P(SaveName, IsTheTextAfterTheFirstUnderscoreWithASpaceBeforeTheLastDot) {
+    const ModDescription mod(GetParam().fileName);
+    EXPECT_EQ(mod.GetSaveName(), GetParam().saveName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveName,
+    ::testing::Values(SaveNameCase{"ab_Name.ext", "Name .ext"},
+                      SaveNameCase{"7_Name.ext", "Name .ext"},
+                      SaveNameCase{"123_Name.old.ext", "Name.old .ext"},
+                      SaveNameCase{"larkspur_garden_snail.mcaddon", "garden_snail .mcaddon"},
+                      SaveNameCase{"a_.x", " .x"}, SaveNameCase{"ab_c.", "c ."}));
+
+class BrokenSaveName : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BrokenSaveName, FailsOutOfRangeWhileTheFileNameStillReads) {
+    const ModDescription mod(GetParam());
+    EXPECT_THROW((void)mod.GetSaveName(), std::out_of_range);
+    EXPECT_EQ(mod.GetFileName(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BrokenSaveName,
+                         ::testing::Values("NoUnderscore.ext", "_Leading.ext", "ab_NoDot",
+                                           "ab.c_NoDotAfter", "", "a"));
+
+ModDescriptionsSO TwoAndOne() {
+    return ModDescriptionsSO(
+        {ModDescription("a_first.mcaddon"), ModDescription("a_second.mcaddon")},
+        {ModDescription("s_sub.mcpack")});
+}
+
+TEST(Catalogue, LooksModsUpByPosition) {
+    const ModDescriptionsSO catalogue = TwoAndOne();
+    EXPECT_EQ(catalogue.GetByID(0).GetFileName(), "a_first.mcaddon");
+    EXPECT_EQ(catalogue.GetByID(1).GetFileName(), "a_second.mcaddon");
+}
+
+TEST(Catalogue, SubModsComeFromTheirOwnList) {
+    const ModDescriptionsSO catalogue = TwoAndOne();
+    EXPECT_EQ(catalogue.GetSubModByID(0).GetFileName(), "s_sub.mcpack");
+    EXPECT_THROW((void)catalogue.GetSubModByID(1), std::out_of_range)
+        << "never falls through to the mods";
+}
+
+TEST(Catalogue, IdsOutsideTheListFail) {
+    const ModDescriptionsSO catalogue = TwoAndOne();
+    for (int id : {-1, 2, 100}) {
+        EXPECT_THROW((void)catalogue.GetByID(id), std::out_of_range) << id;
+    }
+}
+
+TEST(CatalogueData, ReadsEntriesInOrderWithTheirKeys) {
+    const ModDescriptionsSO catalogue = ModDescriptionsSO::FromJsonText(R"({
+      "data": [
+        {"fileName": "p_one.mcaddon", "titleKey": "t1", "summaryKey": "s1",
+         "paragraphKeys": ["p1", "p2"], "picture": "art/one.png"},
+        {"fileName": "p_two.mcpack"}
+      ],
+      "subMods": [{"fileName": "q_sub.mcaddon"}]
+    })");
+    ASSERT_EQ(catalogue.Data().size(), 2u);
+    EXPECT_EQ(catalogue.GetByID(0).titleKey, "t1");
+    EXPECT_EQ(catalogue.GetByID(0).paragraphKeys, (std::vector<std::string>{"p1", "p2"}));
+    EXPECT_EQ(catalogue.GetByID(0).picture, "art/one.png");
+    EXPECT_EQ(catalogue.GetByID(1).GetFileName(), "p_two.mcpack");
+    EXPECT_EQ(catalogue.GetSubModByID(0).GetFileName(), "q_sub.mcaddon");
+}
+
+TEST(CatalogueData, SubModsMayBeLeftOut) {
+    const ModDescriptionsSO catalogue =
+        ModDescriptionsSO::FromJsonText(R"({"data": [{"fileName": "p_one.mcaddon"}]})");
+    EXPECT_TRUE(catalogue.SubMods().empty());
+}
+
+struct BadData {
+    const char* text;
+    const char* pathInMessage;
+    int line;
+};
+
+class BrokenCatalogue : public ::testing::TestWithParam<BadData> {};
+
+TEST_P(BrokenCatalogue, NamesThePathAndLineOfTheFault) {
+    try {
+        (void)ModDescriptionsSO::FromJsonText(GetParam().text);
+        FAIL() << "accepted";
+    } catch (const Engine::Json::ParseError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().pathInMessage), std::string::npos)
+            << e.what();
+        EXPECT_EQ(e.Where().line, GetParam().line) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenCatalogue,
+    ::testing::Values(BadData{"[]", "$", 1}, BadData{"{\"subMods\": []}", "$.data", 1},
+                      BadData{"{\"data\": {}}", "$.data", 1},
+                      BadData{"{\"data\": [\n{\"fileName\": 3}]}", "$.data[0].fileName", 2},
+                      BadData{"{\"data\": [\n{\"titleKey\": \"t\"}]}", "$.data[0].fileName", 2},
+                      BadData{"{\"data\": [{\"fileName\": \"a_b.c\",\n \"fileNmae\": \"x\"}]}",
+                              "$.data[0].fileNmae", 2},
+                      BadData{"{\"data\": [{\"fileName\": \"a_b.c\", \"paragraphKeys\": [\n1]}]}",
+                              "$.data[0].paragraphKeys[0]", 2},
+                      BadData{"{\"data\": [], \"extra\": 1}", "$.extra", 1}));
+
+}  // namespace
+}  // namespace Larkspur::Mods
