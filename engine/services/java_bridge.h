@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -46,6 +47,12 @@ public:
     JavaArgument(const char* value) : kind(Kind::String), text(value) {}
     JavaArgument(const JavaRef& object);
     JavaArgument(std::shared_ptr<JavaProxy> value) : kind(Kind::Proxy), proxy(std::move(value)) {}
+    // A proxy of a derived type (the caller includes java_proxy.h).
+    template <class T>
+    requires(!std::same_as<T, JavaProxy> &&
+             std::convertible_to<std::shared_ptr<T>, std::shared_ptr<JavaProxy>>)
+        JavaArgument(std::shared_ptr<T> value)
+        : JavaArgument(std::shared_ptr<JavaProxy>(std::move(value))) {}
 
     [[nodiscard]] Kind GetKind() const { return kind; }
     [[nodiscard]] const std::string& Text() const { return text; }

@@ -1,0 +1,155 @@
+#include "engine/localization/csv.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+bool IsValidUtf8(std::string_view text, std::size_t* badOffset) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        std::uint32_t cp = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            cp = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            cp = lead & 0x07;
+        } else {
+            if (badOffset != nullptr) {
+                *badOffset = i;
+            }
+            return false;
+        }
+        bool ok = i + static_cast<std::size_t>(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        ok = ok && !((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+                     (cp >= 0xD800 && cp <= 0xDFFF));
+        if (!ok) {
+            if (badOffset != nullptr) {
+                *badOffset = i;
+            }
+            return false;
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+std::vector<CsvRow> ParseCsv(std::string_view text) {
+    std::size_t pos = 0;
+    int line = 1;
+    std::size_t lineStart = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        pos = 3;
+        lineStart = 3;
+    }
+    {
+        std::size_t bad = 0;
+        if (!IsValidUtf8(text, &bad)) {
+            int badLine = 1;
+            std::size_t start = 0;
+            for (std::size_t i = 0; i < bad; ++i) {
+                if (text[i] == '\n') {
+                    ++badLine;
+                    start = i + 1;
+                }
+            }
+            throw CsvError(badLine, static_cast<int>(bad - start) + 1, "invalid UTF-8");
+        }
+    }
+    auto column = [&] { return static_cast<int>(pos - lineStart) + 1; };
+    auto atLineEnd = [&] {
+        return pos < text.size() &&
+               (text[pos] == '\n' ||
+                (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n'));
+    };
+    auto skipLineEnd = [&] {
+        pos += text[pos] == '\r' ? 2 : 1;
+        ++line;
+        lineStart = pos;
+    };
+
+    std::vector<CsvRow> rows;
+    while (pos < text.size()) {
+        if (atLineEnd()) {  // an empty line between records
+            skipLineEnd();
+            continue;
+        }
+        CsvRow row;
+        row.line = line;
+        while (true) {
+            std::string cell;
+            if (pos < text.size() && text[pos] == '"') {
+                const int openLine = line;
+                const int openColumn = column();
+                ++pos;
+                while (true) {
+                    if (pos >= text.size()) {
+                        throw CsvError(openLine, openColumn, "unterminated quoted cell");
+                    }
+                    const char c = text[pos];
+                    if (c == '"') {
+                        if (pos + 1 < text.size() && text[pos + 1] == '"') {
+                            cell += '"';
+                            pos += 2;
+                            continue;
+                        }
+                        ++pos;
+                        break;
+                    }
+                    if (c == '\n') {
+                        cell += c;
+                        ++pos;
+                        ++line;
+                        lineStart = pos;
+                        continue;
+                    }
+                    cell += c;
+                    ++pos;
+                }
+                if (pos < text.size() && text[pos] != ',' && !atLineEnd()) {
+                    throw CsvError(line, column(), "text after the closing quote of a cell");
+                }
+            } else {
+                while (pos < text.size() && text[pos] != ',' && !atLineEnd()) {
+                    if (text[pos] == '"') {
+                        throw CsvError(line, column(),
+                                       "a quote inside an unquoted cell (quote the whole cell "
+                                       "and double the quote)");
+                    }
+                    if (text[pos] == '\r') {
+                        throw CsvError(line, column(), "a carriage return without a line feed");
+                    }
+                    cell += text[pos];
+                    ++pos;
+                }
+            }
+            row.cells.push_back(std::move(cell));
+            if (pos < text.size() && text[pos] == ',') {
+                ++pos;
+                continue;
+            }
+            break;
+        }
+        rows.push_back(std::move(row));
+        if (pos < text.size()) {
+            skipLineEnd();
+        }
+    }
+    return rows;
+}
+
+}  // namespace Engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/listener_list.h"
+#include "engine/core/log.h"
+#include "engine/localization/locale.h"
+#include "engine/localization/string_table.h"
+
+namespace Engine {
+
+// The localization service: the locales the app offers, the selected one, and synchronous
+// lookup of texts by table and key.
+//
+// Locales are the columns of the tables, in the order the data gives them (the first table
+// added decides the order; a later table's new codes follow). At start the selected locale is
+// the system's language when a locale matches it (exactly, or by language: "pt_BR" matches
+// "pt"), else the first locale; an explicit SetSelectedLocale wins from then on.
+//
+// Lookup falls back in this order: the selected locale, then the first locale (the one the
+// texts are written in); an entry missing everywhere returns the key itself and writes one
+// warning per table and key for the life of the service, so a missing text is visible
+// without flooding the log. Main thread only.
+class Localization {
+public:
+    static constexpr std::string_view DefaultTable = "Translations";
+
+    explicit Localization(Log& log) : log(log) {}
+    Localization(const Localization&) = delete;
+    Localization& operator=(const Localization&) = delete;
+
+    // Adds (or replaces) the table `name`.
+    void AddTable(std::string name, StringTable table);
+    [[nodiscard]] const StringTable* FindTable(std::string_view name) const;
+
+    [[nodiscard]] const std::vector<const Locale*>& AvailableLocales() const { return available; }
+    // The locale with the code (exact match), or null.
+    [[nodiscard]] const Locale* GetLocale(std::string_view code) const;
+    // Null only while no table is loaded.
+    [[nodiscard]] const Locale* SelectedLocale() const { return selected; }
+    // Selects one of AvailableLocales(); the change notification runs when the selection
+    // changes. Null or a locale this service does not own is refused with a warning and the
+    // selection stays.
+    void SetSelectedLocale(const Locale* locale);
+    // Runs with the new locale after every change of the selection.
+    [[nodiscard]] ListenerList<const Locale&>& SelectedLocaleChanged() { return changed; }
+
+    // The system's language as a code ("ru", "pt_BR", "de-DE"); empty when unknown. Setting
+    // it re-derives the start-up choice unless a locale was selected explicitly.
+    void SetSystemLanguage(std::string code);
+    [[nodiscard]] const std::string& SystemLanguage() const { return systemLanguage; }
+
+    // The text of `key` in `table` with the fallback above. Never throws.
+    [[nodiscard]] std::string GetLocalizedString(std::string_view table, std::string_view key);
+    [[nodiscard]] std::string GetLocalizedString(std::string_view key) {
+        return GetLocalizedString(DefaultTable, key);
+    }
+
+private:
+    void ChooseStartupLocale();
+    void Select(const Locale* locale);
+    void WarnOnce(std::string_view table, std::string_view key, const std::string& line);
+
+    Log& log;
+    std::vector<std::pair<std::string, StringTable>> tables;
+    std::vector<std::unique_ptr<Locale>> locales;
+    std::vector<const Locale*> available;
+    const Locale* selected = nullptr;
+    bool explicitlySelected = false;
+    std::string systemLanguage;
+    ListenerList<const Locale&> changed;
+    std::set<std::pair<std::string, std::string>, std::less<>> warned;
+};
+
+// The system's language from the environment (LC_ALL, LC_MESSAGES, LANG): "ru_RU" for
+// "ru_RU.UTF-8"; empty for "C", "POSIX" or nothing set.
+[[nodiscard]] std::string SystemLanguageFromEnvironment();
+
+}  // namespace Engine

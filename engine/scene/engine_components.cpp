@@ -1,0 +1,12 @@
+#include "engine/audio/audio_source.h"
+#include "engine/scene/component_registry.h"
+#include "engine/ui/ui_components.h"
+
+namespace Engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterUiComponents(registry);
+    registry.Register<AudioSource>("AudioSource");
+}
+
+}  // namespace Engine

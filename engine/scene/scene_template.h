@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/data/json.h"
+
+namespace Engine {
+
+// A fault in a template's strings: where the string starts, the way to it from the value
+// that was substituted (innermost step first: member names and array indices), and what is
+// wrong.
+struct TemplateFault {
+    Json::Position where;
+    std::vector<std::variant<std::string, std::size_t>> trail;
+    std::string problem;
+
+    [[nodiscard]] Json::Path PathFrom(Json::Path start) const {
+        for (auto step = trail.rbegin(); step != trail.rend(); ++step) {
+            if (const auto* key = std::get_if<std::string>(&*step)) {
+                start = start.Key(*key);
+            } else {
+                start = start.Index(std::get<std::size_t>(*step));
+            }
+        }
+        return start;
+    }
+};
+
+// One instance of a scene template: its entry of the data list and its position there.
+// Parameters in strings are written in braces:
+//   {index}   the zero-based position of the entry ("ModItem{index}" gives "ModItem2")
+//   {index1}  the position plus one ("versions_{index1}")
+//   {NAME}    the member NAME of the entry (an object); for an entry that is not an object,
+//             {value} is the entry itself
+// "{{" and "}}" stand for literal braces. A string that is exactly one parameter takes the
+// parameter's own JSON value, so "{index}" sets an integer field and "{paragraphKeys}" a
+// string list; inside longer text a parameter must be a string, number or boolean.
+class TemplateInstance {
+public:
+    TemplateInstance(const Json::Value& entry, std::size_t index) : entry(entry), index(index) {}
+
+    // Rewrites every string value below `value` (member names are left alone). Returns false
+    // and fills `fault` at the first unknown parameter, unclosed brace or non-text parameter.
+    [[nodiscard]] bool Substitute(Json::Value& value, TemplateFault& fault) const;
+
+private:
+    // The parameter's value, or false when the entry has no such parameter.
+    [[nodiscard]] bool Lookup(const std::string& name, Json::Value& out) const;
+    [[nodiscard]] bool SubstituteString(Json::Value& value, TemplateFault& fault) const;
+
+    const Json::Value& entry;
+    std::size_t index;
+};
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Where the app lives: its identifier, the folder for the user's data (preferences, copied
+// add-ons) and the folder of the packaged read-only assets. A plain service the program's
+// main fills in and binds; components read it. Main thread.
+struct AppEnvironment {
+    std::string appIdentifier;
+    std::filesystem::path persistentDataPath;
+    std::filesystem::path assetsPath;
+};
+
+// The app's XDG data folder: $XDG_DATA_HOME/<appIdentifier>, or
+// $HOME/.local/share/<appIdentifier> when XDG_DATA_HOME is unset or not absolute. Empty when
+// neither variable gives an absolute folder. The folder is not created here.
+[[nodiscard]] std::filesystem::path DefaultPersistentDataPath(std::string_view appIdentifier);
+
+// The packaged assets next to the program: "assets" beside the executable, or, for a build
+// tree, "assets" in the executable's parent folders (up to four levels). Empty when none
+// holds the marker file `marker` (an asset every package has, such as "scene.json").
+[[nodiscard]] std::filesystem::path FindPackagedAssets(const std::filesystem::path& executable,
+                                                       std::string_view marker = "scene.json");
+
+}  // namespace Engine
