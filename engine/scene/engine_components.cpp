@@ -1,3 +1,4 @@
+#include "engine/localization/localized_text.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/ui_components.h"
@@ -7,6 +8,7 @@ namespace Engine {
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterUiComponents(registry);
     registry.Register<AudioSource>("AudioSource");
+    registry.Register<LocalizedText>("LocalizedText");
 }
 
 }  // namespace Engine

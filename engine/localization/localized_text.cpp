@@ -1,0 +1,52 @@
+#include "engine/localization/localized_text.h"
+
+#include <stdexcept>
+
+#include "engine/injection/container.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rich_text.h"
+
+namespace Engine {
+
+void LocalizedText::Reflect(Reflector& reflector) {
+    Component::Reflect(reflector);
+    reflector.Field("table", table);
+    reflector.Field("key", key);
+}
+
+void LocalizedText::Inject(Container& container) {
+    Component::Inject(container);
+    localization = &container.Resolve<Localization>();
+}
+
+void LocalizedText::SetKey(std::string value) {
+    key = std::move(value);
+    if (IsActiveAndEnabled()) {
+        Refresh();
+    }
+}
+
+void LocalizedText::OnEnable() {
+    Component::OnEnable();
+    // Subscribed only while shown: a hidden label catches up when it is shown again.
+    subscription =
+        localization->SelectedLocaleChanged().AddListener([this](const Locale&) { Refresh(); });
+    Refresh();
+}
+
+void LocalizedText::OnDisable() {
+    Component::OnDisable();
+    localization->SelectedLocaleChanged().RemoveListener(subscription);
+}
+
+void LocalizedText::Refresh() {
+    auto* text = Object().GetComponent<RichText>();
+    if (text == nullptr) {
+        throw std::logic_error("LocalizedText on " + Object().Path() +
+                               " has no RichText beside it");
+    }
+    text->SetText(localization->GetLocalizedString(table, key));
+}
+
+}  // namespace Engine

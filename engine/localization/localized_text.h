@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/listener_list.h"
+#include "engine/localization/localization.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+class RichText;
+
+// Shows the text of one key of a string table in the rich text on the same object, and shows
+// it again whenever the selected language changes. Labels in the scene use it, so a screen's
+// static texts need no code of their own. Main thread only.
+class LocalizedText : public Component {
+public:
+    [[nodiscard]] const std::string& Key() const { return key; }
+    void SetKey(std::string value);
+
+    void Reflect(Reflector& reflector) override;
+    void Inject(Container& container) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Refresh();
+
+    std::string table = std::string(Localization::DefaultTable);
+    std::string key;
+    Localization* localization = nullptr;
+    ListenerId subscription = 0;
+};
+
+}  // namespace Engine
