@@ -1,0 +1,224 @@
+#include "app/mods/minecraft_plugin.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "app/mods/re_vevuzi_callback.h"
+#include "engine/core/log.h"
+#include "engine/injection/container.h"
+#include "engine/prefs/preferences.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/app_environment.h"
+#include "engine/services/file_opener.h"
+#include "engine/services/http_client.h"
+#include "engine/services/plain_file_name.h"
+
+namespace Larkspur::Mods {
+
+namespace {
+
+// The class-wide values of the bridge (the one instance and whether it was destroyed) live
+// with the run they belong to, in the runtime's services, rather than in process globals.
+struct ClassState {
+    MinecraftPlugin* instance = nullptr;
+    bool isDestroying = false;
+};
+
+ClassState& StateOf(Engine::Runtime& runtime) {
+    Engine::Container& services = runtime.Services();
+    if (auto* state = services.TryResolve<ClassState>()) {
+        return *state;
+    }
+    return services.BindOwned(std::make_unique<ClassState>());
+}
+
+// Every file path in the private folder is the folder plus a name by plain concatenation,
+// so a name must not be able to leave the folder.
+void RequirePlainName(const std::string& modName, std::string_view operation) {
+    if (!Engine::IsPlainFileName(modName)) {
+        throw std::invalid_argument(std::string(operation) + ": \"" +
+                                    Engine::PrintableFileName(modName) +
+                                    "\" is not a plain file name (no folders, \".\", \"..\" or "
+                                    "control characters)");
+    }
+}
+
+Engine::JavaObject CurrentActivity(Engine::JavaBridge& bridge) {
+    Engine::JavaClass player = bridge.FindClass(Engine::JavaPlayerClassName);
+    return player.GetStaticObject(Engine::JavaCurrentActivityField);
+}
+
+}  // namespace
+
+MinecraftPlugin& MinecraftPlugin::Instance(Engine::Runtime& runtime) {
+    ClassState& state = StateOf(runtime);
+    if (state.instance == nullptr) {
+        if (state.isDestroying) {
+            throw std::logic_error(
+                "MinecraftPlugin: the game bridge was destroyed; no new one is made in this run");
+        }
+        Engine::SceneObject& object = runtime.Root().CreateChild(std::string(AddonInstallerName));
+        // The set-up runs at once, during the add.
+        state.instance = &object.AddComponent<MinecraftPlugin>();
+    }
+    return *state.instance;
+}
+
+bool MinecraftPlugin::IsDestroying(Engine::Runtime& runtime) {
+    return StateOf(runtime).isDestroying;
+}
+
+void MinecraftPlugin::Awake() {
+    Component::Awake();
+    Engine::Runtime& runtime = GetRuntime();
+    Engine::Container& services = runtime.Services();
+    javaBridge = &services.Resolve<Engine::JavaBridge>();
+    http = &services.Resolve<Engine::HttpClient>();
+    fileOpener = &services.Resolve<Engine::FileOpener>();
+    preferences = &services.Resolve<Engine::Preferences>();
+    environment = &services.Resolve<Engine::AppEnvironment>();
+    log = &runtime.GetLog();
+
+    persistPath = environment->persistentDataPath.string();
+    addonsPath = persistPath + "/addons/";
+
+    // The handles release their references when they go out of scope, so a failing
+    // constructor or "Init" still releases both before the failure leaves the set-up.
+    Engine::JavaClass player = javaBridge->FindClass(Engine::JavaPlayerClassName);
+    Engine::JavaObject activity = player.GetStaticObject(Engine::JavaCurrentActivityField);
+    minecraftPlugin = javaBridge->NewObject(PluginClassName);
+    minecraftPlugin.CallStatic("Init", {activity});
+    activity.Release();
+    player.Release();
+}
+
+void MinecraftPlugin::OnDestroy() {
+    Component::OnDestroy();
+    ClassState& state = StateOf(GetRuntime());
+    state.isDestroying = true;
+    if (state.instance == this) {
+        state.instance = nullptr;
+    }
+}
+
+void MinecraftPlugin::SetCallbacks(Engine::Callback<> onSuccess,
+                                   Engine::Callback<std::string> onError) {
+    auto callback = std::make_shared<ReVevuziCallback>(std::move(onSuccess), std::move(onError));
+    minecraftPlugin.CallStatic("SetCallbacks", {callback});
+}
+
+bool MinecraftPlugin::CheckMcpeInstalled() const {
+    return minecraftPlugin.CallStaticBool("IsMcpeInstalled");
+}
+
+bool MinecraftPlugin::CheckAppInstalled(const std::string& packageName) const {
+    return minecraftPlugin.CallStaticBool("IsAppInstalled", {packageName});
+}
+
+void MinecraftPlugin::OpenApp(const std::string& packageName) const {
+    minecraftPlugin.CallStatic("OpenAppByName", {packageName});
+}
+
+void MinecraftPlugin::AddModFromApp(const std::string& modName) {
+    MoveToPersistFolderInternal(modName);
+    Engine::JavaObject activity = CurrentActivity(*javaBridge);
+    // A refusal is already a warning in the log; the install step has nothing to add.
+    (void)fileOpener->OpenFile(&activity, addonsPath + modName);
+}
+
+void MinecraftPlugin::AddModFromAppManually(const std::string& modName,
+                                            const std::string& saveFileName) {
+    MoveToPersistFolderInternal(modName);
+    CallAddModNative(modName, saveFileName);
+}
+
+void MinecraftPlugin::AddModFromNetwork(const std::string& url, const std::string& modName) {
+    RequirePlainName(modName, "AddModFromNetwork");
+    CheckDirectory();
+    if (std::filesystem::exists(addonsPath + modName)) {
+        CallAddModNative(modName, "");
+        return;
+    }
+    DownloadMod(url, modName, [this, modName](bool status) {
+        OnDownloadCompleted.Invoke(status);
+        if (status) {
+            (void)preferences->SetString(LastModNameKey, modName);
+            CallAddModNative(modName, "");
+        }
+    });
+}
+
+void MinecraftPlugin::CallAddModNative(const std::string& modName,
+                                       const std::string& saveFileName) {
+    const std::string authority = environment->appIdentifier + ".provider";
+    minecraftPlugin.CallStatic("ApplyMod", {addonsPath + modName, saveFileName, authority});
+}
+
+void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName) {
+    RequirePlainName(modName, "Copy of a packaged add-on");
+    MoveModToPersistFolder(modName);
+}
+
+// The copy streams the packaged file into a temporary file beside the target and renames it
+// over an earlier copy only when every byte arrived, so the earlier copy is never deleted
+// first and a failed copy leaves no partial add-on. It waits on the main thread until the
+// copy is done: callers hand the file on at once. The HTTP client never needs the main
+// thread to finish, so the wait cannot hang.
+void MinecraftPlugin::MoveModToPersistFolder(const std::string& modName) {
+    const std::string source = environment->assetsPath.string() + "/addons/" + modName;
+    CheckDirectory();
+    std::unique_ptr<Engine::HttpRequest> request =
+        http->DownloadToFile(source, addonsPath + modName);
+    request->WaitUntilDone();
+    // A missing or unreadable packaged file stops the install step here, so nothing is handed
+    // to the opener or the game.
+    const bool copied = request->Succeeded();
+    const std::string error = request->Error();
+    request->Dispose();
+    if (!copied) {
+        throw std::runtime_error("Could not copy the packaged add-on " +
+                                 Engine::PrintableFileName(modName) + ": " + error);
+    }
+}
+
+void MinecraftPlugin::CheckDirectory() const {
+    // Raises std::filesystem::filesystem_error when the folder cannot be made.
+    std::filesystem::create_directories(addonsPath);
+}
+
+void MinecraftPlugin::DownloadMod(const std::string& url, const std::string& modName,
+                                  std::function<void(bool)> onComplete) {
+    (void)StartRoutine(FileDownloader(url, addonsPath + modName, std::move(onComplete)),
+                       "FileDownloader");
+}
+
+// A destroyed bridge ends this routine; destroying its frame disposes the request, which
+// cancels the transfer and removes the temporary file.
+Engine::Routine MinecraftPlugin::FileDownloader(std::string url, std::string path,
+                                                std::function<void(bool)> onComplete) {
+    std::unique_ptr<Engine::HttpRequest> request = http->DownloadToFile(url, path);
+    while (!request->IsDone()) {
+        OnDownloadProgress.Invoke(request->DownloadProgress());
+        co_await Engine::WaitSeconds{0.1};
+    }
+    const Engine::HttpResult result = request->Result();
+    const std::string error = request->Error();
+    if (result == Engine::HttpResult::ConnectionError ||
+        result == Engine::HttpResult::ProtocolError) {
+        log->Info(error);
+        request->Dispose();
+        onComplete(false);
+        co_return;
+    }
+    request->Dispose();
+    if (result != Engine::HttpResult::Success) {
+        // The body arrived but could not be written: raised, as a failed write is, after the
+        // request was disposed; the earlier state of the folder is intact.
+        throw std::runtime_error("Could not write the download " + path + ": " + error);
+    }
+    onComplete(true);
+}
+
+}  // namespace Larkspur::Mods

@@ -1,0 +1,189 @@
+#include "platform/sim/game_plugin/desktop_game_plugin.h"
+
+#include "engine/services/java_bridge.h"
+#include "engine/services/plain_file_name.h"
+
+namespace Larkspur::Platform::Sim {
+
+namespace fs = std::filesystem;
+using Engine::JavaException;
+
+DesktopGamePlugin::DesktopGamePlugin(DesktopGamePluginSettings settings,
+                                     Engine::MainThreadDispatcher& dispatcher, Engine::Log& log)
+    : SimJavaClass(std::string(ClassName)),
+      settings(std::move(settings)),
+      dispatcher(dispatcher),
+      log(log) {
+    DefineConstructor([] { return std::make_shared<SimJavaObject>(std::string(ClassName)); });
+    DefineStaticMethod("Init", {SimJavaParameter::Object()}, [this](const SimJavaArguments& a) {
+        if (!a[0].object) {
+            throw JavaException(std::string(ClassName) + ".Init: the activity is null");
+        }
+        ++initCount;
+    });
+    DefineStaticMethod("SetCallbacks",
+                       {SimJavaParameter::Interface(std::string(CallbackInterface))},
+                       [this](const SimJavaArguments& a) {
+                           RequireInit("SetCallbacks");
+                           std::lock_guard lock(mutex);
+                           callbacks = a[0].proxy;
+                       });
+    DefineStaticMethod(
+        "ApplyMod",
+        {SimJavaParameter::String(), SimJavaParameter::String(), SimJavaParameter::String()},
+        [this](const SimJavaArguments& a) { ApplyMod(a); });
+    DefineStaticBoolMethod("IsMcpeInstalled", {}, [this](const SimJavaArguments&) {
+        RequireInit("IsMcpeInstalled");
+        return this->settings.gameInstalled;
+    });
+    DefineStaticBoolMethod("IsAppInstalled", {SimJavaParameter::String()},
+                           [this](const SimJavaArguments& a) {
+                               RequireInit("IsAppInstalled");
+                               return this->settings.installedApps.contains(a[0].text);
+                           });
+    DefineStaticMethod("OpenAppByName", {SimJavaParameter::String()},
+                       [this](const SimJavaArguments& a) {
+                           RequireInit("OpenAppByName");
+                           openedApps.push_back(a[0].text);
+                       });
+    worker = std::thread([this] { WorkerLoop(); });
+}
+
+void DesktopGamePlugin::Shutdown() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+        workFinished.notify_all();
+        // Kept reports are dropped too: a release after this must not reach the dispatcher.
+        heldReports.clear();
+    }
+    workAvailable.notify_all();
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+// On a phone the plug-in has no context before Init and fails; so does this one, so that a
+// bridge that skips Init is caught on the desktop too.
+void DesktopGamePlugin::RequireInit(std::string_view method) const {
+    if (initCount == 0) {
+        throw JavaException(std::string(ClassName) + "." + std::string(method) +
+                            " called before Init");
+    }
+}
+
+void DesktopGamePlugin::ApplyMod(const SimJavaArguments& arguments) {
+    RequireInit("ApplyMod");
+    Job job;
+    job.call = {arguments[0].text, arguments[1].text, arguments[2].text};
+    job.failText = std::exchange(failNext, std::nullopt);
+    job.fault = std::exchange(nextFault, CopyFault{});
+    job.held = std::exchange(holdNext, false);
+    applyCalls.push_back(job.call);
+    {
+        std::lock_guard lock(mutex);
+        job.holdGeneration = releaseGeneration;
+        jobs.push_back(std::move(job));
+        ++handed;
+    }
+    workAvailable.notify_one();
+}
+
+void DesktopGamePlugin::HoldNextReport() {
+    holdNext = true;
+}
+
+void DesktopGamePlugin::ReleaseReports() {
+    holdNext = false;
+    std::lock_guard lock(mutex);
+    if (stopping) {
+        return;
+    }
+    ++releaseGeneration;
+    for (const Report& report : heldReports) {
+        PostLocked(report);
+    }
+    heldReports.clear();
+}
+
+void DesktopGamePlugin::FailNextReport(std::string text) {
+    failNext = std::move(text);
+}
+
+void DesktopGamePlugin::WaitUntilIdle() {
+    std::unique_lock lock(mutex);
+    const std::uint64_t target = handed;
+    workFinished.wait(lock, [&] { return finished >= target || stopping; });
+}
+
+bool DesktopGamePlugin::HasCallbacks() const {
+    std::lock_guard lock(mutex);
+    return static_cast<bool>(callbacks);
+}
+
+std::size_t DesktopGamePlugin::HeldReportCount() const {
+    std::lock_guard lock(mutex);
+    return heldReports.size();
+}
+
+void DesktopGamePlugin::WorkerLoop() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        workAvailable.wait(lock, [&] { return stopping || !jobs.empty(); });
+        if (stopping) {
+            return;
+        }
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        lock.unlock();
+        const Report report = Save(job);
+        lock.lock();
+        if (job.held && job.holdGeneration == releaseGeneration) {
+            heldReports.push_back(report);
+        } else {
+            PostLocked(report);
+        }
+        ++finished;
+        workFinished.notify_all();
+    }
+}
+
+DesktopGamePlugin::Report DesktopGamePlugin::Save(const Job& job) const {
+    if (job.failText) {
+        return {false, *job.failText};
+    }
+    const fs::path source(job.call.path);
+    if (!source.is_absolute()) {
+        return {false, "ApplyMod: the file path is not absolute: " +
+                           Engine::PrintableFileName(job.call.path)};
+    }
+    // An empty save name keeps the file's own name, which must then pass the same test.
+    const std::string saveName =
+        job.call.saveName.empty() ? source.filename().string() : job.call.saveName;
+    if (!Engine::IsPlainFileName(saveName)) {
+        return {false, "ApplyMod: the save name \"" + Engine::PrintableFileName(saveName) +
+                           "\" is not a plain file name (no folders, \".\", \"..\" or control "
+                           "characters)"};
+    }
+    if (auto error = CopyFileAtomically(source, settings.downloadsFolder / saveName, job.fault)) {
+        return {false, "ApplyMod: " + *error};
+    }
+    return {true, {}};
+}
+
+void DesktopGamePlugin::PostLocked(const Report& report) {
+    if (!callbacks) {
+        log.Warning(std::string(ClassName) + ": no callbacks registered; report dropped: " +
+                    (report.success ? std::string("onSuccess") : "onError " + report.message));
+        return;
+    }
+    dispatcher.Enqueue([proxy = callbacks, report] {
+        if (report.success) {
+            proxy->Invoke("onSuccess", {});
+        } else {
+            proxy->Invoke("onError", {report.message});
+        }
+    });
+}
+
+}  // namespace Larkspur::Platform::Sim

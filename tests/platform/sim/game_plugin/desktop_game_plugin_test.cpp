@@ -1,0 +1,340 @@
+#include "platform/sim/game_plugin/desktop_game_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/desktop_plugin_fixture.h"
+
+namespace Larkspur::Platform::Sim {
+namespace {
+
+using Engine::JavaException;
+using Engine::Testing::TempFolder;
+using Reports = std::vector<Engine::Testing::RecordingCallback::Report>;
+
+class DesktopGamePluginTest : public Testing::DesktopPluginFixture {
+protected:
+    // Runs frames until the callback holds `count` reports; returns the frame of the last.
+    std::int64_t FrameOfReport(std::size_t count, int limit = 10) {
+        for (int i = 0; i < limit && callback->Count() < count; ++i) {
+            Frames(1);
+        }
+        EXPECT_EQ(callback->Count(), count);
+        return Frame();
+    }
+    std::string OnlyError() {
+        const Reports reports = callback->Reports();
+        EXPECT_EQ(reports.size(), 1u);
+        EXPECT_FALSE(reports.empty() || reports[0].success);
+        return reports.empty() ? std::string() : reports[0].message;
+    }
+};
+
+TEST_F(DesktopGamePluginTest, SavesUnderTheSaveNameAndReportsOnTheMainThreadInTheNextFrame) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    Frames(2);
+    const std::string path = Source("castle.mcaddon", "castle bytes");
+
+    object.CallStatic("ApplyMod", {path, "Castle.mcaddon", "app.id.provider"});
+    const std::int64_t calledIn = Frame();
+    EXPECT_EQ(callback->Count(), 0u) << "a report never arrives during the call";
+
+    EXPECT_EQ(FrameOfReport(1), calledIn + 1);
+    const Reports reports = callback->Reports();
+    EXPECT_TRUE(reports[0].success);
+    EXPECT_EQ(reports[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(TempFolder::Read(Downloads() / "Castle.mcaddon"), "castle bytes");
+    EXPECT_EQ(TempFolder::Names(Downloads()), std::vector<std::string>{"Castle.mcaddon"});
+    ASSERT_EQ(plugin.ApplyModCalls().size(), 1u);
+    EXPECT_EQ(plugin.ApplyModCalls()[0].authority, "app.id.provider");
+}
+
+TEST_F(DesktopGamePluginTest, AnEmptySaveNameKeepsTheFilesOwnName) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    object.CallStatic("ApplyMod", {Source("tower.mcpack", "t"), "", "a.provider"});
+    FrameOfReport(1);
+    EXPECT_TRUE(callback->Reports()[0].success);
+    EXPECT_EQ(TempFolder::Read(Downloads() / "tower.mcpack"), "t");
+}
+
+TEST_F(DesktopGamePluginTest, ReplacesAnEarlierSaveOfTheSameName) {
+    TempFolder::Write(Downloads() / "m.mcaddon", "old");
+    Engine::JavaObject object = MakeReadyPlugin();
+    object.CallStatic("ApplyMod", {Source("m.mcaddon", "new"), "", "a.provider"});
+    FrameOfReport(1);
+    EXPECT_EQ(TempFolder::Read(Downloads() / "m.mcaddon"), "new");
+    EXPECT_EQ(TempFolder::Names(Downloads()), std::vector<std::string>{"m.mcaddon"});
+}
+
+TEST_F(DesktopGamePluginTest, ReportsOncePerCallInCallOrder) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    object.CallStatic("ApplyMod", {Source("a", "a"), "", "p"});
+    object.CallStatic("ApplyMod", {Source("b", "b"), "../b", "p"});
+    object.CallStatic("ApplyMod", {Source("c", "c"), "", "p"});
+    const std::int64_t calledIn = Frame();
+    EXPECT_EQ(FrameOfReport(3), calledIn + 1);
+    Frames(3);
+    const Reports reports = callback->Reports();
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_TRUE(reports[0].success);
+    EXPECT_FALSE(reports[1].success);
+    EXPECT_TRUE(reports[2].success);
+}
+
+// A save name that is not a plain file name is reported, and nothing is written anywhere.
+class BadSaveNameTest : public DesktopGamePluginTest,
+                        public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(BadSaveNameTest, IsReportedThroughOnErrorAndWritesNothing) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    object.CallStatic("ApplyMod", {Source("mod.mcaddon", "m"), GetParam(), "p"});
+    FrameOfReport(1);
+    EXPECT_NE(OnlyError().find("is not a plain file name"), std::string::npos) << OnlyError();
+    EXPECT_FALSE(std::filesystem::exists(Downloads()));
+    EXPECT_EQ(TempFolder::Names(temp / "source"), std::vector<std::string>{"mod.mcaddon"});
+    EXPECT_FALSE(std::filesystem::exists(temp / "escaped"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BadSaveNameTest,
+                         ::testing::Values("/", "..", ".", "a/b", "../escaped", "../../escaped",
+                                           "/tmp/escaped", "a\\b", std::string("a\0b", 3),
+                                           "line\nbreak", "bell\a", std::string(256, 'n')));
+
+TEST_F(DesktopGamePluginTest, AMessageShowsControlCharactersEscaped) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    object.CallStatic("ApplyMod", {Source("m", "m"), "fake\nlog line", "p"});
+    FrameOfReport(1);
+    EXPECT_NE(OnlyError().find("fake\\x0alog line"), std::string::npos) << OnlyError();
+}
+
+TEST_F(DesktopGamePluginTest, AMissingSourceIsReportedAndWritesNothing) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    const std::string missing = (temp / "source" / "gone.mcaddon").string();
+    object.CallStatic("ApplyMod", {missing, "gone.mcaddon", "p"});
+    FrameOfReport(1);
+    EXPECT_NE(OnlyError().find("source file not found: " + missing), std::string::npos)
+        << OnlyError();
+    EXPECT_TRUE(TempFolder::Names(Downloads()).empty());
+}
+
+TEST_F(DesktopGamePluginTest, ASourceThatIsNotAFileOrNotAbsoluteIsReported) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    std::filesystem::create_directories(temp / "source" / "folder");
+    object.CallStatic("ApplyMod", {(temp / "source" / "folder").string(), "x", "p"});
+    object.CallStatic("ApplyMod", {"relative/mod.mcaddon", "", "p"});
+    FrameOfReport(2);
+    const Reports reports = callback->Reports();
+    EXPECT_NE(reports[0].message.find("not a regular file"), std::string::npos);
+    EXPECT_NE(reports[1].message.find("not absolute"), std::string::npos);
+    EXPECT_TRUE(TempFolder::Names(Downloads()).empty());
+}
+
+TEST_F(DesktopGamePluginTest, ADownloadsFolderThatCannotBeMadeIsReported) {
+    TempFolder::Write(Downloads(), "a file where the folder should be");
+    Engine::JavaObject object = MakeReadyPlugin();
+    object.CallStatic("ApplyMod", {Source("m", "m"), "", "p"});
+    FrameOfReport(1);
+    EXPECT_NE(OnlyError().find("cannot create folder"), std::string::npos) << OnlyError();
+}
+
+// A failure at each step of the write: a clear error, no partial or temporary file, and the
+// earlier save of that name intact.
+struct FaultCase {
+    std::string name;
+    CopyFault fault;
+    std::string cause;
+};
+
+class FailedWriteTest : public DesktopGamePluginTest,
+                        public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FailedWriteTest, LeavesTheEarlierFileAndNoPartialFile) {
+    TempFolder::Write(Downloads() / "big.mcaddon", "earlier");
+    // Three buffers' worth, so that a later write fails after earlier ones went through.
+    const std::string contents(3 * (1 << 20) + 17, 'x');
+    Engine::JavaObject object = MakeReadyPlugin();
+    plugin.InjectCopyFault(GetParam().fault);
+    object.CallStatic("ApplyMod", {Source("big.mcaddon", contents), "", "p"});
+    FrameOfReport(1);
+    const std::string message = OnlyError();
+    EXPECT_NE(message.find("cannot save " + (Downloads() / "big.mcaddon").string() + ": " +
+                           GetParam().cause),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(TempFolder::Names(Downloads()), std::vector<std::string>{"big.mcaddon"});
+    EXPECT_EQ(TempFolder::Read(Downloads() / "big.mcaddon"), "earlier");
+
+    // The fault was for one save only.
+    object.CallStatic("ApplyMod", {Source("big.mcaddon", contents), "", "p"});
+    FrameOfReport(2);
+    EXPECT_TRUE(callback->Reports()[1].success);
+    EXPECT_EQ(TempFolder::Read(Downloads() / "big.mcaddon"), contents);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedWriteTest,
+    ::testing::Values(
+        FaultCase{"FirstWrite", {CopyFault::Step::Write, 1, ENOSPC}, "No space left on device"},
+        FaultCase{"ThirdWrite", {CopyFault::Step::Write, 3, ENOSPC}, "No space left on device"},
+        FaultCase{"DeviceError", {CopyFault::Step::Write, 2, EIO}, "Input/output error"},
+        FaultCase{"Flush", {CopyFault::Step::Sync, 1, EIO}, "Input/output error"},
+        FaultCase{"Rename", {CopyFault::Step::Rename, 1, EACCES}, "Permission denied"}),
+    [](const ::testing::TestParamInfo<FaultCase>& param) { return param.param.name; });
+
+TEST_F(DesktopGamePluginTest, FailNextReportsTheTextOnceAndTouchesNoFile) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    plugin.FailNextReport("disk on fire");
+    object.CallStatic("ApplyMod", {Source("m", "m"), "", "p"});
+    object.CallStatic("ApplyMod", {Source("n", "n"), "", "p"});
+    FrameOfReport(2);
+    const Reports reports = callback->Reports();
+    EXPECT_FALSE(reports[0].success);
+    EXPECT_EQ(reports[0].message, "disk on fire");
+    EXPECT_TRUE(reports[1].success);
+    EXPECT_EQ(TempFolder::Names(Downloads()), std::vector<std::string>{"n"});
+}
+
+TEST_F(DesktopGamePluginTest, AHeldReportArrivesInTheFrameAfterTheRelease) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    plugin.HoldNextReport();
+    object.CallStatic("ApplyMod", {Source("m", "m"), "", "p"});
+    Frames(30);
+    EXPECT_EQ(callback->Count(), 0u);
+    EXPECT_EQ(plugin.HeldReportCount(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(Downloads() / "m")) << "holding keeps the report only";
+
+    // Only the next report was held.
+    object.CallStatic("ApplyMod", {Source("n", "n"), "", "p"});
+    Frames(1);
+    ASSERT_EQ(callback->Count(), 1u);
+
+    plugin.ReleaseReports();
+    const std::int64_t releasedIn = Frame();
+    EXPECT_EQ(FrameOfReport(2), releasedIn + 1);
+    EXPECT_EQ(plugin.HeldReportCount(), 0u);
+}
+
+TEST_F(DesktopGamePluginTest, AReleaseBeforeTheNextCallCancelsTheHold) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    plugin.HoldNextReport();
+    plugin.ReleaseReports();
+    object.CallStatic("ApplyMod", {Source("m", "m"), "", "p"});
+    FrameOfReport(1);
+}
+
+TEST_F(DesktopGamePluginTest, TheCallbackRegisteredLastReceivesTheReport) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    auto second = std::make_shared<Engine::Testing::RecordingCallback>();
+    object.CallStatic("SetCallbacks", {second});
+    object.CallStatic("ApplyMod", {Source("m", "m"), "", "p"});
+    Frames(2);
+    EXPECT_EQ(callback->Count(), 0u);
+    EXPECT_EQ(second->Count(), 1u);
+}
+
+TEST_F(DesktopGamePluginTest, AReportWithoutCallbacksIsLoggedAndDropped) {
+    Engine::JavaObject object = MakeReadyPlugin(false);
+    object.CallStatic("ApplyMod", {Source("m", "m"), "", "p"});
+    Frames(2);
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning, "no callbacks registered"));
+    EXPECT_TRUE(std::filesystem::exists(Downloads() / "m"));
+}
+
+TEST_F(DesktopGamePluginTest, AnswersWhetherTheGameAndAppsAreInstalled) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    EXPECT_TRUE(object.CallStaticBool("IsMcpeInstalled"));
+    plugin.SetGameInstalled(false);
+    EXPECT_FALSE(object.CallStaticBool("IsMcpeInstalled"));
+    EXPECT_TRUE(object.CallStaticBool("IsAppInstalled", {"com.example.installed"}));
+    EXPECT_FALSE(object.CallStaticBool("IsAppInstalled", {"com.example.other"}));
+    object.CallStatic("OpenAppByName", {"com.example.installed"});
+    EXPECT_EQ(plugin.OpenedApps(), std::vector<std::string>{"com.example.installed"});
+    EXPECT_EQ(plugin.InitCount(), 1);
+}
+
+// The plug-in's calls as the game bridge makes them, and the ones that must fail.
+struct PluginCall {
+    std::string name;
+    std::function<void(Engine::JavaObject&, Engine::JavaObject& activity)> call;
+    std::string message;
+};
+
+class PluginCallFailureTest : public DesktopGamePluginTest,
+                              public ::testing::WithParamInterface<PluginCall> {};
+
+TEST_P(PluginCallFailureTest, RaisesAJavaException) {
+    Engine::JavaObject object = bridge.NewObject(DesktopGamePlugin::ClassName);
+    Engine::JavaObject activity = bridge.FindClass(Engine::JavaPlayerClassName)
+                                      .GetStaticObject(Engine::JavaCurrentActivityField);
+    try {
+        GetParam().call(object, activity);
+        FAIL() << "expected a JavaException";
+    } catch (const JavaException& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(plugin.ApplyModCalls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, PluginCallFailureTest,
+    ::testing::Values(
+        PluginCall{"IsMcpeInstalledBeforeInit",
+                   [](auto& o, auto&) { (void)o.CallStaticBool("IsMcpeInstalled"); },
+                   "IsMcpeInstalled called before Init"},
+        PluginCall{"ApplyModBeforeInit",
+                   [](auto& o, auto&) {
+                       o.CallStatic("ApplyMod", {"/a", "", "p"});
+                   },
+                   "ApplyMod called before Init"},
+        PluginCall{"SetCallbacksBeforeInit",
+                   [](auto& o, auto&) {
+                       o.CallStatic("SetCallbacks",
+                                    {std::make_shared<Engine::Testing::RecordingCallback>()});
+                   },
+                   "SetCallbacks called before Init"},
+        PluginCall{"OpenAppByNameBeforeInit",
+                   [](auto& o, auto&) { o.CallStatic("OpenAppByName", {"x"}); },
+                   "OpenAppByName called before Init"},
+        PluginCall{"InitWithNull",
+                   [](auto& o, auto&) { o.CallStatic("Init", {Engine::JavaObject()}); },
+                   "the activity is null"},
+        PluginCall{"InitWithAString", [](auto& o, auto&) { o.CallStatic("Init", {"activity"}); },
+                   "Init(Object) called with (String)"},
+        PluginCall{"ApplyModWithTwoArguments",
+                   [](auto& o, auto& a) {
+                       o.CallStatic("Init", {a});
+                       o.CallStatic("ApplyMod", {"/a", "b"});
+                   },
+                   "ApplyMod(String, String, String) called with (String, String)"},
+        PluginCall{"ApplyModAskedForABoolean",
+                   [](auto& o, auto& a) {
+                       o.CallStatic("Init", {a});
+                       (void)o.CallStaticBool("ApplyMod", {"/a", "b", "c"});
+                   },
+                   "returns nothing"},
+        PluginCall{"IsMcpeInstalledAskedForNothing",
+                   [](auto& o, auto& a) {
+                       o.CallStatic("Init", {a});
+                       o.CallStatic("IsMcpeInstalled");
+                   },
+                   "returns a boolean"},
+        PluginCall{"CallbacksOfAnotherInterface",
+                   [](auto& o, auto& a) {
+                       struct Other final : Engine::JavaProxy {
+                           Other() : JavaProxy("com.example.Other") {}
+                       };
+                       o.CallStatic("Init", {a});
+                       o.CallStatic("SetCallbacks", {std::make_shared<Other>()});
+                   },
+                   "SetCallbacks(com.mcpe.revevuzi.ReVevuziCallback) called with "
+                   "(com.example.Other)"},
+        PluginCall{"UnknownMethod", [](auto& o, auto&) { o.CallStatic("InstallEverything"); },
+                   "com.mcpe.revevuzi.PluginMinecraft has no static method InstallEverything"}),
+    [](const ::testing::TestParamInfo<PluginCall>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace Larkspur::Platform::Sim
