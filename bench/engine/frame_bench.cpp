@@ -43,7 +43,9 @@ Routine EveryFrame() {
     }
 }
 
-Routine Sleeper() { co_await WaitSeconds{1e9}; }
+Routine Sleeper() {
+    co_await WaitSeconds{1e9};
+}
 
 // 10,000 routines resumed in one frame.
 void BM_RoutinesResumedPerFrame(benchmark::State& state) {
@@ -74,6 +76,27 @@ void BM_RoutinesWaitingPerFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoutinesWaitingPerFrame)->Unit(benchmark::kMicrosecond);
+
+Routine Napper(double seconds) {
+    for (;;) {
+        co_await WaitSeconds{seconds};
+    }
+}
+
+// 10,000 routines waiting on seconds (1 to 10 s, spread), each resumed when its wait is due.
+void BM_RoutinesWaitingOnSecondsResumedWhenDue(benchmark::State& state) {
+    VirtualClock clock;
+    Runtime runtime(clock);
+    runtime.StartScene();
+    for (int i = 0; i < 10000; ++i) {
+        (void)runtime.Routines().StartNow(Napper(1.0 + (i % 541) / 60.0));
+    }
+    runtime.RunFrame();
+    for (auto _ : state) {
+        runtime.RunFrame();
+    }
+}
+BENCHMARK(BM_RoutinesWaitingOnSecondsResumedWhenDue)->Unit(benchmark::kMicrosecond);
 
 // Actions through the dispatcher: queued by a producer thread, run by the main thread.
 void BM_DispatcherThroughput(benchmark::State& state) {

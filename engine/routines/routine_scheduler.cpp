@@ -49,7 +49,7 @@ void RoutineScheduler::Finish(const RoutineRef& state) {
     --live;
 }
 
-void RoutineScheduler::Resume(const RoutineRef& state) {
+void RoutineScheduler::Resume(RoutineRef state) {
     state->running = true;
     state->pendingFirstStep = false;
     std::exception_ptr error = state->routine.Step();
@@ -61,43 +61,45 @@ void RoutineScheduler::Resume(const RoutineRef& state) {
         Finish(state);
         return;
     }
-    Park(state);
+    Park(std::move(state));
 }
 
-void RoutineScheduler::Park(const RoutineRef& state) {
+void RoutineScheduler::Park(RoutineRef state) {
     const WaitRequest wait = state->routine.PendingWait();
     state->waitSequence = nextSequence++;
-    state->parkFrame = time.FrameCount();
     switch (wait.kind) {
         case WaitKind::Seconds:
             if (wait.seconds > 0) {
                 state->dueTicks = time.GameTicks() + SecondsToTicks(wait.seconds);
-                timed.push({state->dueTicks, state->waitSequence, state});
+                timed.push({state->dueTicks, state->waitSequence, std::move(state)});
                 return;
             }
-            nextFrame.push_back(state);
+            ParkForNextFrame(std::move(state));
             return;
         case WaitKind::EndOfFrame:
-            endOfFrame.push_back(state);
+            endOfFrame.push_back(std::move(state));
             return;
         case WaitKind::NextFrame:
         case WaitKind::None:
             // A routine that suspended on something other than our awaiters waits a frame.
-            nextFrame.push_back(state);
+            ParkForNextFrame(std::move(state));
             return;
     }
 }
 
+void RoutineScheduler::ParkForNextFrame(RoutineRef state) {
+    // A one-frame wait begun before this frame's routine phase (a click handler's, a
+    // dispatched routine's) resumes in the next frame, never in the phase that follows it.
+    (time.FrameCount() > lastRoutinePhaseFrame ? beforePhase : nextFrame)
+        .push_back(std::move(state));
+}
+
 void RoutineScheduler::RunRoutinePhase() {
     // Snapshot of everything due now; routines that park again go to the next round.
-    // A one-frame wait begun earlier in this frame (a click handler's, a dispatched
-    // routine's) resumes in the next frame, never in the phase that follows it.
+    lastRoutinePhaseFrame = time.FrameCount();
     scratch.clear();
-    std::vector<RoutineRef> waiting;
-    waiting.swap(nextFrame);
-    for (auto& state : waiting) {
-        (state->parkFrame < time.FrameCount() ? scratch : nextFrame).push_back(std::move(state));
-    }
+    scratch.swap(nextFrame);
+    nextFrame.swap(beforePhase);
     const std::size_t untimed = scratch.size();
     while (!timed.empty() && timed.top().due <= time.GameTicks()) {
         scratch.push_back(timed.top().state);
@@ -126,9 +128,9 @@ void RoutineScheduler::RunRoutinePhase() {
     }
     std::vector<RoutineRef> due;
     due.swap(scratch);
-    for (const auto& state : due) {
+    for (auto& state : due) {
         if (!state->stopped) {
-            Resume(state);
+            Resume(std::move(state));
         }
     }
     due.clear();
@@ -140,9 +142,9 @@ void RoutineScheduler::RunRoutinePhase() {
 void RoutineScheduler::RunEndOfFramePhase() {
     std::vector<RoutineRef> due;
     due.swap(endOfFrame);
-    for (const auto& state : due) {
+    for (auto& state : due) {
         if (!state->stopped) {
-            Resume(state);
+            Resume(std::move(state));
         }
     }
 }

@@ -21,7 +21,6 @@ struct RoutineState {
     std::uint64_t waitSequence = 0;  // orders resumption among routines due in one phase
     Ticks dueTicks = 0;
     std::int64_t firstStepFrame = 0;  // jobs: the earliest frame of their first step
-    std::int64_t parkFrame = 0;       // the frame in which it began its current wait
     bool pendingFirstStep = false;
     bool running = false;
     bool stopped = false;
@@ -64,8 +63,11 @@ private:
         }
     };
 
-    void Resume(const RoutineRef& state);
-    void Park(const RoutineRef& state);
+    // Both take the reference they are given: a frame moves each due routine from its list
+    // back into a list, with no reference counting in between.
+    void Resume(RoutineRef state);
+    void Park(RoutineRef state);
+    void ParkForNextFrame(RoutineRef state);
     void Finish(const RoutineRef& state);
 
     const Time& time;
@@ -74,7 +76,9 @@ private:
     std::vector<RoutineRef> endOfFrame;
     std::vector<RoutineRef> jobsToBegin;
     std::priority_queue<TimedEntry, std::vector<TimedEntry>, std::greater<>> timed;
+    std::vector<RoutineRef> beforePhase;  // one-frame waits begun earlier in this frame
     std::vector<RoutineRef> scratch;
+    std::int64_t lastRoutinePhaseFrame = -1;
     std::size_t live = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Passes every call through, except that the n-th call of one kind fails with ENOSPC/EIO.
+// Passes every call through, except that the n-th call of one kind fails. Writes go out in
+// small pieces, so a store takes several writes and "the n-th write" means something.
 class FailingFileOps final : public FileOps {
 public:
     enum class Step { None, Open, Write, Sync, Rename };
@@ -24,11 +26,9 @@ public:
     }
     int Write(int fd, const char* d, std::size_t n, std::size_t& w) override {
         if (Fails(Step::Write)) {
-            // A short write first, as a full disk does: some bytes land, then it fails.
-            SystemFileOps().Write(fd, d, n / 2, w);
             return ENOSPC;
         }
-        return SystemFileOps().Write(fd, d, n, w);
+        return SystemFileOps().Write(fd, d, std::min<std::size_t>(n, 8), w);
     }
     int Sync(int fd) override { return Fails(Step::Sync) ? EIO : SystemFileOps().Sync(fd); }
     int Close(int fd) override { return SystemFileOps().Close(fd); }
@@ -135,6 +135,8 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheEarlierFileWholeAndSaysSo) {
     const FailureCase cases[] = {
         {FailingFileOps::Step::Open, 1, "cannot create"},
         {FailingFileOps::Step::Write, 1, "cannot write"},
+        {FailingFileOps::Step::Write, 2, "cannot write"},
+        {FailingFileOps::Step::Write, 4, "cannot write"},
         {FailingFileOps::Step::Sync, 1, "cannot flush"},
         {FailingFileOps::Step::Rename, 1, "cannot replace"},
     };
