@@ -13,6 +13,7 @@ void LocalizedText::Reflect(Reflector& reflector) {
     Component::Reflect(reflector);
     reflector.Field("table", table);
     reflector.Field("key", key);
+    reflector.Field("keys", keys);
 }
 
 void LocalizedText::Inject(Container& container) {
@@ -22,6 +23,13 @@ void LocalizedText::Inject(Container& container) {
 
 void LocalizedText::SetKey(std::string value) {
     key = std::move(value);
+    if (IsActiveAndEnabled()) {
+        Refresh();
+    }
+}
+
+void LocalizedText::SetKeys(std::vector<std::string> value) {
+    keys = std::move(value);
     if (IsActiveAndEnabled()) {
         Refresh();
     }
@@ -46,7 +54,18 @@ void LocalizedText::Refresh() {
         throw std::logic_error("LocalizedText on " + Object().Path() +
                                " has no RichText beside it");
     }
-    text->SetText(localization->GetLocalizedString(table, key));
+    if (keys.empty()) {
+        text->SetText(localization->GetLocalizedString(table, key));
+        return;
+    }
+    std::string paragraphs;
+    for (const std::string& each : keys) {
+        if (!paragraphs.empty()) {
+            paragraphs += "\n\n";
+        }
+        paragraphs += localization->GetLocalizedString(table, each);
+    }
+    text->SetText(std::move(paragraphs));
 }
 
 }  // namespace Engine

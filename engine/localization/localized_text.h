@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/listener_list.h"
 #include "engine/localization/localization.h"
@@ -12,11 +13,13 @@ class RichText;
 
 // Shows the text of one key of a string table in the rich text on the same object, and shows
 // it again whenever the selected language changes. Labels in the scene use it, so a screen's
-// static texts need no code of their own. Main thread only.
+// static texts need no code of their own. With `keys` set instead, it shows the texts of all
+// of them as paragraphs, a blank line between (a mod's description). Main thread only.
 class LocalizedText : public Component {
 public:
     [[nodiscard]] const std::string& Key() const { return key; }
     void SetKey(std::string value);
+    void SetKeys(std::vector<std::string> value);
 
     void Reflect(Reflector& reflector) override;
     void Inject(Container& container) override;
@@ -30,6 +33,7 @@ private:
 
     std::string table = std::string(Localization::DefaultTable);
     std::string key;
+    std::vector<std::string> keys;
     Localization* localization = nullptr;
     ListenerId subscription = 0;
 };

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <deque>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -514,6 +515,28 @@ private:
         return *found;
     }
 
+    // A list item "PATH/*" stands for every child of PATH, in child order, so a list can hold
+    // what a template made without naming each instance. Null when the item is not one.
+    std::optional<std::vector<SceneObject*>> ExpandChildren(const Pending& p,
+                                                            const Json::Value& item) const {
+        if (!item.IsString() || !item.AsString().ends_with("/*")) {
+            return std::nullopt;
+        }
+        const std::string& text = item.AsString();
+        const std::string parentPath = text.size() == 2 ? "/" : text.substr(0, text.size() - 2);
+        SceneObject* parent = FindObject(parentPath, p.component->Object());
+        if (parent == nullptr) {
+            FailPending(p, item,
+                        "path \"" + parentPath + "\" names no object (from " +
+                            p.component->Object().Path() + ")");
+        }
+        std::vector<SceneObject*> children;
+        for (const auto& child : parent->Children()) {
+            children.push_back(child.get());
+        }
+        return children;
+    }
+
     // A component reference: a path (the object's first component that the check accepts) or
     // { "object": PATH, "type": "Name" }.
     template <class Accept>
@@ -565,6 +588,17 @@ private:
                         object.Path());
     }
 
+    template <class Accept>
+    Component* FirstAccepted(const Pending& p, const Json::Value& item, SceneObject& object,
+                             std::type_index fieldType, Accept&& accept) const {
+        for (const auto& c : object.Components()) {
+            if (accept(c.get())) {
+                return c.get();
+            }
+        }
+        FailPending(p, item, "no " + TypeLabel(fieldType) + " on " + object.Path());
+    }
+
     void ResolvePending() {
         using FC = FieldCollector;
         for (const Pending& p : pending) {
@@ -582,6 +616,10 @@ private:
                         std::vector<SceneObject*> list;
                         for (std::size_t i = 0; i < value.Items().size(); ++i) {
                             const Json::Value& item = value.Items()[i];
+                            if (auto children = ExpandChildren(p, item)) {
+                                list.insert(list.end(), children->begin(), children->end());
+                                continue;
+                            }
                             list.push_back(item.IsNull() ? nullptr : &ResolveObject(p, item));
                         }
                         *t.target = std::move(list);
@@ -602,6 +640,14 @@ private:
                             const Json::Value& item = value.Items()[i];
                             if (item.IsNull()) {
                                 list.push_back(nullptr);
+                                continue;
+                            }
+                            if (auto children = ExpandChildren(p, item)) {
+                                for (SceneObject* child : *children) {
+                                    list.push_back(
+                                        FirstAccepted(p, item, *child, t.type,
+                                                      [&](Component* c) { return t.assign({c}); }));
+                                }
                                 continue;
                             }
                             list.push_back(ResolveComponent(

@@ -34,6 +34,12 @@ TEST_F(LocalizedTextTest, ShowsItsKeyAndFollowsTheSelectedLanguage) {
     EXPECT_EQ(text->Text(), "Hello") << "an empty text falls back to the first language";
 }
 
+TEST_F(LocalizedTextTest, SeveralKeysShowAsParagraphs) {
+    localized->SetKeys({"ok", "only_en"});
+    runtime.StartScene();
+    EXPECT_EQ(text->Text(), "OK\n\nHello");
+}
+
 TEST_F(LocalizedTextTest, AHiddenLabelCatchesUpWhenShownAgain) {
     runtime.StartScene();
     localized->Object().SetActive(false);

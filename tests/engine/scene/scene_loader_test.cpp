@@ -197,6 +197,22 @@ TEST_F(SceneLoaderTest, TemplatesMakeOneInstancePerEntryInCatalogueOrder) {
     EXPECT_TRUE(list.Child(2).GetComponent<Widget>()->keys.empty());
 }
 
+TEST_F(SceneLoaderTest, AListItemEndingInSlashStarStandsForEveryChildInOrder) {
+    Build(R"({"objects": [
+      {"name": "Owner", "components": [{"type": "Widget", "fields": {
+         "targets": ["/Header", "/List/*"], "peers": ["../List/*"]}}]},
+      {"name": "Header"},
+      {"name": "List", "children": [
+        {"template": {"source": "catalogue.json", "list": "data", "object":
+          {"name": "Item{index}", "components": [{"type": "Widget"}]}}}]}]})");
+    Widget& owner = Get<Widget>("Owner");
+    const SceneObject& list = *Root().Find("List");
+    EXPECT_EQ(owner.targets, (std::vector<SceneObject*>{Root().Find("Header"), &list.Child(0),
+                                                        &list.Child(1), &list.Child(2)}));
+    ASSERT_EQ(owner.peers.size(), 3u);
+    EXPECT_EQ(owner.peers[2], list.Child(2).GetComponent<Widget>());
+}
+
 TEST_F(SceneLoaderTest, AuthoredListenersCallPublicOperationsWithTheirArguments) {
     Build(R"({"objects": [
       {"name": "Button", "components": [{"type": "Widget", "fields": {"onPress": [
@@ -344,6 +360,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"DanglingInList",
                     WidgetWith(R"({"targets": ["/R", "Child"]})"),
                     {F + "targets[1]", "path \"Child\" names no object (from /W)"}},
+        BrokenScene{"ChildrenOfNothing",
+                    WidgetWith(R"({"peers": ["/Missing/*"]})"),
+                    {F + "peers[0]", "path \"/Missing\" names no object"}},
+        BrokenScene{"ChildWithoutTheType",
+                    R"({"objects": [{"name": "W", "components": [{"type": "Widget", "fields":
+                        {"peers": ["Kids/*"]}}], "children": [{"name": "Kids", "children": [
+                        {"name": "K", "components": [{"type": "Widget"}]}, {"name": "L"}]}]}]})",
+                    {F + "peers[0]", "no Widget on /W/Kids/L"}},
         BrokenScene{"NoComponentOfType",
                     WidgetWith(R"({"peer": "/Empty"})"),
                     {F + "peer", "no Widget on /Empty"}},
