@@ -7,6 +7,7 @@
 #include "app/register_app_components.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/component_registry.h"
+#include "platform/desktop/window_main.h"
 #include "platform/headless/headless_main.h"
 #include "platform/headless/headless_options.h"
 
@@ -34,15 +35,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->headless) {
-        // This build has no window backend: a script still runs, headless.
-        if (!options->script) {
-            std::cerr << "larkspur: this build has no window; run the app without one with\n"
-                         "  larkspur --headless                 (commands from standard input)\n"
-                         "  larkspur --headless --script FILE   (commands from FILE)\n"
-                         "larkspur --help lists every option.\n";
-            return 2;
-        }
-        std::cerr << "larkspur: this build has no window; running the script headless\n";
+        return Desktop::RunWindow(*options, RegisterApp, std::cout, std::cerr);
     }
     return RunHeadless(*options, RegisterApp, std::cin, std::cout, std::cerr);
 }

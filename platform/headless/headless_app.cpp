@@ -69,6 +69,7 @@ HeadlessApp::HeadlessApp(const HeadlessOptions& options)
       runtime(std::make_unique<Engine::Runtime>(clock, options.seed)) {
     Engine::Log& log = runtime->GetLog();
     log.SetEchoToStderr(options.echoLog);
+    pageRecord = std::make_unique<Console::PageRecordProbe>(*runtime);
     Engine::Container& services = runtime->Services();
 
     ads = std::make_unique<SimAdNetwork>(runtime->Dispatcher(), AdSettingsFor(options), &log);
@@ -140,6 +141,7 @@ Console::ConsoleWorld HeadlessApp::World() {
     world.dataFolder = data.Path();
     world.preferencesFile = preferences->File();
     world.controls = &controls;
+    world.appState = pageRecord.get();
     world.ads = ads.get();
     world.plugin = plugin;
     world.review = review.get();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "platform/headless/page_record_probe.h"
 
 #include "engine/runtime/runtime.h"
 #include "engine/services/app_environment.h"
@@ -101,6 +102,7 @@ private:
     Engine::Screen screen;
     Engine::AppEnvironment environment;
     Console::EngineControls controls;
+    std::unique_ptr<Console::PageRecordProbe> pageRecord;
     Sim::DesktopGamePlugin* plugin = nullptr;
 };
 

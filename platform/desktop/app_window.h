@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/phone_viewport.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+class Input;
+class Log;
+class SceneObject;
+class Screen;
+}  // namespace Engine
+
+namespace Larkspur::Platform::Desktop {
+
+class FontSet;
+class FontTextMeasurer;
+class UiRenderer;
+class WindowOverlays;
+
+// The app's SDL window: portrait, 450x800 at start, resizable, drawn by SDL's software
+// renderer: the UI is rectangles and small pictures, redrawn only when something changed, so
+// the software path draws a frame in a few milliseconds and spares the start-up and the memory
+// of a GL context. Naming a driver in SDL_RENDER_DRIVER (opengl, opengles2, ...) selects it,
+// with vsync. It keeps the Screen the
+// size of the phone area (PhoneViewport) and its safe area (whole, or with a simulated notch),
+// translates window events into the engine's input, and presents the UI model.
+//
+// Events (HandleEvent):
+// - the left mouse button and motion while it is held become pointer down, move and up; the
+//   wheel becomes a wheel event at the pointer. The overlays see them first; what they take
+//   never reaches the app, and a press the app had when an overlay came up is ended off-screen
+//   so that it cannot click what lies beneath;
+// - Escape (and the phone back key) is the back key unless an overlay takes it; F2 switches the
+//   simulated notch;
+// - the window's close button (or any quit request) makes QuitRequested true;
+// - minimizing (or hiding) queues the app's pause, restoring queues its resume, each once;
+//   focus changes are not pauses.
+//
+// Present draws only when the picture changed since the last present (the draw list's and the
+// overlays' signatures, the window size) unless forced, so an idle app presents nothing.
+// Needs SDL video (SdlLibrary). Main thread.
+class AppWindow {
+public:
+    struct Settings {
+        int width = 450;
+        int height = 800;
+        bool software = true;  // false: SDL's accelerated renderer, with vsync
+        bool hidden = false;   // tests: never mapped on a display
+    };
+
+    AppWindow(const Settings& settings, Engine::Screen& screen, Engine::Input& input,
+              WindowOverlays& overlays, FontSet& fonts, const FontTextMeasurer& measurer,
+              std::filesystem::path assetsFolder, Engine::Log& log);
+    ~AppWindow();
+    AppWindow(const AppWindow&) = delete;
+    AppWindow& operator=(const AppWindow&) = delete;
+
+    void HandleEvent(const SDL_Event& event);
+    [[nodiscard]] bool QuitRequested() const { return quit; }
+    [[nodiscard]] bool Minimized() const { return minimized; }
+
+    // Draws the scene below `root` and the overlays; returns whether it presented.
+    bool Present(Engine::SceneObject& root, bool force);
+
+    void SetNotch(bool on);
+    [[nodiscard]] bool Notch() const { return notch; }
+
+    [[nodiscard]] SDL_Window* Window() const { return window; }
+    [[nodiscard]] const PhoneViewport& Viewport() const { return viewport; }
+    [[nodiscard]] std::uint64_t PresentCount() const { return presents; }
+
+private:
+    void UpdateScreen();
+    void Pointer(int kind, float windowX, float windowY, float scrollX, float scrollY);
+    void SetMinimized(bool value);
+
+    Engine::Screen& screen;
+    Engine::Input& input;
+    WindowOverlays& overlays;
+    Engine::Log& log;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<UiRenderer> painter;
+    PhoneViewport viewport;
+    float pixelsPerPoint = 1;
+    bool quit = false;
+    bool minimized = false;
+    bool notch = false;
+    bool buttonDown = false;
+    bool appPressed = false;  // the app saw a press that has not ended
+    std::uint64_t presented = 0;
+    bool presentedOnce = false;
+    std::uint64_t presents = 0;
+};
+
+}  // namespace Larkspur::Platform::Desktop

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/runtime/runtime.h"
+#include "engine/services/app_environment.h"
+#include "engine/ui/screen.h"
+#include "platform/headless/console.h"
+#include "platform/headless/data_folder.h"
+#include "platform/headless/engine_controls.h"
+#include "platform/headless/headless_app.h"
+#include "platform/headless/headless_options.h"
+#include "platform/headless/recording_openers.h"
+#include "platform/sim/java/sim_java_bridge.h"
+
+namespace Engine {
+class AssetStore;
+class AudioDevice;
+class Clock;
+class ComponentRegistry;
+class FileOpener;
+class Localization;
+class Preferences;
+class TweenManager;
+class UrlOpener;
+class VirtualClock;
+}  // namespace Engine
+
+namespace Larkspur::Platform {
+class CurlHttpClient;
+class ProcessLauncher;
+class SimAdNetwork;
+class SimReviewService;
+namespace Sim {
+class DesktopGamePlugin;
+}  // namespace Sim
+}  // namespace Larkspur::Platform
+
+namespace Larkspur::Platform::Desktop {
+
+class AppWindow;
+class FontSet;
+class FontTextMeasurer;
+class SdlLibrary;
+class SoftwareFrameCapture;
+class WindowOverlays;
+
+struct DesktopWindowSettings {
+    bool hidden = false;   // tests: the window is never mapped
+    bool software = true;  // false: SDL's accelerated renderer (see AppWindow)
+};
+
+// The window backend set around one runtime: the headless set (HeadlessApp) with the
+// window's parts swapped in: the font TextMeasurer, the SDL window with its renderer and
+// overlays, and a software-rendered screenshot capture. The two modes differ where a user
+// and a test need different things:
+// - Window (`larkspur`): the real clock, SDL audio, xdg-open file and URL openers, the user's
+//   data folder ($XDG_DATA_HOME/larkspur unless --data-dir), the system language from the
+//   environment (unless --locale), and ads that behave as a user meets them: a rewarded ad
+//   grants its reward by itself when its countdown has run out.
+// - Script (`larkspur --script FILE`): the console's world on the virtual clock, rendering and
+//   presenting every frame; the recording audio device and openers, a fresh data folder
+//   (unless --data-dir) and the headless ad defaults, so a window script runs exactly like
+//   the same script headless. The window's events are taken in before every frame, so clicks
+//   on the window reach the app through the same path as in the window mode.
+// Main thread; the scene is loaded, injected, awoken and enabled by LoadScene.
+class DesktopApp {
+public:
+    enum class Mode { Window, Script };
+
+    DesktopApp(const HeadlessOptions& options, Mode mode, DesktopWindowSettings window = {});
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // As HeadlessApp::LoadScene. Throws naming the file and the place when the scene or the
+    // translations cannot be used.
+    void LoadScene(const HeadlessApp::AppRegistration& registerApp);
+
+    // Window mode: runs frames until the window is closed, at most 60 a second, drawing only
+    // what changed and sleeping in the event wait between frames. Returns the exit code (0).
+    int Run();
+
+    // Takes the window's pending events (what a user did) into the app's input now.
+    void PumpEvents();
+
+    [[nodiscard]] Console::ConsoleWorld World();
+    [[nodiscard]] Engine::Runtime& GetRuntime() { return *runtime; }
+    [[nodiscard]] AppWindow& Window() { return *window; }
+    [[nodiscard]] Engine::Screen& GetScreen() { return screen; }
+    [[nodiscard]] SoftwareFrameCapture& Capture() { return *capture; }
+    [[nodiscard]] SimAdNetwork& Ads() { return *ads; }
+    [[nodiscard]] SimReviewService& Review() { return *review; }
+    [[nodiscard]] const std::filesystem::path& DataPath() const { return data->Path(); }
+    // Process-relative milliseconds at which the first frame was presented (0 before).
+    [[nodiscard]] double FirstPresentMs() const { return firstPresentMs; }
+
+    // The user's data folder: $XDG_DATA_HOME/larkspur, or ~/.local/share/larkspur.
+    [[nodiscard]] static std::filesystem::path UserDataFolder();
+    // The language of LC_ALL, LC_MESSAGES or LANG ("ru_RU.UTF-8" gives "ru_RU"); empty for
+    // C/POSIX or none.
+    [[nodiscard]] static std::string EnvironmentLanguage();
+
+private:
+    Mode mode;
+    std::unique_ptr<SdlLibrary> sdl;
+    std::unique_ptr<DataFolder> data;
+    std::filesystem::path assetsFolder;
+    std::filesystem::path downloadsFolder;
+    std::string systemLocale;
+    std::unique_ptr<Engine::Clock> clock;
+    Engine::VirtualClock* virtualClock = nullptr;
+    Sim::SimJavaBridge bridge;
+    std::unique_ptr<Engine::AssetStore> assets;
+    std::unique_ptr<Engine::ComponentRegistry> registry;
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::unique_ptr<SimAdNetwork> ads;
+    std::unique_ptr<SimReviewService> review;
+    std::unique_ptr<CurlHttpClient> http;
+    std::unique_ptr<Engine::Preferences> preferences;
+    std::unique_ptr<Engine::Localization> localization;
+    std::unique_ptr<Engine::AudioDevice> audio;
+    std::unique_ptr<Engine::TweenManager> tweens;
+    std::unique_ptr<ProcessLauncher> launcher;
+    std::unique_ptr<Engine::FileOpener> fileOpener;
+    std::unique_ptr<Engine::UrlOpener> urlOpener;
+    RecordingFileOpener* recordingFiles = nullptr;
+    RecordingUrlOpener* recordingUrls = nullptr;
+    Engine::Screen screen{450, 800};
+    Engine::AppEnvironment environment;
+    Console::EngineControls controls;
+    Sim::DesktopGamePlugin* plugin = nullptr;
+    std::unique_ptr<FontSet> fonts;
+    std::unique_ptr<FontTextMeasurer> measurer;
+    std::unique_ptr<WindowOverlays> overlays;
+    std::unique_ptr<AppWindow> window;
+    std::unique_ptr<SoftwareFrameCapture> capture;
+    double firstPresentMs = 0;
+};
+
+}  // namespace Larkspur::Platform::Desktop

@@ -1,0 +1,185 @@
+#include "platform/desktop/draw_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
+
+namespace Larkspur::Platform::Desktop {
+namespace {
+
+// FNV-1a over the bytes of what an item shows.
+class Fingerprint {
+public:
+    template <class T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) {
+            hash = (hash ^ b) * 1099511628211ULL;
+        }
+    }
+    [[nodiscard]] std::uint64_t Value() const { return hash; }
+
+private:
+    std::uint64_t hash = 14695981039346656037ULL;
+};
+
+Engine::Rect Intersect(const Engine::Rect& a, const Engine::Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.XMax(), b.XMax());
+    const float y1 = std::min(a.YMax(), b.YMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Tint {
+    float shade = 1;
+    float alpha = 1;
+};
+
+struct Walk {
+    struct Ordered {
+        int order;
+        DrawItem item;
+    };
+    std::vector<Ordered> found;
+    std::unordered_set<const Engine::Graphic*> hidden;       // checks of toggles that are off
+    std::unordered_map<const Engine::Graphic*, Tint> tints;  // targets of selectables
+
+    void Visit(Engine::SceneObject& object, int order, bool clipped, Engine::Rect clip) {
+        if (!object.ActiveSelf() || object.IsDestroyed()) {
+            return;
+        }
+        if (auto* canvas = object.GetComponent<Engine::Canvas>()) {
+            order = canvas->SortingOrder();
+        }
+        auto* rect = object.GetComponent<Engine::RectTransform>();
+        for (const auto& component : object.Components()) {
+            if (component->IsDestroyed() || !component->Enabled()) {
+                continue;
+            }
+            if (auto* graphic = dynamic_cast<Engine::Graphic*>(component.get());
+                graphic != nullptr && rect != nullptr) {
+                Add(*graphic, *rect, order, clipped, clip);
+            }
+            if (auto* selectable = dynamic_cast<Engine::Selectable*>(component.get())) {
+                Note(*selectable, object);
+            }
+        }
+        if (rect != nullptr && object.GetComponent<Engine::RectMask2D>() != nullptr) {
+            clip = clipped ? Intersect(clip, rect->WorldRect()) : rect->WorldRect();
+            clipped = true;
+        }
+        for (const auto& child : object.Children()) {
+            Visit(*child, order, clipped, clip);
+        }
+    }
+
+    void Add(Engine::Graphic& graphic, Engine::RectTransform& rect, int order, bool clipped,
+             const Engine::Rect& clip) {
+        DrawItem item;
+        item.graphic = &graphic;
+        item.rect = rect.WorldRect();
+        item.color = graphic.Color();
+        item.scale = rect.ScaleFactor();
+        item.clipped = clipped;
+        item.clip = clip;
+        if (auto* text = dynamic_cast<Engine::RichText*>(&graphic)) {
+            item.kind = DrawItem::Kind::Text;
+            item.text = text;
+        } else if (auto* image = dynamic_cast<Engine::Image*>(&graphic);
+                   image != nullptr && image->Sprite() != nullptr) {
+            item.kind = DrawItem::Kind::Sprite;
+            item.sprite = image->Sprite();
+            item.preserveAspect = image->PreserveAspect();
+        }
+        found.push_back({order, item});
+    }
+
+    void Note(const Engine::Selectable& selectable, const Engine::SceneObject& object) {
+        const Engine::Graphic* target = selectable.TargetGraphic();
+        if (target == nullptr) {
+            target = object.GetComponent<Engine::Graphic>();
+        }
+        if (target != nullptr) {
+            Tint tint;
+            if (!selectable.Interactable()) {
+                tint = {DisabledShade, DisabledAlpha};
+            } else if (selectable.IsPressed()) {
+                tint = {PressedShade, 1};
+            }
+            tints[target] = tint;
+        }
+        if (const auto* toggle = dynamic_cast<const Engine::Toggle*>(&selectable);
+            toggle != nullptr && !toggle->IsOn() && toggle->CheckGraphic() != nullptr) {
+            hidden.insert(toggle->CheckGraphic());
+        }
+    }
+};
+
+}  // namespace
+
+DrawList CollectDrawList(Engine::SceneObject& root, const Engine::Rect& screen) {
+    DrawList list;
+    if (!root.ActiveInHierarchy()) {
+        return list;
+    }
+    Walk walk;
+    walk.Visit(root, 0, false, {});
+    std::stable_sort(
+        walk.found.begin(), walk.found.end(),
+        [](const Walk::Ordered& a, const Walk::Ordered& b) { return a.order < b.order; });
+    Fingerprint print;
+    list.items.reserve(walk.found.size());
+    for (auto& entry : walk.found) {
+        DrawItem& item = entry.item;
+        if (walk.hidden.contains(item.graphic)) {
+            continue;
+        }
+        if (const auto tint = walk.tints.find(item.graphic); tint != walk.tints.end()) {
+            item.color.r *= tint->second.shade;
+            item.color.g *= tint->second.shade;
+            item.color.b *= tint->second.shade;
+            item.color.a *= tint->second.alpha;
+            item.shade = tint->second.shade;
+            item.alphaScale = tint->second.alpha;
+        }
+        if (item.color.a <= 0) {
+            continue;
+        }
+        if (item.kind == DrawItem::Kind::Fill && item.color.a >= 1 && !item.clipped &&
+            item.rect.x <= screen.x && item.rect.y <= screen.y &&
+            item.rect.XMax() >= screen.XMax() && item.rect.YMax() >= screen.YMax()) {
+            list.items.clear();
+            print = Fingerprint();
+        }
+        print.Add(item.kind);
+        print.Add(item.rect);
+        print.Add(item.color);
+        print.Add(item.sprite);
+        print.Add(item.preserveAspect);
+        print.Add(item.scale);
+        print.Add(item.clipped);
+        print.Add(item.clip);
+        if (item.text != nullptr) {
+            print.Add(item.text);
+            print.Add(item.text->ContentRevision());
+        }
+        list.items.push_back(item);
+    }
+    list.signature = print.Value();
+    return list;
+}
+
+}  // namespace Larkspur::Platform::Desktop

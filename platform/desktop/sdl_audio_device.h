@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "platform/desktop/audio_mixer.h"
+
+namespace Engine {
+class Log;
+}  // namespace Engine
+
+namespace Larkspur::Platform::Desktop {
+
+// The window's AudioDevice: SDL audio, 48 kHz float stereo, mixing every sound at its
+// source's volume. Clips are read from their WAV files and converted once, on first play.
+//
+// Without a usable output (no sound card, no audio server) it says so once in the log and
+// stays silent, but a sound still counts as playing for its clip's length, so the app behaves
+// the same with or without speakers. A clip that cannot be read is reported and plays as
+// silence of its length. Needs SDL's audio subsystem (SdlLibrary). Main thread; the mixing
+// happens on SDL's audio thread.
+class SdlAudioDevice final : public Engine::AudioDevice {
+public:
+    explicit SdlAudioDevice(Engine::Log& log);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    PlaybackId Play(const Engine::AudioClip& clip, float volume) override;
+    [[nodiscard]] bool IsPlaying(PlaybackId id) const override;
+    void Stop(PlaybackId id) override;
+    void SetVolume(PlaybackId id, float volume) override;
+
+    [[nodiscard]] bool HasOutput() const { return device != 0; }
+
+    static constexpr int SampleRate = 48000;
+
+private:
+    std::shared_ptr<const SampleBuffer> Samples(const Engine::AudioClip& clip);
+
+    Engine::Log& log;
+    std::uint32_t device = 0;
+    AudioMixer mixer;
+    std::map<std::string, std::shared_ptr<const SampleBuffer>> clips;
+    // Silent: when each playback ends, in SDL ticks (milliseconds).
+    std::map<PlaybackId, std::uint64_t> silentEnds;
+    PlaybackId nextSilentId = 1;
+};
+
+}  // namespace Larkspur::Platform::Desktop

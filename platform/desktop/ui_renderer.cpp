@@ -1,0 +1,291 @@
+#include "platform/desktop/ui_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/sprite.h"
+#include "platform/desktop/font_set.h"
+#include "platform/desktop/font_text_measurer.h"
+
+namespace Larkspur::Platform::Desktop {
+namespace {
+
+// Past this many cached glyph images (a few MB) the cache starts again.
+constexpr std::size_t GlyphCacheLimit = 6000;
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// Screen pixels (y up) to the renderer's (y down).
+SDL_FRect ToSdl(const Engine::Rect& rect, int screenHeight) {
+    return SDL_FRect{rect.x, static_cast<float>(screenHeight) - rect.YMax(), rect.width,
+                     rect.height};
+}
+
+bool Invisible(char32_t c) {
+    return c == U' ' || c == U'\n' || c == U'\t' || c == U'\r';
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Renderer* sdlRenderer, FontSet& fontSet,
+                       const FontTextMeasurer& textMeasurer, std::filesystem::path assets,
+                       Engine::Log* logTo)
+    : renderer(sdlRenderer),
+      fonts(fontSet),
+      measurer(textMeasurer),
+      assetsFolder(std::move(assets)),
+      log(logTo) {
+    // Pictures are drawn smaller than their files on a phone-sized window: filter them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [key, glyph] : glyphs) {
+        SDL_DestroyTexture(glyph.texture);
+    }
+    for (auto& [path, texture] : sprites) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+}
+
+void UiRenderer::Draw(const DrawList& list, const std::vector<OverlayShape>& overlays,
+                      int screenWidth, int screenHeight, Engine::Color background) {
+    (void)screenWidth;
+    SetClip(false, {}, screenHeight);
+    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g),
+                           Channel(background.b), 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const Desktop::DrawItem& item : list.items) {
+        SetClip(item.clipped, item.clip, screenHeight);
+        DrawItem(item, screenHeight);
+    }
+    SetClip(false, {}, screenHeight);
+    for (const OverlayShape& shape : overlays) {
+        DrawShape(shape, screenHeight);
+    }
+}
+
+void UiRenderer::SetClip(bool clipped, const Engine::Rect& clip, int screenHeight) {
+    if (!clipped) {
+        if (clipOn) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            clipOn = false;
+        }
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(clip.x));
+    const int x1 = static_cast<int>(std::ceil(clip.XMax()));
+    const int top = static_cast<int>(std::floor(static_cast<float>(screenHeight) - clip.YMax()));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(screenHeight) - clip.y));
+    // An empty clip must still clip everything: SDL takes a zero-sized rectangle as "none".
+    const SDL_Rect rect{x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
+    SDL_RenderSetClipRect(renderer, &rect);
+    clipOn = true;
+}
+
+void UiRenderer::FillRect(const Engine::Rect& rect, Engine::Color color, int screenHeight) {
+    if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b),
+                           Channel(color.a));
+    const SDL_FRect r = ToSdl(rect, screenHeight);
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+void UiRenderer::DrawItem(const Desktop::DrawItem& item, int screenHeight) {
+    switch (item.kind) {
+        case DrawItem::Kind::Fill:
+            FillRect(item.rect, item.color, screenHeight);
+            break;
+        case DrawItem::Kind::Sprite:
+            DrawSprite(item, screenHeight);
+            break;
+        case DrawItem::Kind::Text:
+            DrawText(item, screenHeight);
+            break;
+    }
+}
+
+SDL_Texture* UiRenderer::SpriteTexture(const std::string& path) {
+    if (const auto found = sprites.find(path); found != sprites.end()) {
+        return found->second;
+    }
+    std::filesystem::path file(path);
+    if (file.is_relative()) {
+        file = assetsFolder / file;
+    }
+    SDL_Texture* texture = IMG_LoadTexture(renderer, file.c_str());
+    if (texture == nullptr) {
+        if (log != nullptr) {
+            log->Warning("The picture " + file.string() + " cannot be drawn: " + IMG_GetError());
+        }
+    } else {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    sprites.emplace(path, texture);
+    return texture;
+}
+
+void UiRenderer::DrawSprite(const Desktop::DrawItem& item, int screenHeight) {
+    SDL_Texture* texture = SpriteTexture(item.sprite->Path());
+    if (texture == nullptr) {
+        FillRect(item.rect, item.color, screenHeight);
+        return;
+    }
+    Engine::Rect place = item.rect;
+    if (item.preserveAspect) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (w > 0 && h > 0) {
+            const float fit =
+                std::min(place.width / static_cast<float>(w), place.height / static_cast<float>(h));
+            const float width = static_cast<float>(w) * fit;
+            const float height = static_cast<float>(h) * fit;
+            place = {place.x + (place.width - width) / 2, place.y + (place.height - height) / 2,
+                     width, height};
+        }
+    }
+    SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g),
+                           Channel(item.color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
+    const SDL_FRect dst = ToSdl(place, screenHeight);
+    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+}
+
+const UiRenderer::Glyph* UiRenderer::GlyphFor(char32_t character, int pixelSize, bool bold,
+                                              bool italic) {
+    const FontSet::Style style = FontSet::StyleOf(bold, italic);
+    const std::uint64_t key = static_cast<std::uint64_t>(character) |
+                              static_cast<std::uint64_t>(pixelSize) << 32 |
+                              static_cast<std::uint64_t>(style) << 56;
+    if (const auto found = glyphs.find(key); found != glyphs.end()) {
+        return found->second.texture != nullptr ? &found->second : nullptr;
+    }
+    if (glyphs.size() >= GlyphCacheLimit) {
+        for (auto& [k, glyph] : glyphs) {
+            SDL_DestroyTexture(glyph.texture);
+        }
+        glyphs.clear();
+    }
+    TTF_Font* font = fonts.At(style, pixelSize);
+    Glyph glyph;
+    glyph.ascent = TTF_FontAscent(font);
+    if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character),
+                                                         SDL_Color{255, 255, 255, 255})) {
+        glyph.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        glyph.width = surface->w;
+        glyph.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (glyph.texture != nullptr) {
+            SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    const auto placed = glyphs.emplace(key, glyph).first;
+    return placed->second.texture != nullptr ? &placed->second : nullptr;
+}
+
+void UiRenderer::DrawText(const Desktop::DrawItem& item, int screenHeight) {
+    Engine::RichText& text = *item.text;
+    const Engine::RichTextMarkup& markup = text.Markup();
+    const Engine::TextLayout& layout = text.Layout();
+    const float scale = item.scale;
+    const float screenH = static_cast<float>(screenHeight);
+    for (const Engine::TextLayoutLine& line : layout.lines) {
+        if (line.characterCount == 0) {
+            continue;
+        }
+        const auto first = static_cast<std::size_t>(line.firstCharacter);
+        const auto end = first + static_cast<std::size_t>(line.characterCount);
+        float largest = 0;
+        for (std::size_t i = first; i < end; ++i) {
+            largest = std::max(largest, markup.styles[i].size);
+        }
+        const Engine::Rect& lineBox = layout.characterBoxes[first];
+        // Every glyph of a line sits on one baseline, below the top by the largest ascent.
+        const float baseline = (lineBox.YMax() - measurer.Ascent() * largest) * scale;
+        for (std::size_t i = first; i < end; ++i) {
+            const char32_t c = markup.characters[i];
+            const Engine::GlyphStyle& style = markup.styles[i];
+            const Engine::Rect& box = layout.characterBoxes[i];
+            const Engine::Color color{style.color.r * item.shade, style.color.g * item.shade,
+                                      style.color.b * item.shade, style.color.a * item.alphaScale};
+            if (color.a <= 0) {
+                continue;
+            }
+            const int pixels = std::max(1, static_cast<int>(std::lround(style.size * scale)));
+            if (!Invisible(c)) {
+                if (const Glyph* glyph = GlyphFor(c, pixels, style.bold, style.italic)) {
+                    SDL_SetTextureColorMod(glyph->texture, Channel(color.r), Channel(color.g),
+                                           Channel(color.b));
+                    SDL_SetTextureAlphaMod(glyph->texture, Channel(color.a));
+                    const SDL_FRect dst{
+                        std::round(box.x * scale),
+                        std::round(screenH - baseline - static_cast<float>(glyph->ascent)),
+                        static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
+                    SDL_RenderCopyF(renderer, glyph->texture, nullptr, &dst);
+                }
+            }
+            if (style.link >= 0 && c != U'\n') {
+                const float thickness = std::max(1.0f, std::round(style.size * scale * 0.06f));
+                const float under = baseline - std::max(1.0f, style.size * scale * 0.12f);
+                FillRect({box.x * scale, under - thickness, box.width * scale, thickness}, color,
+                         screenHeight);
+            }
+        }
+    }
+}
+
+void UiRenderer::DrawShape(const OverlayShape& shape, int screenHeight) {
+    if (shape.text.empty()) {
+        FillRect(shape.rect, shape.color, screenHeight);
+        return;
+    }
+    // Overlay labels are laid out by the same measurer, in pixels.
+    const Engine::RichTextMarkup markup = Engine::ParseRichText(
+        shape.bold ? "<b>" + shape.text + "</b>" : shape.text, shape.fontSize, shape.color);
+    const Engine::TextLayout layout =
+        Engine::LayOutText(markup, measurer, shape.fontSize, shape.rect, true, shape.alignment);
+    const float screenH = static_cast<float>(screenHeight);
+    for (const Engine::TextLayoutLine& line : layout.lines) {
+        if (line.characterCount == 0) {
+            continue;
+        }
+        const Engine::Rect& lineBox =
+            layout.characterBoxes[static_cast<std::size_t>(line.firstCharacter)];
+        const float baseline = lineBox.YMax() - measurer.Ascent() * shape.fontSize;
+        for (int k = 0; k < line.characterCount; ++k) {
+            const auto i = static_cast<std::size_t>(line.firstCharacter + k);
+            const char32_t c = markup.characters[i];
+            if (Invisible(c)) {
+                continue;
+            }
+            const int pixels = std::max(1, static_cast<int>(std::lround(shape.fontSize)));
+            if (const Glyph* glyph = GlyphFor(c, pixels, shape.bold, false)) {
+                SDL_SetTextureColorMod(glyph->texture, Channel(shape.color.r),
+                                       Channel(shape.color.g), Channel(shape.color.b));
+                SDL_SetTextureAlphaMod(glyph->texture, Channel(shape.color.a));
+                const SDL_FRect dst{
+                    std::round(layout.characterBoxes[i].x),
+                    std::round(screenH - baseline - static_cast<float>(glyph->ascent)),
+                    static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
+                SDL_RenderCopyF(renderer, glyph->texture, nullptr, &dst);
+            }
+        }
+    }
+}
+
+}  // namespace Larkspur::Platform::Desktop

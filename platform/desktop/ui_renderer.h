@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "platform/desktop/draw_list.h"
+#include "platform/desktop/window_overlays.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+class Log;
+}  // namespace Engine
+
+namespace Larkspur::Platform::Desktop {
+
+class FontSet;
+class FontTextMeasurer;
+
+// Draws the UI model with one SDL renderer (the window's, or a software renderer on a surface
+// for screenshots): filled rectangles and sprites with their colour and alpha, texts glyph by
+// glyph at the boxes of their layout (bold and italic faces, markup colours, links underlined),
+// clipping by masks, then the overlays. Coordinates are the Screen's pixels; the renderer's
+// viewport is the screen. Sprites are decoded from their files on first use and kept; a
+// sprite that cannot be read is reported once and drawn as its colour.
+//
+// It caches textures of its renderer, so it must be destroyed before the renderer. The fonts
+// and the measurer must outlive it. Main thread.
+class UiRenderer {
+public:
+    UiRenderer(SDL_Renderer* renderer, FontSet& fonts, const FontTextMeasurer& measurer,
+               std::filesystem::path assetsFolder, Engine::Log* log);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Clears to `background`, then draws the list and the overlays on a screen of that size.
+    void Draw(const DrawList& list, const std::vector<OverlayShape>& overlays, int screenWidth,
+              int screenHeight, Engine::Color background);
+
+    [[nodiscard]] SDL_Renderer* Renderer() const { return renderer; }
+
+private:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int ascent = 0;
+    };
+
+    void DrawItem(const Desktop::DrawItem& item, int screenHeight);
+    void DrawSprite(const Desktop::DrawItem& item, int screenHeight);
+    void DrawText(const Desktop::DrawItem& item, int screenHeight);
+    void DrawShape(const OverlayShape& shape, int screenHeight);
+    void FillRect(const Engine::Rect& rect, Engine::Color color, int screenHeight);
+    void SetClip(bool clipped, const Engine::Rect& clip, int screenHeight);
+    [[nodiscard]] const Glyph* GlyphFor(char32_t character, int pixelSize, bool bold, bool italic);
+    [[nodiscard]] SDL_Texture* SpriteTexture(const std::string& path);
+
+    SDL_Renderer* renderer;
+    FontSet& fonts;
+    const FontTextMeasurer& measurer;
+    std::filesystem::path assetsFolder;
+    Engine::Log* log;
+    std::unordered_map<std::uint64_t, Glyph> glyphs;
+    std::unordered_map<std::string, SDL_Texture*> sprites;  // null: could not be read
+    bool clipOn = false;
+};
+
+}  // namespace Larkspur::Platform::Desktop

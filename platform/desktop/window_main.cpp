@@ -1,0 +1,42 @@
+#include "platform/desktop/window_main.h"
+
+#include <exception>
+#include <fstream>
+#include <ostream>
+
+#include "platform/desktop/desktop_app.h"
+#include "platform/headless/console.h"
+#include "platform/headless/console_parser.h"
+#include "platform/headless/console_runner.h"
+
+namespace Larkspur::Platform::Desktop {
+
+int RunWindow(const HeadlessOptions& options, const HeadlessApp::AppRegistration& registerApp,
+              std::ostream& out, std::ostream& errors) {
+    // The script is read first, so that a missing file fails before a window opens.
+    std::vector<Console::ScriptLine> lines;
+    if (options.script) {
+        std::ifstream file(*options.script);
+        if (!file) {
+            errors << "larkspur: cannot read the script " << *options.script << "\n";
+            return Console::ExitFailed;
+        }
+        lines = Console::ReadScript(file);
+    }
+    try {
+        const auto mode = options.script ? DesktopApp::Mode::Script : DesktopApp::Mode::Window;
+        DesktopApp app(options, mode);
+        app.LoadScene(registerApp);
+        if (!options.script) {
+            return app.Run();
+        }
+        Console::Console console(app.World(), out);
+        return Console::RunScript(console, lines, *options.script, errors);
+    } catch (const std::exception& e) {
+        errors << "larkspur: the app cannot start: " << e.what() << "\n"
+               << "(without a display, run it with --headless)\n";
+        return Console::ExitFailed;
+    }
+}
+
+}  // namespace Larkspur::Platform::Desktop

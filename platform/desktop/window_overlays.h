@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+#include "engine/services/ad_sdk.h"
+#include "engine/ui/text_layout.h"
+
+namespace Engine {
+class Screen;
+}  // namespace Engine
+
+namespace Larkspur::Platform {
+class SimAdNetwork;
+class SimReviewService;
+}  // namespace Larkspur::Platform
+
+namespace Larkspur::Platform::Desktop {
+
+// A rectangle or a line of text of an overlay, in screen pixels (origin bottom-left, y up).
+struct OverlayShape {
+    Engine::Rect rect;
+    Engine::Color color;
+    std::string text;    // empty: a filled rectangle
+    float fontSize = 0;  // pixels
+    bool bold = false;
+    Engine::TextAlignment alignment = Engine::TextAlignment::Center;
+};
+
+// What the simulated services show over the app in the window, as a phone shows them over
+// an app: the banner as a strip at the bottom of the safe area while the app wants it shown
+// and it has loaded; a full-screen ad (interstitial, rewarded, app-open) marked as a test ad,
+// with its countdown and a close button; the review dialog with its stars and two buttons.
+//
+// Input: a full-screen ad or the review dialog takes every pointer event, so nothing beneath
+// is reached; the banner takes the presses that land on it. A button acts on release over the
+// button the press began on. The close button closes the ad at any time; a rewarded ad earns
+// its reward only when its countdown has run out (the network's timed rewards), so closing it
+// earlier forfeits it. The back key dismisses the review dialog and is swallowed while an ad is
+// up (the ad decides when it may be left, as on a phone).
+//
+// Either service may be absent. Main thread.
+class WindowOverlays {
+public:
+    WindowOverlays(SimAdNetwork* ads, SimReviewService* review) : ads(ads), review(review) {}
+
+    // Whether anything covers the whole screen.
+    [[nodiscard]] bool Blocking() const;
+    // The shapes to draw over the app, bottom first.
+    [[nodiscard]] std::vector<OverlayShape> Shapes(const Engine::Screen& screen) const;
+    // Changes whenever what Shapes draws may have changed.
+    [[nodiscard]] std::uint64_t Signature() const;
+
+    // Returns true when the event belongs to the overlays and must not reach the app.
+    bool OnPointer(const Engine::PointerEvent& event, const Engine::Screen& screen);
+    // Returns true when the back key was taken.
+    bool OnBackKey();
+
+    // The controls, in screen pixels, for the window and for tests.
+    struct Layout {
+        Engine::Rect banner;
+        Engine::Rect adClose;
+        Engine::Rect reviewCard;
+        Engine::Rect reviewLater;
+        Engine::Rect reviewSubmit;
+        Engine::Rect reviewStars;  // five equal cells, left to right
+    };
+    [[nodiscard]] static Layout LayOut(const Engine::Screen& screen);
+
+private:
+    enum class Control {
+        None,
+        Banner,
+        AdClose,
+        AdBody,
+        ReviewLater,
+        ReviewSubmit,
+        ReviewStar,
+        ReviewBody
+    };
+
+    [[nodiscard]] bool BannerShown() const;
+    [[nodiscard]] std::optional<Engine::AdFormat> AdUp() const;
+    [[nodiscard]] bool ReviewUp() const;
+    [[nodiscard]] Control ControlAt(Engine::Vector2 point, const Layout& layout, int& star) const;
+    void Activate(Control control, int star);
+
+    SimAdNetwork* ads;
+    SimReviewService* review;
+    Control pressed = Control::None;
+    int pressedStar = 0;
+    int rating = 0;  // stars chosen in the open review dialog
+};
+
+}  // namespace Larkspur::Platform::Desktop

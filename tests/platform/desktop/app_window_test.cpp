@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rich_text.h"
+#include "platform/desktop/window_overlays.h"
+#include "platform/sim/sim_ad_network.h"
+#include "platform/sim/sim_review_service.h"
+#include "tests/platform/desktop/desktop_fixture.h"
+
+namespace Larkspur::Platform::Desktop {
+namespace {
+
+// Records what the app is told and what keys it sees, frame by frame.
+class Witness final : public Engine::Component {
+public:
+    std::vector<bool> pauses;
+    int escapes = 0;
+
+protected:
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    void Update() override {
+        if (GetRuntime().GetInput().GetKeyDown(Engine::Key::Escape)) {
+            ++escapes;
+        }
+    }
+};
+
+class AppWindowTest : public Testing::DesktopFixture {
+protected:
+    AppWindowTest() {
+        AddBackdrop({1, 0, 0, 1});
+        button = &AddBox(*canvasObject, "Button", {340, 860, 400, 200}, {0, 0, 1, 1})
+                      .Object()
+                      .AddComponent<Engine::Button>();
+        button->OnClick().AddListener([this] { ++clicks; });
+        witness = &Root().CreateChild("Witness").AddComponent<Witness>();
+    }
+    void Start() { app->GetRuntime().StartScene(); }
+
+    Engine::Button* button = nullptr;
+    Witness* witness = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(AppWindowTest, TheWindowShowsTheCanvasScaledToItsPortraitScreen) {
+    Start();
+    EXPECT_EQ(app->GetScreen().Width(), 450);
+    EXPECT_EQ(app->GetScreen().Height(), 800);
+    const Engine::Rect r = button->Object().GetComponent<Engine::RectTransform>()->WorldRect();
+    EXPECT_NEAR(r.width, 400 * 450.0f / 1080.0f, 0.5f);
+    EXPECT_TRUE(Testing::Near(PixelAt(Centre(button->Object())), 0, 0, 255));
+    EXPECT_TRUE(Testing::Near(PixelAt({10, 10}), 255, 0, 0));
+}
+
+TEST_F(AppWindowTest, AClickAtTheButtonsCentreReachesItAndOneBesideItDoesNot) {
+    Start();
+    ClickAt(Centre(button->Object()));
+    EXPECT_EQ(clicks, 1);
+    ClickAt({10, 10});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AppWindowTest, APressedControlAndADisabledOneLookDifferentFromAnIdleOne) {
+    Start();
+    const Engine::Vector2 centre = Centre(button->Object());
+    const SDL_Color idle = PixelAt(centre);
+    PushButton(SDL_MOUSEBUTTONDOWN, centre);
+    Frames(1);
+    ASSERT_TRUE(button->IsPressed());
+    const SDL_Color pressed = PixelAt(centre);
+    PushButton(SDL_MOUSEBUTTONUP, centre);
+    Frames(1);
+    button->SetInteractable(false);
+    const SDL_Color disabled = PixelAt(centre);
+    EXPECT_LT(pressed.b, idle.b - 20);
+    EXPECT_FALSE(Testing::Near(disabled, idle.r, idle.g, idle.b, 20));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AppWindowTest, AFullScreenAdCoversTheScreenAndItsCloseButtonClosesIt) {
+    Start();
+    ShowInterstitial();
+    ASSERT_EQ(app->Ads().AdUp(), Engine::AdFormat::Interstitial);
+    const Engine::Vector2 centre = Centre(button->Object());
+    EXPECT_FALSE(Testing::Near(PixelAt(centre), 0, 0, 255, 40));
+    EXPECT_FALSE(Testing::Near(PixelAt({10, 10}), 255, 0, 0, 40));
+    ClickAt(centre);
+    EXPECT_EQ(clicks, 0) << "the overlay blocks what lies beneath";
+
+    const auto layout = WindowOverlays::LayOut(app->GetScreen());
+    ClickAt({layout.adClose.x + layout.adClose.width / 2,
+             layout.adClose.y + layout.adClose.height / 2});
+    EXPECT_EQ(app->Ads().AdUp(), std::nullopt);
+    ClickAt(centre);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AppWindowTest, APressBegunBeforeAnAdCameUpCannotClickBeneathIt) {
+    Start();
+    const Engine::Vector2 centre = Centre(button->Object());
+    PushButton(SDL_MOUSEBUTTONDOWN, centre);
+    Frames(1);
+    ShowInterstitial();
+    PushButton(SDL_MOUSEBUTTONUP, centre);
+    Frames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->IsPressed());
+}
+
+TEST_F(AppWindowTest, TheReviewDialogBlocksTheAppUntilNotNowDismissesIt) {
+    Start();
+    auto manager = app->Review().CreateManager();
+    std::optional<Engine::ReviewInfo> info;
+    manager->RequestReviewFlow(
+        [&](Engine::ReviewErrorCode, std::optional<Engine::ReviewInfo> got) { info = got; });
+    Frames(1);
+    ASSERT_TRUE(info.has_value());
+    manager->LaunchReviewFlow(*info, [](Engine::ReviewErrorCode, Engine::ReviewResult) {});
+    Frames(1);
+    ASSERT_TRUE(app->Review().DialogShown());
+
+    ClickAt(Centre(button->Object()));
+    EXPECT_EQ(clicks, 0);
+    const auto layout = WindowOverlays::LayOut(app->GetScreen());
+    ClickAt({layout.reviewLater.x + 10, layout.reviewLater.y + 10});
+    EXPECT_FALSE(app->Review().DialogShown());
+}
+
+TEST_F(AppWindowTest, TheBannerIsAStripAtTheBottomThatTakesItsOwnPresses) {
+    Place(button->Object(), {0, 0, 1080, 300});
+    Start();
+    SimAdNetwork& ads = app->Ads();
+    ads.SetSdkKey("test-key");
+    ads.InitializeSdk({});
+    Frames(61);
+    ads.CreateBanner("banner", Engine::BannerPosition::BottomCenter);
+    ads.ShowBanner("banner");
+    Frames(61);
+    const auto layout = WindowOverlays::LayOut(app->GetScreen());
+    ClickAt({200, layout.banner.y + layout.banner.height / 2});
+    EXPECT_EQ(clicks, 0);
+    ClickAt({200, layout.banner.YMax() + 10});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Testing::Near(PixelAt({200, layout.banner.YMax() + 10}), 0, 0, 255));
+    EXPECT_FALSE(Testing::Near(PixelAt({5, layout.banner.y + 5}), 0, 0, 255, 40));
+}
+
+TEST_F(AppWindowTest, MinimizingAndRestoringAreThePauseAndResumeAndFocusIsNeither) {
+    Start();
+    const struct {
+        Uint8 event;
+        std::vector<bool> expected;
+    } steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, {}},          {SDL_WINDOWEVENT_MINIMIZED, {true}},
+        {SDL_WINDOWEVENT_MINIMIZED, {true}},  // once
+        {SDL_WINDOWEVENT_RESTORED, {true, false}}, {SDL_WINDOWEVENT_FOCUS_GAINED, {true, false}},
+    };
+    for (const auto& step : steps) {
+        PushWindowEvent(step.event);
+        Frames(1);
+        EXPECT_EQ(witness->pauses, step.expected) << int(step.event);
+    }
+}
+
+TEST_F(AppWindowTest, EscapeIsTheBackKeyAndTheCloseButtonQuits) {
+    Start();
+    PushKey(SDLK_ESCAPE);
+    Frames(2);
+    EXPECT_EQ(witness->escapes, 1);
+    EXPECT_FALSE(app->Window().QuitRequested());
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    app->PumpEvents();
+    EXPECT_TRUE(app->Window().QuitRequested());
+}
+
+TEST_F(AppWindowTest, AMaskClipsWhatItsSubtreeDrawsOutsideIt) {
+    Engine::Image& viewport = AddBox(*canvasObject, "Viewport", {0, 0, 500, 500}, {0, 1, 0, 1});
+    viewport.Object().AddComponent<Engine::RectMask2D>();
+    AddBox(viewport.Object(), "Item", {300, 300, 400, 400}, {1, 1, 1, 1});
+    Start();
+    const float s = 450.0f / 1080.0f;
+    EXPECT_TRUE(Testing::Near(PixelAt({400 * s, 400 * s}), 255, 255, 255));  // inside the mask
+    EXPECT_TRUE(Testing::Near(PixelAt({600 * s, 600 * s}), 255, 0, 0));      // clipped away
+}
+
+}  // namespace
+}  // namespace Larkspur::Platform::Desktop
