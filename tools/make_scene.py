@@ -116,13 +116,12 @@ def loc_components(key=None, keys=None, literal=None):
 def text(name, r, key=None, literal=None, keys=None, size=40, color=INK, align='topleft',
          bold=False, fit=False, wrap=True):
     content, extra = loc_components(key, keys, literal)
-    if bold and content and not LOCALIZED:
+    # Texts written here can be bold; a localized text is what its table says.
+    if bold and content:
         content = '<b>' + content + '</b>'
     comps = [r, {'type': 'RichText', 'fields': {
         'text': content, 'fontSize': size, 'color': color, 'alignment': ALIGN[align],
         'wordWrap': wrap, 'raycastTarget': False}}] + extra
-    if bold and LOCALIZED:
-        comps[1]['fields']['text'] = ''
     if fit:
         comps.append({'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1}})
     return obj(name, comps)
@@ -161,6 +160,14 @@ def header(title_key=None, title_literal=None, close=True, dark=False):
     kids.append(text('Title', stretch(168, 168, 0, 0), key=title_key, literal=title_literal,
                      size=52, color=ON_BG, align='center', bold=True, wrap=False))
     return obj('Header', [top_band(0, HEADER_H, 0, 0), image(BG_DEEP)], kids)
+
+
+# Pages that show the banner end above it, so it never covers their buttons.
+BANNER_H = 150
+
+
+def above_banner():
+    return stretch(0, 0, 0, BANNER_H)
 
 
 def background():
@@ -220,7 +227,7 @@ def main_menu():
                        {'type': 'Toggle', 'fields': {'targetGraphic': '.', 'checkGraphic': 'On', 'isOn': True}}], [
             obj('On', [stretch(), image(ACCENT, raycast=False)], [
                 obj('Knob', [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (72, 72)), image('#FFFFFF', raycast=False)])])])]))
-    return obj('MainMenu', [stretch(), page(False),
+    return obj('MainMenu', [above_banner(), page(False),
                             {'type': 'MainMenuView', 'fields': {
                                 'modsButton': 'ModsButton', 'instructionsButton': 'HelpButton',
                                 'privacyButton': 'PrivacyButton', 'settingsButton': 'LanguageButton',
@@ -273,7 +280,7 @@ def mods_screen():
     back['children'][0]['components'][2]['fields']['onClick'] = [
         {'target': '/Core', 'component': 'SoundsManager', 'operation': 'PlayClick'},
         {'target': SCREENS + '/Mods', 'component': 'UIPage', 'operation': 'Back'}]
-    return obj('Mods', [stretch(), page(True), {'type': 'BaseScreenView'},
+    return obj('Mods', [above_banner(), page(True), {'type': 'BaseScreenView'},
                         {'type': 'BaseScreenController'}], [
         background(), back,
         scroll_view('List', stretch(0, 0, HEADER_H, 0), [mod_item_template()])])
@@ -306,7 +313,7 @@ def description_template():
                key='desc_install', style='accent', size=48),
     ])
     return {'template': {'source': CATALOGUE, 'list': 'data', 'object': obj('Description{index}', [
-        stretch(), page(True),
+        above_banner(), page(True),
         {'type': 'AppDescriptionScreenView', 'fields': {
             'modId': '{index}', 'closeButton': 'Header/Close', 'versionsButton': 'Footer/Versions',
             'installButton': 'Footer/Install', 'contentScroll': 'Body',
@@ -363,7 +370,7 @@ def install_screen():
     kids.append(obj('WaitPage', [stretch(0, 0, HEADER_H, 0), image(BG)], [
         text('Text', centered(W - 2 * M, 80, 0, 80), key='install_wait', size=44, color=ON_BG, align='center')]
         + points))
-    return obj('Install', [stretch(), page(True),
+    return obj('Install', [above_banner(), page(True),
                            {'type': 'InstallScreenView', 'fields': {
                                'rateUsButton': 'RateUs', 'installModButton': 'AutoCard/Button',
                                'installModManuallyButton': 'ManualCard/Button', 'subPage': 'SubPage',
@@ -380,7 +387,7 @@ def result_screen():
                 text('Text', stretch(48, 48, 280, 40), key='result_text', size=40, color=INK, align='top')]),
             button('RateUs', bottom_band(64 + BTN_H + GAP, BTN_H), key='rate_us', style='light'),
             button('BackToMods', bottom_band(64, BTN_H), key='result_back_to_mods', style='accent')]
-    return obj('InstallResult', [stretch(), page(False),
+    return obj('InstallResult', [above_banner(), page(False),
                                  {'type': 'InstallResultScreenView', 'fields': {
                                      'rateUsButton': 'RateUs', 'backToModsButton': 'BackToMods'}},
                                  {'type': 'InstallScreenResultController'}], kids)
@@ -394,7 +401,7 @@ def help_screen():
                     linked(text('Text', top_band(40, 0, 40, 40), key='help_text', size=38, color=INK, fit=True)),
                     obj('End', [top_band(0, 40, 0, 0)])])]),
             button('PolicyButton', bottom_band(36, BTN_H), key='help_policy', style='soft')]
-    return obj('Help', [stretch(), page(True),
+    return obj('Help', [above_banner(), page(True),
                         {'type': 'HelpScreenView', 'fields': {'closeButton': 'Header/Close', 'policyBtn': 'PolicyButton'}},
                         {'type': 'HelpScreenController'}], kids)
 
@@ -404,7 +411,7 @@ def privacy_screen():
     kids = [background(), header('privacy_title'),
             scroll_view('Body', stretch(M, M, HEADER_H + GAP, FOOTER_H), [], content_fit_text=policy),
             button('AcceptButton', bottom_band(36, BTN_H), key='privacy_accept', style='accent')]
-    return obj('Privacy', [stretch(), page(True),
+    return obj('Privacy', [above_banner(), page(True),
                            {'type': 'PrivacyScreenView', 'fields': {
                                'closeButton': 'Header/Close', 'descriptionScrollRect': 'Body',
                                'acceptButton': 'AcceptButton', 'contentFitter': 'Body/Viewport/Text'}},
