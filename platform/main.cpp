@@ -7,6 +7,7 @@
 #include "app/register_app_components.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/component_registry.h"
+#include "platform/desktop/headless_capture.h"
 #include "platform/desktop/window_main.h"
 #include "platform/headless/headless_main.h"
 #include "platform/headless/headless_options.h"
@@ -37,5 +38,6 @@ int main(int argc, char** argv) {
     if (!options->headless) {
         return Desktop::RunWindow(*options, RegisterApp, std::cout, std::cerr);
     }
-    return RunHeadless(*options, RegisterApp, std::cin, std::cout, std::cerr);
+    return RunHeadless(*options, RegisterApp, std::cin, std::cout, std::cerr,
+                       Desktop::MakeHeadlessCapture);
 }

@@ -68,6 +68,7 @@ public:
     void LoadScene(const AppRegistration& registerApp);
 
     [[nodiscard]] Engine::Runtime& GetRuntime() { return *runtime; }
+    [[nodiscard]] const Engine::Screen& GetScreen() const { return screen; }
     [[nodiscard]] Console::ConsoleWorld World();
     [[nodiscard]] const std::filesystem::path& DataPath() const { return data.Path(); }
     [[nodiscard]] const std::filesystem::path& AssetsPath() const { return assetsFolder; }

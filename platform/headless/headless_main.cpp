@@ -13,7 +13,8 @@
 namespace Larkspur::Platform {
 
 int RunHeadless(const HeadlessOptions& options, const HeadlessApp::AppRegistration& registerApp,
-                std::istream& in, std::ostream& out, std::ostream& errors) {
+                std::istream& in, std::ostream& out, std::ostream& errors,
+                const CaptureFactory& makeCapture) {
     // The script is read first, so that a missing file fails before anything starts.
     std::vector<Console::ScriptLine> lines;
     if (options.script) {
@@ -27,7 +28,13 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessApp::AppRegistrati
     try {
         HeadlessApp app(options);
         app.LoadScene(registerApp);
-        Console::Console console(app.World(), out);
+        Console::ConsoleWorld world = app.World();
+        std::unique_ptr<Console::FrameCapture> capture;
+        if (makeCapture) {
+            capture = makeCapture(app);
+            world.capture = capture.get();
+        }
+        Console::Console console(world, out);
         if (options.script) {
             return Console::RunScript(console, lines, *options.script, errors);
         }
