@@ -724,7 +724,9 @@ private:
                     foundOn = c.get();
                     continue;
                 }
-                if (wanted == nullptr && typeid(*foundOn) != typeid(*c)) {
+                const Component& first = *foundOn;
+                const Component& other = *c;
+                if (wanted == nullptr && typeid(first) != typeid(other)) {
                     FailPending(p, *operation,
                                 "more than one component on " + object.Path() + " offers \"" +
                                     opName + "\"; name the \"component\"");

@@ -18,15 +18,15 @@ void MixInto(void* userdata, Uint8* stream, int length) {
 
 // Reads a WAV file and converts it to the mixer's format; null when it cannot.
 std::shared_ptr<const SampleBuffer> ReadWav(const std::string& file, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &wavFormat, &data, &length) == nullptr) {
         error = SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT convert;
-    const int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
+    const int built = SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq,
                                         AUDIO_F32SYS, 2, SdlAudioDevice::SampleRate);
     if (built < 0) {
         error = SDL_GetError();
