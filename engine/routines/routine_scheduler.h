@@ -78,7 +78,8 @@ private:
     std::priority_queue<TimedEntry, std::vector<TimedEntry>, std::greater<>> timed;
     std::vector<RoutineRef> beforePhase;  // one-frame waits begun earlier in this frame
     std::vector<RoutineRef> scratch;
-    std::int64_t lastRoutinePhaseFrame = -1;
+    // Frame 0 is the load, which has no routine phase: what waits there resumes in frame 1.
+    std::int64_t lastRoutinePhaseFrame = 0;
     std::size_t live = 0;
 };
 
