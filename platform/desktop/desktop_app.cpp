@@ -6,15 +6,9 @@
 #include <ctime>
 #include <iostream>
 
-#include "engine/assets/asset_store.h"
 #include "engine/audio/recording_audio_device.h"
 #include "engine/localization/localization.h"
-#include "engine/prefs/preferences.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/scene_loader.h"
 #include "engine/time/clock.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/ui_services.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
@@ -25,44 +19,28 @@
 #include "platform/desktop/window_overlays.h"
 #include "platform/desktop/xdg_file_opener.h"
 #include "platform/desktop/xdg_url_opener.h"
-#include "platform/net/curl_http_client.h"
-#include "platform/sim/game_plugin/desktop_game_plugin.h"
-#include "platform/sim/java/sim_player_class.h"
-#include "platform/sim/sim_ad_frame_hook.h"
-#include "platform/sim/sim_ad_network.h"
-#include "platform/sim/sim_review_service.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
 
-constexpr std::string_view SceneFile = "scene.json";
-constexpr std::string_view TranslationsFile = "localization/translations.csv";
 constexpr Uint64 FramesPerSecond = 60;
 
-SimAdSettings AdSettingsFor(const HeadlessOptions& options, DesktopApp::Mode mode) {
-    SimAdSettings settings;  // the headless defaults
-    // In the window a user watches a rewarded ad to its end; a script grants it with a command.
-    settings.timedRewards = mode == DesktopApp::Mode::Window;
-    if (options.adsInit) {
-        settings.initEnabled = *options.adsInit;
-    }
-    for (std::size_t i = 0; i < options.adsFill.size(); ++i) {
-        if (options.adsFill[i]) {
-            settings.fill[i] = *options.adsFill[i];
+// The shared backends as the mode wants them; see the class comment.
+AppBackendSettings SettingsFor(const HeadlessOptions& options, DesktopApp::Mode mode) {
+    AppBackendSettings settings = AppBackendSettings::From(options);
+    settings.screen = Engine::Screen(450, 800);
+    if (mode == DesktopApp::Mode::Window) {
+        if (!options.dataDir) {
+            settings.dataFolder = DesktopApp::UserDataFolder();
         }
+        if (!options.locale) {
+            settings.systemLocale = DesktopApp::EnvironmentLanguage();
+        }
+        // In the window a user watches a rewarded ad to its end; a script grants it with a
+        // command.
+        settings.ads.timedRewards = true;
     }
     return settings;
-}
-
-std::optional<std::filesystem::path> DataFolderFor(const HeadlessOptions& options,
-                                                   DesktopApp::Mode mode) {
-    if (options.dataDir) {
-        return std::filesystem::path(*options.dataDir);
-    }
-    if (mode == DesktopApp::Mode::Window) {
-        return DesktopApp::UserDataFolder();
-    }
-    return std::nullopt;  // a script: a fresh temporary folder
 }
 
 double RealtimeMs() {
@@ -84,36 +62,14 @@ std::filesystem::path DesktopApp::UserDataFolder() {
 }
 
 std::string DesktopApp::EnvironmentLanguage() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value == nullptr || value[0] == '\0') {
-            continue;
-        }
-        std::string code(value);
-        code = code.substr(0, code.find_first_of(".@"));
-        if (code == "C" || code == "POSIX") {
-            return {};
-        }
-        return code;
-    }
-    return {};
+    return Engine::SystemLanguageFromEnvironment();
 }
 
 DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
                        DesktopWindowSettings windowSettings)
     : mode(appMode),
       sdl(std::make_unique<SdlLibrary>(appMode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_AUDIO
-                                                               : SDL_INIT_VIDEO)),
-      data(std::make_unique<DataFolder>(DataFolderFor(options, appMode))),
-      assetsFolder(std::filesystem::absolute(options.assetsDir
-                                                 ? std::filesystem::path(*options.assetsDir)
-                                                 : HeadlessApp::DefaultAssetsFolder())
-                       .lexically_normal()),
-      downloadsFolder(options.downloadsDir
-                          ? std::filesystem::absolute(*options.downloadsDir).lexically_normal()
-                          : data->Path() / "downloads"),
-      systemLocale(options.locale ? *options.locale
-                                  : (appMode == Mode::Window ? EnvironmentLanguage() : "")) {
+                                                               : SDL_INIT_VIDEO)) {
     if (mode == Mode::Window) {
         clock = std::make_unique<Engine::RealClock>();
     } else {
@@ -121,27 +77,9 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
         virtualClock = virtualOne.get();
         clock = std::move(virtualOne);
     }
-    runtime = std::make_unique<Engine::Runtime>(*clock, options.seed);
-    Engine::Log& log = runtime->GetLog();
-    log.SetEchoToStderr(options.echoLog);
-    Engine::Container& services = runtime->Services();
-
-    ads = std::make_unique<SimAdNetwork>(runtime->Dispatcher(), AdSettingsFor(options, mode), &log);
-    AttachToFrames(*runtime, *ads);
-
-    bridge.Register<Sim::SimPlayerClass>();
-    plugin = &bridge.Register<Sim::DesktopGamePlugin>(
-        Sim::DesktopGamePluginSettings{downloadsFolder, options.gameInstalled.value_or(true), {}},
-        runtime->Dispatcher(), log);
-    runtime->AddHook(Engine::FrameHook::BeforeDispatch, [this] { plugin->WaitUntilIdle(); });
-
-    review = std::make_unique<SimReviewService>(runtime->Dispatcher());
-    http = std::make_unique<CurlHttpClient>();
-    preferences = std::make_unique<Engine::Preferences>(data->Path() / PreferencesFileName, log);
-
-    environment.appIdentifier = std::string(DesktopAppIdentifier);
-    environment.persistentDataPath = data->Path();
-    environment.assetsPath = assetsFolder;
+    backends = std::make_unique<AppBackends>(*clock, SettingsFor(options, mode));
+    Engine::Runtime& runtime = backends->GetRuntime();
+    Engine::Log& log = runtime.GetLog();
 
     if (mode == Mode::Window) {
         launcher = std::make_unique<ProcessLauncher>(log);
@@ -155,45 +93,32 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
         recordingUrls = urls.get();
         fileOpener = std::move(files);
         urlOpener = std::move(urls);
-        audio = std::make_unique<Engine::RecordingAudioDevice>(runtime->GetTime());
+        audio = std::make_unique<Engine::RecordingAudioDevice>(runtime.GetTime());
     }
-
-    services.BindInstance<Engine::Clock>(*clock);
-    services.BindInstance<Engine::AdSdk>(*ads);
-    services.BindInstance<Engine::JavaBridge>(bridge);
-    services.BindInstance<Engine::ReviewService>(*review);
-    services.BindInstance<Engine::HttpClient>(*http);
-    services.BindInstance<Engine::Preferences>(*preferences);
-    services.BindInstance<Engine::FileOpener>(*fileOpener);
-    services.BindInstance<Engine::UrlOpener>(*urlOpener);
-    services.BindInstance<Engine::Screen>(screen);
-    services.BindInstance<Engine::AppEnvironment>(environment);
-    services.BindInstance<Engine::AudioDevice>(*audio);
-    tweens = std::make_unique<Engine::TweenManager>(*runtime);
-    services.BindInstance<Engine::TweenManager>(*tweens);
 
     fonts = std::make_unique<FontSet>();
     measurer = std::make_unique<FontTextMeasurer>(*fonts);
-    services.BindInstance<Engine::TextMeasurer>(*measurer);
-    (void)Engine::InstallUiServices(*runtime);
+    backends->BindHost(HostBackends{*audio, *fileOpener, *urlOpener, measurer.get()});
 
-    overlays = std::make_unique<WindowOverlays>(ads.get(), review.get());
+    overlays = std::make_unique<WindowOverlays>(&backends->Ads(), &backends->Review());
     AppWindow::Settings settings;
     settings.hidden = windowSettings.hidden;
     settings.software = windowSettings.software;
-    window = std::make_unique<AppWindow>(settings, screen, runtime->GetInput(), *overlays, *fonts,
-                                         *measurer, assetsFolder, log);
-    capture = std::make_unique<SoftwareFrameCapture>(runtime->Root(), screen, *fonts, *measurer,
-                                                     assetsFolder, &log, overlays.get());
+    window = std::make_unique<AppWindow>(settings, backends->GetScreen(), runtime.GetInput(),
+                                         *overlays, *fonts, *measurer, backends->AssetsPath(), log);
+    capture = std::make_unique<SoftwareFrameCapture>(runtime.Root(), backends->GetScreen(), *fonts,
+                                                     *measurer, backends->AssetsPath(), &log,
+                                                     overlays.get());
     if (mode == Mode::Script) {
-        runtime->AddHook(Engine::FrameHook::BeforeDispatch, [this] { PumpEvents(); });
+        runtime.AddHook(Engine::FrameHook::BeforeDispatch, [this] { PumpEvents(); });
     }
     // The window draws in the render phase: every frame in a script, else when it changed.
-    runtime->AddHook(Engine::FrameHook::Render, [this] {
+    runtime.AddHook(Engine::FrameHook::Render, [this] {
         if (window->Minimized()) {
             return;
         }
-        if (window->Present(runtime->Root(), mode == Mode::Script) && firstPresentMs == 0) {
+        if (window->Present(backends->GetRuntime().Root(), mode == Mode::Script) &&
+            firstPresentMs == 0) {
             firstPresentMs = RealtimeMs();
             if (const char* report = std::getenv("LARKSPUR_FIRST_FRAME")) {
                 std::cerr << "larkspur: first frame presented at "
@@ -208,24 +133,11 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
 
 DesktopApp::~DesktopApp() {
     // Nothing may be half-saved or about to post into the dispatcher when the scene goes.
-    plugin->WaitUntilIdle();
+    backends->WaitUntilIdle();
 }
 
 void DesktopApp::LoadScene(const HeadlessApp::AppRegistration& registerApp) {
-    registry = std::make_unique<Engine::ComponentRegistry>();
-    assets = std::make_unique<Engine::AssetStore>(assetsFolder);
-    Engine::RegisterEngineComponents(*registry);
-    if (registerApp) {
-        registerApp(*registry, *assets);
-    }
-    localization = std::make_unique<Engine::Localization>(runtime->GetLog());
-    localization->AddTable(
-        std::string(Engine::Localization::DefaultTable),
-        Engine::StringTable::FromCsv(TranslationsFile, assets->ReadText(TranslationsFile)));
-    localization->SetSystemLanguage(systemLocale);
-    runtime->Services().BindInstance<Engine::Localization>(*localization);
-    Engine::SceneLoader loader(*runtime, *registry, *assets);
-    loader.Load(SceneFile);
+    backends->LoadScene(registerApp);
 }
 
 void DesktopApp::PumpEvents() {
@@ -255,7 +167,7 @@ int DesktopApp::Run() {
         if (window->QuitRequested()) {
             break;
         }
-        runtime->RunFrame();
+        backends->GetRuntime().RunFrame();
         next += period;
         if (next + period < SDL_GetPerformanceCounter()) {
             next = SDL_GetPerformanceCounter() + period;  // fell behind: no burst of frames
@@ -265,15 +177,8 @@ int DesktopApp::Run() {
 }
 
 Console::ConsoleWorld DesktopApp::World() {
-    Console::ConsoleWorld world;
-    world.runtime = runtime.get();
+    Console::ConsoleWorld world = backends->World();
     world.clock = virtualClock;
-    world.dataFolder = data->Path();
-    world.preferencesFile = preferences->File();
-    world.controls = &controls;
-    world.ads = ads.get();
-    world.plugin = plugin;
-    world.review = review.get();
     world.fileOpener = recordingFiles;
     world.urlOpener = recordingUrls;
     world.capture = capture.get();

@@ -5,38 +5,21 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/runtime.h"
-#include "engine/services/app_environment.h"
-#include "engine/ui/screen.h"
-#include "platform/headless/console.h"
-#include "platform/headless/data_folder.h"
-#include "platform/headless/engine_controls.h"
+#include "platform/headless/app_backends.h"
 #include "platform/headless/headless_app.h"
 #include "platform/headless/headless_options.h"
 #include "platform/headless/recording_openers.h"
-#include "platform/sim/java/sim_java_bridge.h"
 
 namespace Engine {
-class AssetStore;
 class AudioDevice;
 class Clock;
-class ComponentRegistry;
 class FileOpener;
-class Localization;
-class Preferences;
-class TweenManager;
 class UrlOpener;
 class VirtualClock;
 }  // namespace Engine
 
 namespace Larkspur::Platform {
-class CurlHttpClient;
 class ProcessLauncher;
-class SimAdNetwork;
-class SimReviewService;
-namespace Sim {
-class DesktopGamePlugin;
-}  // namespace Sim
 }  // namespace Larkspur::Platform
 
 namespace Larkspur::Platform::Desktop {
@@ -53,8 +36,8 @@ struct DesktopWindowSettings {
     bool software = true;  // false: SDL's accelerated renderer (see AppWindow)
 };
 
-// The window backend set around one runtime: the headless set (HeadlessApp) with the
-// window's parts swapped in: the font TextMeasurer, the SDL window with its renderer and
+// The window backend set around one runtime: the shared set (AppBackends) with the window's
+// parts: the font TextMeasurer, the SDL window with its renderer and
 // overlays, and a software-rendered screenshot capture. The two modes differ where a user
 // and a test need different things:
 // - Window (`larkspur`): the real clock, SDL audio, xdg-open file and URL openers, the user's
@@ -88,13 +71,13 @@ public:
     void PumpEvents();
 
     [[nodiscard]] Console::ConsoleWorld World();
-    [[nodiscard]] Engine::Runtime& GetRuntime() { return *runtime; }
+    [[nodiscard]] Engine::Runtime& GetRuntime() { return backends->GetRuntime(); }
     [[nodiscard]] AppWindow& Window() { return *window; }
-    [[nodiscard]] Engine::Screen& GetScreen() { return screen; }
+    [[nodiscard]] Engine::Screen& GetScreen() { return backends->GetScreen(); }
     [[nodiscard]] SoftwareFrameCapture& Capture() { return *capture; }
-    [[nodiscard]] SimAdNetwork& Ads() { return *ads; }
-    [[nodiscard]] SimReviewService& Review() { return *review; }
-    [[nodiscard]] const std::filesystem::path& DataPath() const { return data->Path(); }
+    [[nodiscard]] SimAdNetwork& Ads() { return backends->Ads(); }
+    [[nodiscard]] SimReviewService& Review() { return backends->Review(); }
+    [[nodiscard]] const std::filesystem::path& DataPath() const { return backends->DataPath(); }
     // Process-relative milliseconds at which the first frame was presented (0 before).
     [[nodiscard]] double FirstPresentMs() const { return firstPresentMs; }
 
@@ -107,32 +90,18 @@ public:
 private:
     Mode mode;
     std::unique_ptr<SdlLibrary> sdl;
-    std::unique_ptr<DataFolder> data;
-    std::filesystem::path assetsFolder;
-    std::filesystem::path downloadsFolder;
-    std::string systemLocale;
+    // Before the backends: the runtime runs on it.
     std::unique_ptr<Engine::Clock> clock;
     Engine::VirtualClock* virtualClock = nullptr;
-    Sim::SimJavaBridge bridge;
-    std::unique_ptr<Engine::AssetStore> assets;
-    std::unique_ptr<Engine::ComponentRegistry> registry;
-    std::unique_ptr<Engine::Runtime> runtime;
-    std::unique_ptr<SimAdNetwork> ads;
-    std::unique_ptr<SimReviewService> review;
-    std::unique_ptr<CurlHttpClient> http;
-    std::unique_ptr<Engine::Preferences> preferences;
-    std::unique_ptr<Engine::Localization> localization;
-    std::unique_ptr<Engine::AudioDevice> audio;
-    std::unique_ptr<Engine::TweenManager> tweens;
+    std::unique_ptr<AppBackends> backends;
+    // After the backends, so they go before the scene does; the launcher outlives the
+    // openers that start programs with it.
     std::unique_ptr<ProcessLauncher> launcher;
     std::unique_ptr<Engine::FileOpener> fileOpener;
     std::unique_ptr<Engine::UrlOpener> urlOpener;
     RecordingFileOpener* recordingFiles = nullptr;
     RecordingUrlOpener* recordingUrls = nullptr;
-    Engine::Screen screen{450, 800};
-    Engine::AppEnvironment environment;
-    Console::EngineControls controls;
-    Sim::DesktopGamePlugin* plugin = nullptr;
+    std::unique_ptr<Engine::AudioDevice> audio;
     std::unique_ptr<FontSet> fonts;
     std::unique_ptr<FontTextMeasurer> measurer;
     std::unique_ptr<WindowOverlays> overlays;
