@@ -1,5 +1,7 @@
 #include "engine/data/json.h"
 
+#include "engine/core/utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -336,37 +338,12 @@ private:
 
     // Copies one UTF-8 sequence starting at pos, checking that it is well formed.
     void CopyUtf8(std::string& out) {
-        const auto lead = static_cast<unsigned char>(text[pos]);
-        int extra = 0;
-        std::uint32_t cp = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
+        const Utf8Sequence sequence = ReadUtf8(text, pos);
+        if (sequence.length == 0) {
             Fail("invalid UTF-8 in a string");
         }
-        if (pos + static_cast<std::size_t>(extra) >= text.size()) {
-            Fail("invalid UTF-8 in a string");
-        }
-        for (int i = 1; i <= extra; ++i) {
-            const auto c = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(i)]);
-            if ((c & 0xC0) != 0x80) {
-                Fail("invalid UTF-8 in a string");
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        const bool overlong = (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
-        if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            Fail("invalid UTF-8 in a string");
-        }
-        out.append(text.substr(pos, static_cast<std::size_t>(extra) + 1));
-        pos += static_cast<std::size_t>(extra) + 1;
+        out.append(text.substr(pos, sequence.length));
+        pos += sequence.length;
     }
 
     std::string ParseString() {

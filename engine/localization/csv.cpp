@@ -2,51 +2,9 @@
 
 #include <cstdint>
 
-namespace Engine {
+#include "engine/core/utf8.h"
 
-bool IsValidUtf8(std::string_view text, std::size_t* badOffset) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        std::uint32_t cp = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
-            if (badOffset != nullptr) {
-                *badOffset = i;
-            }
-            return false;
-        }
-        bool ok = i + static_cast<std::size_t>(extra) < text.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            ok = (c & 0xC0) == 0x80;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        ok = ok && !((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-                     (cp >= 0xD800 && cp <= 0xDFFF));
-        if (!ok) {
-            if (badOffset != nullptr) {
-                *badOffset = i;
-            }
-            return false;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
+namespace Engine {
 
 std::vector<CsvRow> ParseCsv(std::string_view text) {
     std::size_t pos = 0;

@@ -33,7 +33,4 @@ struct CsvRow {
 // must be valid UTF-8. Throws CsvError. Any thread.
 [[nodiscard]] std::vector<CsvRow> ParseCsv(std::string_view text);
 
-// Whether `text` is well-formed UTF-8.
-[[nodiscard]] bool IsValidUtf8(std::string_view text, std::size_t* badOffset = nullptr);
-
 }  // namespace Engine

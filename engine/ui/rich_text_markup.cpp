@@ -5,7 +5,7 @@
 #include <charconv>
 #include <optional>
 
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 
 namespace Engine {
 

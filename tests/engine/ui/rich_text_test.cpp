@@ -6,7 +6,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/rich_text_markup.h"
 #include "engine/ui/text_measurer.h"
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 #include "tests/support/ui_fixture.h"
 
 namespace Engine {

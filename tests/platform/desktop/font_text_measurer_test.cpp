@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/ui/utf8.h"
+#include "engine/core/utf8.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
 #include "platform/desktop/sdl_library.h"
