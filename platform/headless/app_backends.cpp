@@ -162,6 +162,10 @@ Console::ConsoleWorld AppBackends::World() {
     world.ads = ads.get();
     world.plugin = plugin;
     world.review = review.get();
+    if (!pageRecord) {
+        pageRecord = std::make_unique<Console::PageRecordProbe>(*runtime);
+    }
+    world.appState = pageRecord.get();
     return world;
 }
 

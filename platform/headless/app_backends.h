@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "platform/headless/page_record_probe.h"
 
 #include "engine/runtime/runtime.h"
 #include "engine/services/app_environment.h"
@@ -110,8 +111,8 @@ public:
     // in its destructor, before its own parts go.
     void WaitUntilIdle();
 
-    // The console's world with the shared parts filled in; the host adds its clock, openers,
-    // capture and probes.
+    // The console's world with the shared parts filled in (the page-record probe too); the
+    // host adds its clock, openers and capture.
     [[nodiscard]] Console::ConsoleWorld World();
 
     [[nodiscard]] Engine::Runtime& GetRuntime() { return *runtime; }
@@ -148,6 +149,7 @@ private:
     Engine::Screen screen;
     Engine::AppEnvironment environment;
     Console::EngineControls controls;
+    std::unique_ptr<Console::PageRecordProbe> pageRecord;
     Sim::DesktopGamePlugin* plugin = nullptr;
 };
 

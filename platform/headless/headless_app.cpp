@@ -6,8 +6,7 @@ namespace Larkspur::Platform {
 
 HeadlessApp::HeadlessApp(const HeadlessOptions& options)
     : backends(clock, AppBackendSettings::From(options)),
-      audio(std::make_unique<Engine::RecordingAudioDevice>(backends.GetRuntime().GetTime())),
-      pageRecord(backends.GetRuntime()) {
+      audio(std::make_unique<Engine::RecordingAudioDevice>(backends.GetRuntime().GetTime())) {
     backends.BindHost(HostBackends{*audio, fileOpener, urlOpener, nullptr});
 }
 
@@ -19,7 +18,6 @@ HeadlessApp::~HeadlessApp() {
 Console::ConsoleWorld HeadlessApp::World() {
     Console::ConsoleWorld world = backends.World();
     world.clock = &clock;
-    world.appState = &pageRecord;
     world.fileOpener = &fileOpener;
     world.urlOpener = &urlOpener;
     return world;

@@ -6,7 +6,6 @@
 
 #include "engine/time/clock.h"
 #include "platform/headless/app_backends.h"
-#include "platform/headless/page_record_probe.h"
 #include "platform/headless/recording_openers.h"
 
 namespace Engine {
@@ -56,7 +55,6 @@ private:
     std::unique_ptr<Engine::RecordingAudioDevice> audio;
     RecordingFileOpener fileOpener;
     RecordingUrlOpener urlOpener;
-    Console::PageRecordProbe pageRecord;
 };
 
 }  // namespace Larkspur::Platform

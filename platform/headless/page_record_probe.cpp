@@ -28,14 +28,20 @@ void PageRecordProbe::DescribePageRecord(std::ostream& out) {
     if (record == nullptr || record->Showed().empty()) {
         out << "  (empty)\n";
     } else {
-        // Oldest first, as the record grows; the last entry is where the back key returns to.
-        for (const UI::UIPage* page : record->Showed()) {
+        // Oldest first, as the record grows; ActiveNow is marked where it stands last.
+        const auto& showed = record->Showed();
+        for (std::size_t i = 0; i < showed.size(); ++i) {
+            const UI::UIPage* page = showed[i];
+            const bool marked = page == activeNow && i + 1 == showed.size();
             out << "  " << (page != nullptr ? page->Object().Path() : "(null)")
-                << (page == activeNow ? "  <- ActiveNow" : "") << "\n";
+                << (marked ? "  <- ActiveNow" : "") << "\n";
         }
     }
     if (activeNow == nullptr) {
         out << "  ActiveNow: none\n";
+    } else if (record == nullptr || record->Showed().empty() ||
+               record->Showed().back() != activeNow) {
+        out << "  ActiveNow: " << activeNow->Object().Path() << "\n";
     }
 }
 
