@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace Engine::Json {
 
@@ -98,18 +99,14 @@ std::vector<Value>& Value::MutableItems() {
     if (auto* v = std::get_if<std::vector<Value>>(&data)) {
         return *v;
     }
-    static thread_local std::vector<Value> scratch;
-    scratch.clear();
-    return scratch;
+    throw std::logic_error("MutableItems on a JSON value that is not an array");
 }
 
 std::vector<Value::Member>& Value::MutableMembers() {
     if (auto* v = std::get_if<std::vector<Member>>(&data)) {
         return *v;
     }
-    static thread_local std::vector<Member> scratch;
-    scratch.clear();
-    return scratch;
+    throw std::logic_error("MutableMembers on a JSON value that is not an object");
 }
 
 void Value::SetString(std::string s) {

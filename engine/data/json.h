@@ -68,8 +68,8 @@ public:
     // The member with the key, or null.
     [[nodiscard]] const Value* Find(std::string_view key) const;
 
-    // Mutable access for code that rewrites a parsed tree (template substitution); empty
-    // lists for values of other types.
+    // Mutable access for code that rewrites a parsed tree (template substitution). Asking an
+    // array for its members, or anything else for its items, is a logic error and throws.
     [[nodiscard]] std::vector<Value>& MutableItems();
     [[nodiscard]] std::vector<Member>& MutableMembers();
     void SetString(std::string s);
