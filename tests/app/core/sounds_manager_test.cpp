@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/app_scene_fixture.h"
+#include "tests/support/param_names.h"
 
 namespace Larkspur {
 namespace {
@@ -47,7 +48,10 @@ TEST_P(SoundLevel, SetsTheVolumeTheFlagAndTheStoredLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SoundLevel,
                          ::testing::Values(LevelCase{0.0f, false}, LevelCase{0.5f, true},
-                                           LevelCase{1.0f, true}));
+                                           LevelCase{1.0f, true}),
+                         [](const ::testing::TestParamInfo<LevelCase>& testCase) {
+                             return "Level" + Engine::Testing::ParamName(testCase.param.level);
+                         });
 
 TEST_F(SoundsManagerTest, SwitchingSoundOffLeavesVolumeAndStoredLevelAlone) {
     runtime.StartScene();

@@ -13,6 +13,7 @@
 #include "engine/services/file_opener.h"
 #include "tests/support/fake_http_client.h"
 #include "tests/support/fake_java_bridge.h"
+#include "tests/support/param_names.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -121,7 +122,15 @@ TEST_P(FailingSetUpTest, ReleasesTheHandlesAndLeavesABridgeWhoseCallsFail) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailingSetUpTest,
                          ::testing::Values("new com.mcpe.revevuzi.PluginMinecraft",
-                                           "com.mcpe.revevuzi.PluginMinecraft.Init"));
+                                           "com.mcpe.revevuzi.PluginMinecraft.Init"),
+                         // The failing step: the constructor, or the method after the last dot.
+                         [](const ::testing::TestParamInfo<std::string>& testCase) {
+                             const std::string& step = testCase.param;
+                             return step.starts_with("new ")
+                                        ? std::string("Constructor")
+                                        : Engine::Testing::ParamName(
+                                              step.substr(step.rfind('.') + 1));
+                         });
 
 TEST_F(MinecraftPluginTest, SetCallbacksHandsThePluginAProxyThatRunsTheGivenCallbacks) {
     int successes = 0;
@@ -233,7 +242,10 @@ TEST_P(RefusedModNameTest, RaisesBeforeTouchingAnyFile) {
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedModNameTest,
                          ::testing::Values("", ".", "..", "../prefs.json", "a/b", "/etc/passwd",
-                                           "a\\b", std::string("a\0b", 3), "new\nline"));
+                                           "a\\b", std::string("a\0b", 3), "new\nline"),
+                         [](const ::testing::TestParamInfo<std::string>& testCase) {
+                             return Engine::Testing::ParamName(testCase.param);
+                         });
 
 TEST_F(MinecraftPluginTest, ADownloadReportsProgressEveryTenthOfASecondThenApplies) {
     const std::string url = "https://example.com/big.mcaddon";

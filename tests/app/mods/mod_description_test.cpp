@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/mods/mod_descriptions_so.h"
+#include "tests/support/param_names.h"
 
 namespace Larkspur::Mods {
 namespace {
@@ -28,7 +29,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveNameCase{"7_Name.ext", "Name .ext"},
                       SaveNameCase{"123_Name.old.ext", "Name.old .ext"},
                       SaveNameCase{"larkspur_garden_snail.mcaddon", "garden_snail .mcaddon"},
-                      SaveNameCase{"a_.x", " .x"}, SaveNameCase{"ab_c.", "c ."}));
+                      SaveNameCase{"a_.x", " .x"}, SaveNameCase{"ab_c.", "c ."}),
+    [](const ::testing::TestParamInfo<SaveNameCase>& testCase) {
+        return Engine::Testing::ParamName(testCase.param.fileName);
+    });
 
 class BrokenSaveName : public ::testing::TestWithParam<std::string> {};
 
@@ -40,7 +44,10 @@ TEST_P(BrokenSaveName, FailsOutOfRangeWhileTheFileNameStillReads) {
 
 INSTANTIATE_TEST_SUITE_P(Names, BrokenSaveName,
                          ::testing::Values("NoUnderscore.ext", "_Leading.ext", "ab_NoDot",
-                                           "ab.c_NoDotAfter", "", "a"));
+                                           "ab.c_NoDotAfter", "", "a"),
+                         [](const ::testing::TestParamInfo<std::string>& testCase) {
+                             return Engine::Testing::ParamName(testCase.param);
+                         });
 
 ModDescriptionsSO TwoAndOne() {
     return ModDescriptionsSO(
@@ -120,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "$.data[0].fileNmae", 2},
                       BadData{"{\"data\": [{\"fileName\": \"a_b.c\", \"paragraphKeys\": [\n1]}]}",
                               "$.data[0].paragraphKeys[0]", 2},
-                      BadData{"{\"data\": [], \"extra\": 1}", "$.extra", 1}));
+                      BadData{"{\"data\": [], \"extra\": 1}", "$.extra", 1}),
+    // Some cases share a path: the index keeps them apart.
+    [](const ::testing::TestParamInfo<BadData>& testCase) {
+        return Engine::Testing::ParamName(testCase.param.pathInMessage) + "_" +
+               std::to_string(testCase.index);
+    });
 
 }  // namespace
 }  // namespace Larkspur::Mods

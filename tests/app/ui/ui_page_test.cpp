@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui/ui_page_controller.h"
+#include "tests/support/param_names.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace Larkspur::UI {
@@ -43,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(Limits, PageRecordTrim,
                                            TrimCase{256, 257, 257}, TrimCase{256, 258, 2},
                                            TrimCase{256, 259, 3}, TrimCase{256, 513, 257},
                                            TrimCase{256, 514, 2}, TrimCase{2, 3, 3},
-                                           TrimCase{2, 4, 2}));
+                                           TrimCase{2, 4, 2}),
+                         [](const ::testing::TestParamInfo<TrimCase>& testCase) {
+                             return "Limit" + Engine::Testing::ParamName(testCase.param.limit) +
+                                    "After" + Engine::Testing::ParamName(testCase.param.appends) +
+                                    "Appends";
+                         });
 
 TEST(PageRecord, TheDefaultLimitIs256AndANewRecordHasNoActivePage) {
     UIPage page;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/app_scene_fixture.h"
+#include "tests/support/param_names.h"
 
 namespace Larkspur {
 namespace {
@@ -59,7 +60,10 @@ TEST_P(DescriptionIds, ShowsTheScreenOfAKnownIdAndLogsAnUnknownOne) {
     EXPECT_EQ(Record().Showed().size(), recordBefore + (known ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, DescriptionIds, ::testing::Values(-1, 0, 2, 3, 100));
+INSTANTIATE_TEST_SUITE_P(Ids, DescriptionIds, ::testing::Values(-1, 0, 2, 3, 100),
+                         [](const ::testing::TestParamInfo<int>& testCase) {
+                             return "Id" + Engine::Testing::ParamName(testCase.param);
+                         });
 
 TEST_F(WindowsManagerTest, InstallReplacesTheDescriptionPageWhichBecomesItsBackTarget) {
     StartAtMainMenu();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/param_names.h"
+
 namespace Engine::Json {
 namespace {
 
@@ -71,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"\"\xED\xA0\x80\"", 1, 2, "invalid UTF-8"}, BadCase{"tru", 1, 1, "invalid literal"},
         BadCase{"// no\n1", 1, 1, "unexpected '/'"}, BadCase{"{} {}", 1, 4, "after the JSON value"},
         BadCase{"\n\n  [1 2]", 3, 6, "expected ',' or ']'"},
-        BadCase{"[[[[[[[[[1]]]]]]]]]", 1, 9, "nesting deeper than 8"}));
+        BadCase{"[[[[[[[[[1]]]]]]]]]", 1, 9, "nesting deeper than 8"}),
+    // Two cases share a message: the index keeps them apart.
+    [](const ::testing::TestParamInfo<BadCase>& testCase) {
+        return Testing::ParamName(testCase.param.message) + "_" + std::to_string(testCase.index);
+    });
 
 TEST(JsonPathTest, QuotesKeysThatAreNotIdentifiers) {
     const Path p = Path().Key("objects").Index(2).Key("a b").Key("x\"y");

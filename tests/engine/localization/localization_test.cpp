@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/param_names.h"
 
 namespace Engine {
 namespace {
@@ -60,7 +61,11 @@ TEST_P(StartupLocale, FollowsTheSystemLanguageElseTheFirst) {
 INSTANTIATE_TEST_SUITE_P(Table, StartupLocale,
                          ::testing::Values(StartCase{"", "en"}, StartCase{"ru", "ru"},
                                            StartCase{"pt_BR", "pt"}, StartCase{"RU-ru", "ru"},
-                                           StartCase{"de_DE", "en"}));
+                                           StartCase{"de_DE", "en"}),
+                         [](const ::testing::TestParamInfo<StartCase>& testCase) {
+                             return "System" + Testing::ParamName(testCase.param.system) +
+                                    "_Selects" + Testing::ParamName(testCase.param.selected);
+                         });
 
 TEST_F(LocalizationTest, FallsBackToTheFirstLocaleThenTheKeyWithOneWarning) {
     Load();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/param_names.h"
+
 namespace Engine {
 namespace {
 
@@ -29,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/etc/passwd", false}, NameCase{"a\\b", false},
                       NameCase{std::string("a\0b", 3), false}, NameCase{"a\nb", false},
                       NameCase{"tab\there", false}, NameCase{"del\x7f", false},
-                      NameCase{std::string(256, 'a'), false}));
+                      NameCase{std::string(256, 'a'), false}),
+    [](const ::testing::TestParamInfo<NameCase>& testCase) {
+        return (testCase.param.plain ? "Plain_" : "NotPlain_") +
+               Testing::ParamName(testCase.param.name);
+    });
 
 TEST(PrintableFileNameTest, ShowsControlCharactersAsEscapes) {
     EXPECT_EQ(PrintableFileName(std::string("a\nb\0c\\d", 7)), "a\\x0ab\\x00c\\x5cd");

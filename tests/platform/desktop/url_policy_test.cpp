@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/param_names.h"
+
 namespace Larkspur::Platform {
 namespace {
 
@@ -42,8 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"https://example.com/\n", false}, UrlCase{"https://example.com/\r\nX: y", false},
         UrlCase{"https://example.com/\t", false},
         UrlCase{std::string("https://example.com/\0x", 21), false},
-        UrlCase{"https://example.com/\x7f", false},
-        UrlCase{"https://example.com/\xc2\x85", false}));
+        UrlCase{"https://example.com/\x7f", false}, UrlCase{"https://example.com/\xc2\x85", false}),
+    [](const testing::TestParamInfo<UrlCase>& testCase) {
+        return (testCase.param.opened ? "Opened_" : "Refused_") +
+               Engine::Testing::ParamName(testCase.param.url);
+    });
 
 TEST(FilePathPolicyTest, OnlyAbsolutePathsWithoutControlCharactersAreOpened) {
     EXPECT_TRUE(FilePathRefusal("/data/addons/a b's (1).mcaddon").empty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/param_names.h"
+
 namespace Larkspur::Platform {
 namespace {
 
@@ -44,7 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"file:///nul%00byte", Kind::Unsupported, ""},
         ParseCase{"relative/path", Kind::Unsupported, ""}, ParseCase{"", Kind::Unsupported, ""},
         ParseCase{"ftp://example.com/a", Kind::Unsupported, ""},
-        ParseCase{"http://example.com/a\nb", Kind::Unsupported, ""}));
+        ParseCase{"http://example.com/a\nb", Kind::Unsupported, ""}),
+    [](const testing::TestParamInfo<ParseCase>& testCase) {
+        const char* kind = testCase.param.kind == Kind::Http        ? "Http_"
+                           : testCase.param.kind == Kind::LocalFile ? "LocalFile_"
+                                                                    : "Unsupported_";
+        return kind + Engine::Testing::ParamName(testCase.param.url);
+    });
 
 TEST(UrlForDisplayTest, LeavesOutCredentialsQueriesAndLineBreaks) {
     EXPECT_EQ(UrlForDisplay("https://user:secret@host:8080/p/a?token=1#frag"),

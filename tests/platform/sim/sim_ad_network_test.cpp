@@ -10,6 +10,7 @@
 #include "engine/runtime/runtime.h"
 #include "platform/sim/sim_ad_frame_hook.h"
 #include "tests/support/ad_event_recorder.h"
+#include "tests/support/param_names.h"
 
 namespace Larkspur::Platform {
 namespace {
@@ -257,7 +258,12 @@ INSTANTIATE_TEST_SUITE_P(Delays, SimAdTimingTable,
                                            TimingCase{0.5, 2.5, 30, 180},
                                            // 0.01 s is under a frame: the next frame
                                            TimingCase{0.01, 0.01, 1, 2},
-                                           TimingCase{-3.0, 1.0, 1, 61}));
+                                           TimingCase{-3.0, 1.0, 1, 61}),
+                         [](const ::testing::TestParamInfo<TimingCase>& testCase) {
+                             return "InitDelay" +
+                                    Engine::Testing::ParamName(testCase.param.initDelay) +
+                                    "_Latency" + Engine::Testing::ParamName(testCase.param.latency);
+                         });
 
 TEST_F(SimAdNetworkTest, ClosingARewardedAdNeverGrantsTheReward) {
     network->SetTimedRewards(true);

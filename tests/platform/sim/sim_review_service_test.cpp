@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/param_names.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace Larkspur::Platform {
@@ -81,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Settings, SimReviewFailures,
                                            FailCase{true, false, "ErrorRequestingFlow", "NoError"},
                                            FailCase{false, true, "NoError", "ErrorLaunchingFlow"},
                                            FailCase{true, true, "ErrorRequestingFlow",
-                                                    "ErrorLaunchingFlow"}));
+                                                    "ErrorLaunchingFlow"}),
+                         [](const ::testing::TestParamInfo<FailCase>& testCase) {
+                             return std::string(testCase.param.infoFails ? "InfoFails"
+                                                                         : "InfoWorks") +
+                                    (testCase.param.launchFails ? "_LaunchFails" : "_LaunchWorks");
+                         });
 
 }  // namespace
 }  // namespace Larkspur::Platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/param_names.h"
 #include "tests/support/screen_scene.h"
 
 namespace Larkspur::UI::Items {
@@ -73,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Draws, ModItemChance,
                                            ChanceCase{0.3f, 0.31f, false},
                                            ChanceCase{0.0f, 0.0f, true},
                                            ChanceCase{0.0f, 0.001f, false},
-                                           ChanceCase{1.0f, 1.0f, true}));
+                                           ChanceCase{1.0f, 1.0f, true}),
+                         [](const ::testing::TestParamInfo<ChanceCase>& testCase) {
+                             return "Chance" + Engine::Testing::ParamName(testCase.param.chance) +
+                                    "_Draw" + Engine::Testing::ParamName(testCase.param.draw);
+                         });
 
 TEST_F(ModItemTest, TheDefaultChanceIsThreeTenths) {
     EXPECT_FLOAT_EQ(ModSelectScrollViewItem{}.InterstitialChance(), 0.3f);

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "tests/support/param_names.h"
 #include "tests/support/runtime_fixture.h"
 
 namespace Larkspur::Layout {
@@ -48,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, SafeZone,
     ::testing::Values(SafeAreaCase{1080, 1920, {}, {0, 0}, {1, 1}},
                       SafeAreaCase{100, 200, {0, 10, 100, 180}, {0, 0.05f}, {1, 0.95f}},
-                      SafeAreaCase{200, 400, {20, 0, 160, 400}, {0.1f, 0}, {0.9f, 1}}));
+                      SafeAreaCase{200, 400, {20, 0, 160, 400}, {0.1f, 0}, {0.9f, 1}}),
+    [](const ::testing::TestParamInfo<SafeAreaCase>& testCase) {
+        return "Screen" + Engine::Testing::ParamName(testCase.param.width) + "x" +
+               Engine::Testing::ParamName(testCase.param.height) +
+               (testCase.param.safeArea.width > 0 ? "_WithSafeArea" : "_NoSafeArea");
+    });
 
 struct FitCase {
     float pictureWidth;
@@ -69,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Pictures, AspectFit,
                          ::testing::Values(FitCase{512, 256, {456, 228}},
                                            FitCase{256, 512, {133, 266}},
                                            FitCase{100, 100, {266, 266}},
-                                           FitCase{456, 266, {456, 266}}));
+                                           FitCase{456, 266, {456, 266}}),
+                         [](const ::testing::TestParamInfo<FitCase>& testCase) {
+                             return "Picture" +
+                                    Engine::Testing::ParamName(testCase.param.pictureWidth) + "x" +
+                                    Engine::Testing::ParamName(testCase.param.pictureHeight);
+                         });
 
 class ImageAutoFitTest : public Engine::Testing::RuntimeFixture {
 protected:
@@ -156,7 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{{0, 0, 10, 10}, {0, 0, 10, 10}, true, false},  // itself
                       OverlapCase{{0, 2, 5, 5}, {0, 0, 10, 10}, true, false},    // left border
                       OverlapCase{{2, 2, 8, 5}, {0, 0, 10, 10}, true, false},    // right border
-                      OverlapCase{{0, 0, 10, 10}, {2, 2, 5, 5}, true, false}));  // the bigger
+                      OverlapCase{{0, 0, 10, 10}, {2, 2, 5, 5}, true, false}),   // the bigger
+    [](const ::testing::TestParamInfo<OverlapCase>& testCase) {
+        const auto box = [](const Engine::Rect& r) {
+            return "At" + Engine::Testing::ParamName(r.x) + "_" + Engine::Testing::ParamName(r.y) +
+                   "Size" + Engine::Testing::ParamName(r.width) + "x" +
+                   Engine::Testing::ParamName(r.height);
+        };
+        return box(testCase.param.first) + "_With" + box(testCase.param.second);
+    });
 
 }  // namespace
 }  // namespace Larkspur::Layout

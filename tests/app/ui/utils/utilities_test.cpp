@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "tests/support/param_names.h"
+
 namespace Larkspur::UI::Utils {
 namespace {
 
@@ -29,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Draws, CheckChanceTable,
                                            ChanceCase{1.0f, 1.0f, true},
                                            ChanceCase{0.0f, 0.0f, true},
                                            ChanceCase{0.0f, std::nextafter(0.0f, 1.0f), false},
-                                           ChanceCase{0.3f, 0.5f, false}));
+                                           ChanceCase{0.3f, 0.5f, false}),
+                         [](const ::testing::TestParamInfo<ChanceCase>& testCase) {
+                             return "Chance" + Engine::Testing::ParamName(testCase.param.chance) +
+                                    "_Draw" + Engine::Testing::ParamName(testCase.param.draw);
+                         });
 
 TEST(CheckChance, AChanceOfOneAlwaysPassesOnRealDraws) {
     Engine::Random random(42);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/desktop_plugin_fixture.h"
+#include "tests/support/param_names.h"
 
 namespace Larkspur::Platform::Sim {
 namespace {
@@ -102,7 +103,10 @@ TEST_P(BadSaveNameTest, IsReportedThroughOnErrorAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Names, BadSaveNameTest,
                          ::testing::Values("/", "..", ".", "a/b", "../escaped", "../../escaped",
                                            "/tmp/escaped", "a\\b", std::string("a\0b", 3),
-                                           "line\nbreak", "bell\a", std::string(256, 'n')));
+                                           "line\nbreak", "bell\a", std::string(256, 'n')),
+                         [](const ::testing::TestParamInfo<std::string>& testCase) {
+                             return Engine::Testing::ParamName(testCase.param);
+                         });
 
 TEST_F(DesktopGamePluginTest, AMessageShowsControlCharactersEscaped) {
     Engine::JavaObject object = MakeReadyPlugin();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/param_names.h"
 #include "tests/support/screen_scene.h"
 
 namespace Larkspur::UI::DescriptionScreen {
@@ -124,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, VersionsTest,
                          ::testing::Values(VersionsCase{0, "Fits 1.20"},
                                            VersionsCase{1, "Fits 1.19"},
                                            // no entry: the localization returns the key
-                                           VersionsCase{4, "versions_5"}));
+                                           VersionsCase{4, "versions_5"}),
+                         [](const ::testing::TestParamInfo<VersionsCase>& testCase) {
+                             return "Mod" + Engine::Testing::ParamName(testCase.param.modId);
+                         });
 
 TEST(VersionsKey, IsTheIdPlusOne) {
     EXPECT_EQ(VersionsPopupController::VersionsKey(0), "versions_1");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/param_names.h"
 #include "tests/support/screen_scene.h"
 
 namespace Larkspur::UI::InstallScreen {
@@ -229,7 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, InstallSubPageTest,
     ::testing::Values(SubPageCase{false, false, "ab_First.mcaddon", "ab_First.mcaddon"},
                       // automatic: the sub-mod at subModId; manual: the sub-mod at modId
-                      SubPageCase{true, true, "s1_SubOne.mcaddon", "s0_SubZero.mcaddon"}));
+                      SubPageCase{true, true, "s1_SubOne.mcaddon", "s0_SubZero.mcaddon"}),
+    [](const ::testing::TestParamInfo<SubPageCase>& testCase) {
+        return std::string(testCase.param.withSubPage ? "WithSubPage" : "WithoutSubPage");
+    });
 
 TEST_F(InstallScreenTest, BackWithoutAnAdDueGoesBackAtTheEndOfTheNextFrame) {
     StartScene();  // the ad SDK is not initialized: the ads manager calls back at once

@@ -7,6 +7,7 @@
 #include "app/ui/screens/language/settings_page_view.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_snap.h"
+#include "tests/support/param_names.h"
 #include "tests/support/screen_fixture.h"
 
 namespace Larkspur::UI::LanguagePopup {
@@ -156,8 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{1, true, false, 2, 2, false, true},
                       ButtonCase{2, false, false, 1, 2, true, true},
                       ButtonCase{1, false, false, 0, 2, true, false},
-                      ButtonCase{2, true, true, 2, 1, false, true},     // next on the last page
-                      ButtonCase{0, false, true, 0, 1, true, false}));  // previous on the first
+                      ButtonCase{2, true, true, 2, 1, false, true},    // next on the last page
+                      ButtonCase{0, false, true, 0, 1, true, false}),  // previous on the first
+    [](const ::testing::TestParamInfo<ButtonCase>& testCase) {
+        return "Page" + Engine::Testing::ParamName(testCase.param.startPage) +
+               (testCase.param.next ? "Next" : "Previous") +
+               (testCase.param.pressByCode ? "ByCode" : "");
+    });
 
 TEST_F(LanguagePopupTest, ASettledSwipeAppliesAndStoresItsPageOnce) {
     StartAtMenu();

@@ -7,6 +7,7 @@
 #include "app/ui/screens/loading/loading_screen_view.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "tests/support/param_names.h"
 #include "tests/support/screen_fixture.h"
 
 namespace Larkspur::UI::LoadingScreen {
@@ -91,7 +92,12 @@ INSTANTIATE_TEST_SUITE_P(Frames, LoadingProgress,
                          ::testing::Values(ProgressCase{1, "00%"}, ProgressCase{3, "00%"},
                                            ProgressCase{4, "01%"}, ProgressCase{26, "07%"},
                                            ProgressCase{36, "10%"}, ProgressCase{252, "70%"},
-                                           ProgressCase{359, "99%"}, ProgressCase{360, "100%"}));
+                                           ProgressCase{359, "99%"}, ProgressCase{360, "100%"}),
+                         [](const ::testing::TestParamInfo<ProgressCase>& testCase) {
+                             return "After" +
+                                    Engine::Testing::ParamName(testCase.param.progressFrames) +
+                                    "Frames";
+                         });
 
 TEST_F(LoadingScreenTest, HandsOverInTheFrameAfterTheBarIsFull) {
     Start();

@@ -7,6 +7,7 @@
 
 #include "app/ui/screens/mainmenu/main_menu_view.h"
 #include "engine/ui/toggle.h"
+#include "tests/support/param_names.h"
 #include "tests/support/screen_fixture.h"
 
 namespace Larkspur::UI::MainMenu {
@@ -96,7 +97,10 @@ TEST_P(MainMenuOpens, AButtonClicksThenShowsItsScreenInPlaceOfTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Buttons, MainMenuOpens,
                          ::testing::Values(OpenCase{"Instructions", "help"},
                                            OpenCase{"Privacy", "privacy"},
-                                           OpenCase{"Settings", "language"}));
+                                           OpenCase{"Settings", "language"}),
+                         [](const ::testing::TestParamInfo<OpenCase>& testCase) {
+                             return Engine::Testing::ParamName(testCase.param.button);
+                         });
 
 TEST_F(MainMenuTest, PrivacyPassesNoCloseCallbackAndSettingsUpdatesThePopup) {
     StartAtMenu(false);
@@ -141,7 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Draws, MainMenuChance,
                                            ChanceCase{0.5f, 0.50001f, false},
                                            ChanceCase{1.0f, 1.0f, true},
                                            ChanceCase{0.0f, 0.0f, true},
-                                           ChanceCase{0.0f, 0.0001f, false}));
+                                           ChanceCase{0.0f, 0.0001f, false}),
+                         [](const ::testing::TestParamInfo<ChanceCase>& testCase) {
+                             return "Chance" + Engine::Testing::ParamName(testCase.param.chance) +
+                                    "_Draw" + Engine::Testing::ParamName(testCase.param.draw);
+                         });
 
 TEST_F(MainMenuTest, WhenNoAdIsDueTheModListOpensInTheDispatchersNextFrame) {
     menuView->interstitialChance = 1.0f;

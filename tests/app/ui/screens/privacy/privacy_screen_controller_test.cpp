@@ -8,6 +8,7 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "tests/support/param_names.h"
 #include "tests/support/screen_fixture.h"
 
 namespace Larkspur::UI::PrivacyScreen {
@@ -147,7 +148,10 @@ TEST_P(PrivacyOpeners, CloseReturnsToTheOpenerAtTheEndOfTheNextFrame) {
     EXPECT_TRUE(Shown(opener));
 }
 
-INSTANTIATE_TEST_SUITE_P(Openers, PrivacyOpeners, ::testing::Values("menu", "help", "install"));
+INSTANTIATE_TEST_SUITE_P(Openers, PrivacyOpeners, ::testing::Values("menu", "help", "install"),
+                         [](const ::testing::TestParamInfo<std::string>& testCase) {
+                             return Engine::Testing::ParamName(testCase.param);
+                         });
 
 TEST_F(PrivacyScreenTest, AcceptIsAttachedOnlyWhileTheScreenIsShown) {
     StartAtMenu();
