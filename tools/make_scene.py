@@ -100,10 +100,13 @@ def obj(name, components=(), children=(), active=True):
     return o
 
 
-def loc_components(key=None, keys=None, literal=None):
+def loc_components(key=None, keys=None, literal=None, bold=False):
     """The RichText's text, and its localization when the engine offers it."""
     if LOCALIZED and key:
-        return '', [{'type': LOC_TYPE, 'fields': {LOC_FIELD: key}}]
+        fields = {LOC_FIELD: key}
+        if bold:
+            fields['bold'] = True
+        return '', [{'type': LOC_TYPE, 'fields': fields}]
     if literal is not None:
         return literal, []
     if key is not None:
@@ -115,8 +118,7 @@ def loc_components(key=None, keys=None, literal=None):
 
 def text(name, r, key=None, literal=None, keys=None, size=40, color=INK, align='topleft',
          bold=False, fit=False, wrap=True):
-    content, extra = loc_components(key, keys, literal)
-    # Texts written here can be bold; a localized text is what its table says.
+    content, extra = loc_components(key, keys, literal, bold)
     if bold and content:
         content = '<b>' + content + '</b>'
     comps = [r, {'type': 'RichText', 'fields': {

@@ -14,6 +14,7 @@ void LocalizedText::Reflect(Reflector& reflector) {
     reflector.Field("table", table);
     reflector.Field("key", key);
     reflector.Field("keys", keys);
+    reflector.Field("bold", bold);
 }
 
 void LocalizedText::Inject(Container& container) {
@@ -54,18 +55,17 @@ void LocalizedText::Refresh() {
         throw std::logic_error("LocalizedText on " + Object().Path() +
                                " has no RichText beside it");
     }
+    std::string shown;
     if (keys.empty()) {
-        text->SetText(localization->GetLocalizedString(table, key));
-        return;
+        shown = localization->GetLocalizedString(table, key);
     }
-    std::string paragraphs;
     for (const std::string& each : keys) {
-        if (!paragraphs.empty()) {
-            paragraphs += "\n\n";
+        if (!shown.empty()) {
+            shown += "\n\n";
         }
-        paragraphs += localization->GetLocalizedString(table, each);
+        shown += localization->GetLocalizedString(table, each);
     }
-    text->SetText(std::move(paragraphs));
+    text->SetText(bold ? "<b>" + shown + "</b>" : std::move(shown));
 }
 
 }  // namespace Engine

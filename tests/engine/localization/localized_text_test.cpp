@@ -40,6 +40,14 @@ TEST_F(LocalizedTextTest, SeveralKeysShowAsParagraphs) {
     EXPECT_EQ(text->Text(), "OK\n\nHello");
 }
 
+TEST_F(LocalizedTextTest, ABoldLabelStaysBoldInEveryLanguage) {
+    localized->SetBold(true);
+    runtime.StartScene();
+    EXPECT_EQ(text->Text(), "<b>OK</b>");
+    localization.SetSelectedLocale(localization.GetLocale("de"));
+    EXPECT_EQ(text->Text(), "<b>Gut</b>");
+}
+
 TEST_F(LocalizedTextTest, AHiddenLabelCatchesUpWhenShownAgain) {
     runtime.StartScene();
     localized->Object().SetActive(false);
