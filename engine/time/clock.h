@@ -34,10 +34,13 @@ public:
 };
 
 // Counts frames of exactly 1/60 s. The wall clock starts at a fixed reading and moves with
-// the frames; Shift moves it at once (a user changing the phone's clock).
+// the frames; Shift moves it at once (a user changing the phone's clock). It starts at the
+// epoch by default: the app only ever subtracts wall readings, and near zero a double keeps
+// those differences exact to far below a frame (near today's date it would blur them in the
+// seventh decimal, and "elapsed" log lines would show it).
 class VirtualClock final : public Clock {
 public:
-    explicit VirtualClock(WallSeconds wallStart = 1'800'000'000.0) : wallStart(wallStart) {}
+    explicit VirtualClock(WallSeconds wallStart = 0) : wallStart(wallStart) {}
 
     Ticks AdvanceFrame() override {
         elapsed += TicksPerVirtualFrame;
