@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -215,16 +217,37 @@ private:
         }
     }
 
+    // Members and items are gathered in a scratch list per nesting depth, which keeps its
+    // capacity from one container to the next, and then moved into a vector of exactly the
+    // right size: one allocation per container, and no regrowth while it fills.
+    // A deque, so growing it for a deeper level leaves the outer levels' lists in place.
+    template <class T>
+    static std::vector<T>& ScratchAt(std::deque<std::vector<T>>& scratch, int depth) {
+        const auto level = static_cast<std::size_t>(depth);
+        if (scratch.size() <= level) {
+            scratch.resize(level + 1);
+        }
+        scratch[level].clear();
+        return scratch[level];
+    }
+
+    template <class T>
+    static std::vector<T> TakeScratch(std::vector<T>& scratch) {
+        std::vector<T> exact(std::make_move_iterator(scratch.begin()),
+                             std::make_move_iterator(scratch.end()));
+        scratch.clear();
+        return exact;
+    }
+
     Value ParseObject(int depth, Position at) {
         Enter(depth);
         ++pos;  // '{'
-        std::vector<Value::Member> members;
-        members.reserve(8);
         SkipSpace();
         if (!AtEnd() && Peek() == '}') {
             ++pos;
-            return Value::MakeObject(std::move(members), at);
+            return Value::MakeObject({}, at);
         }
+        std::vector<Value::Member>& members = ScratchAt(memberScratch, depth);
         while (true) {
             SkipSpace();
             if (AtEnd() || Peek() != '"') {
@@ -258,7 +281,7 @@ private:
             }
             if (Peek() == '}') {
                 ++pos;
-                return Value::MakeObject(std::move(members), at);
+                return Value::MakeObject(TakeScratch(members), at);
             }
             Fail("expected ',' or '}' in an object, found " + Describe(Peek()));
         }
@@ -267,13 +290,12 @@ private:
     Value ParseArray(int depth, Position at) {
         Enter(depth);
         ++pos;  // '['
-        std::vector<Value> items;
-        items.reserve(4);
         SkipSpace();
         if (!AtEnd() && Peek() == ']') {
             ++pos;
-            return Value::MakeArray(std::move(items), at);
+            return Value::MakeArray({}, at);
         }
+        std::vector<Value>& items = ScratchAt(itemScratch, depth);
         while (true) {
             SkipSpace();
             items.push_back(ParseValue(depth + 1));
@@ -287,7 +309,7 @@ private:
             }
             if (Peek() == ']') {
                 ++pos;
-                return Value::MakeArray(std::move(items), at);
+                return Value::MakeArray(TakeScratch(items), at);
             }
             Fail("expected ',' or ']' in an array, found " + Describe(Peek()));
         }
@@ -498,6 +520,8 @@ private:
 
     std::string_view text;
     int maxDepth;
+    std::deque<std::vector<Value::Member>> memberScratch;
+    std::deque<std::vector<Value>> itemScratch;
     std::size_t pos = 0;
     std::size_t lineStart = 0;
     int line = 1;

@@ -343,26 +343,28 @@ private:
         if (fields == nullptr) {
             return;
         }
+        const std::vector<std::string>& declaredTwice = DeclaredTwice(component, collector);
         for (const auto& [key, value] : fields->Members()) {
             const FieldCollector::FieldEntry* field = collector.Find(key);
             if (field == nullptr) {
                 Fail(value, "unknown field \"" + key + "\" of " + typeName);
             }
-            if (IsDeclaredTwice(component, collector, key)) {
+            if (std::find(declaredTwice.begin(), declaredTwice.end(), key) != declaredTwice.end()) {
                 Fail(value, typeName + " declares the field \"" + key + "\" twice");
             }
             SetField(component, field->target, value);
         }
     }
 
-    // Checked once per component type: the declared names do not change between instances.
-    bool IsDeclaredTwice(const Component& component, const FieldCollector& collector,
-                         const std::string& key) {
+    // The field names the component's type declares more than once. Worked out once per type:
+    // the declared names do not change between instances.
+    const std::vector<std::string>& DeclaredTwice(const Component& component,
+                                                  const FieldCollector& collector) {
         auto it = duplicatesByType.find(typeid(component));
         if (it == duplicatesByType.end()) {
             it = duplicatesByType.emplace(typeid(component), collector.DuplicateNames()).first;
         }
-        return std::find(it->second.begin(), it->second.end(), key) != it->second.end();
+        return it->second;
     }
 
     int ReadInt(const Json::Value& value) const {
