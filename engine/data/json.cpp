@@ -29,53 +29,48 @@ std::string_view TypeName(Type type) {
     return "value";
 }
 
-Value Value::MakeBool(bool b, Position at) {
+Value Value::Made(Type type, Position at) {
     Value v;
-    v.type = Type::Bool;
-    v.boolValue = b;
+    v.type = type;
     v.position = at;
+    return v;
+}
+
+Value Value::MakeBool(bool b, Position at) {
+    Value v = Made(Type::Bool, at);
+    v.boolValue = b;
     return v;
 }
 
 Value Value::MakeNumber(double d, Position at) {
-    Value v;
-    v.type = Type::Number;
+    Value v = Made(Type::Number, at);
     v.number = d;
-    v.position = at;
     return v;
 }
 
 Value Value::MakeInteger(std::int64_t i, Position at) {
-    Value v;
-    v.type = Type::Number;
+    Value v = Made(Type::Number, at);
     v.number = static_cast<double>(i);
     v.integer = i;
     v.integral = true;
-    v.position = at;
     return v;
 }
 
 Value Value::MakeString(std::string s, Position at) {
-    Value v;
-    v.type = Type::String;
+    Value v = Made(Type::String, at);
     v.data = std::move(s);
-    v.position = at;
     return v;
 }
 
 Value Value::MakeArray(std::vector<Value> values, Position at) {
-    Value v;
-    v.type = Type::Array;
+    Value v = Made(Type::Array, at);
     v.data = std::move(values);
-    v.position = at;
     return v;
 }
 
 Value Value::MakeObject(std::vector<Member> values, Position at) {
-    Value v;
-    v.type = Type::Object;
+    Value v = Made(Type::Object, at);
     v.data = std::move(values);
-    v.position = at;
     return v;
 }
 

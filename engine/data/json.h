@@ -75,6 +75,8 @@ public:
     void SetString(std::string s);
 
 private:
+    static Value Made(Type type, Position at);
+
     Type type = Type::Null;
     bool boolValue = false;
     bool integral = false;
