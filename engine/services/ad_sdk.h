@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,21 @@ struct AdSdkEvents {
     FullScreenAdEvents interstitial;
     RewardedAdEvents rewarded;
     FullScreenAdEvents appOpen;
+
+    // The events of a full-screen format; the banner has events of its own.
+    [[nodiscard]] FullScreenAdEvents& FullScreen(AdFormat format) {
+        switch (format) {
+            case AdFormat::Interstitial:
+                return interstitial;
+            case AdFormat::Rewarded:
+                return rewarded;
+            case AdFormat::AppOpen:
+                return appOpen;
+            case AdFormat::Banner:
+                break;
+        }
+        throw std::invalid_argument("the banner is not a full-screen format");
+    }
 };
 
 // An ad mediation SDK: an SDK key, an initialization, and ads by ad unit id.

@@ -28,19 +28,6 @@ Ticks DurationTicks(double seconds) {
     return seconds > 0 && seconds < 1e9 ? Engine::SecondsToTicks(seconds) : 0;
 }
 
-Engine::FullScreenAdEvents& FullScreenEvents(AdSdkEvents& events, AdFormat format) {
-    switch (format) {
-        case AdFormat::Rewarded:
-            return events.rewarded;
-        case AdFormat::AppOpen:
-            return events.appOpen;
-        case AdFormat::Interstitial:
-        case AdFormat::Banner:
-            break;
-    }
-    return events.interstitial;
-}
-
 }  // namespace
 
 SimAdNetwork::SimAdNetwork(Engine::MainThreadDispatcher& dispatcher, SimAdSettings settings,
@@ -114,11 +101,11 @@ void SimAdNetwork::Complete(const Pending& item) {
             if (error.code == 0) {
                 ready[AdFormatIndex(format)].insert(unitId);
                 Post([format, unitId, info = InfoFor(format, unitId)](AdSdkEvents& e) {
-                    FullScreenEvents(e, format).onLoaded.Invoke(unitId, info);
+                    e.FullScreen(format).onLoaded.Invoke(unitId, info);
                 });
             } else {
                 Post([format, unitId, error](AdSdkEvents& e) {
-                    FullScreenEvents(e, format).onLoadFailed.Invoke(unitId, error);
+                    e.FullScreen(format).onLoadFailed.Invoke(unitId, error);
                 });
             }
             return;
@@ -140,12 +127,12 @@ void SimAdNetwork::Complete(const Pending& item) {
         case Kind::DisplayFailed:
             Post([format, unitId, error = item.error,
                   info = InfoFor(format, unitId)](AdSdkEvents& e) {
-                FullScreenEvents(e, format).onDisplayFailed.Invoke(unitId, error, info);
+                e.FullScreen(format).onDisplayFailed.Invoke(unitId, error, info);
             });
             return;
         case Kind::Hidden:
             Post([format, unitId, info = InfoFor(format, unitId)](AdSdkEvents& e) {
-                FullScreenEvents(e, format).onHidden.Invoke(unitId, info);
+                e.FullScreen(format).onHidden.Invoke(unitId, info);
             });
             return;
         case Kind::TimedReward:

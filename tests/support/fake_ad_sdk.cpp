@@ -77,37 +77,24 @@ void FakeAdSdk::ShowAppOpenAd(std::string_view unit) {
     Record("show appopen " + std::string(unit));
 }
 
-Engine::FullScreenAdEvents& FakeAdSdk::FullScreen(AdFormat format) {
-    switch (format) {
-        case AdFormat::Rewarded:
-            return events.rewarded;
-        case AdFormat::AppOpen:
-            return events.appOpen;
-        case AdFormat::Interstitial:
-        case AdFormat::Banner:
-            break;
-    }
-    return events.interstitial;
-}
-
 void FakeAdSdk::RaiseInitialized() {
     events.onSdkInitialized.Invoke(Engine::AdSdkConfiguration{});
 }
 
 void FakeAdSdk::RaiseLoaded(AdFormat format, const std::string& unit) {
     SetReady(format, true);
-    FullScreen(format).onLoaded.Invoke(unit, Engine::AdInfo{unit, format, "Fake"});
+    events.FullScreen(format).onLoaded.Invoke(unit, Engine::AdInfo{unit, format, "Fake"});
 }
 void FakeAdSdk::RaiseLoadFailed(AdFormat format, const std::string& unit,
                                 const std::string& message) {
-    FullScreen(format).onLoadFailed.Invoke(unit, Engine::AdErrorInfo{204, message});
+    events.FullScreen(format).onLoadFailed.Invoke(unit, Engine::AdErrorInfo{204, message});
 }
 void FakeAdSdk::RaiseDisplayFailed(AdFormat format, const std::string& unit) {
-    FullScreen(format).onDisplayFailed.Invoke(unit, Engine::AdErrorInfo{-1, "display failed"},
-                                              Engine::AdInfo{unit, format, "Fake"});
+    events.FullScreen(format).onDisplayFailed.Invoke(
+        unit, Engine::AdErrorInfo{-1, "display failed"}, Engine::AdInfo{unit, format, "Fake"});
 }
 void FakeAdSdk::RaiseHidden(AdFormat format, const std::string& unit) {
-    FullScreen(format).onHidden.Invoke(unit, Engine::AdInfo{unit, format, "Fake"});
+    events.FullScreen(format).onHidden.Invoke(unit, Engine::AdInfo{unit, format, "Fake"});
 }
 void FakeAdSdk::RaiseReward(const std::string& unit) {
     events.rewarded.onReceivedReward.Invoke(unit, Engine::AdReward{"coins", 1},

@@ -60,7 +60,6 @@ public:
 
 private:
     void Record(const std::string& text);
-    Engine::FullScreenAdEvents& FullScreen(Engine::AdFormat format);
 
     const Engine::Time& time;
     Engine::AdSdkEvents events;
