@@ -14,6 +14,7 @@
 #include "engine/routines/routine_scheduler.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_revisions.h"
 #include "engine/threading/dispatcher.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
@@ -52,6 +53,8 @@ public:
     [[nodiscard]] RoutineScheduler& Routines() { return routines; }
     [[nodiscard]] JobScheduler& Jobs() { return jobs; }
     [[nodiscard]] Lifecycle& GetLifecycle() { return lifecycle; }
+    // What changed in the scene since a reader last looked (content-sized layout, renderers).
+    [[nodiscard]] SceneRevisions& Revisions() { return revisions; }
     // Engine services and the app's bindings; components receive theirs in Inject.
     [[nodiscard]] Container& Services() { return services; }
 
@@ -90,6 +93,7 @@ private:
     RoutineScheduler routines;
     JobScheduler jobs;
     Lifecycle lifecycle;
+    SceneRevisions revisions;
     Container services;
     std::vector<Hook> hooks;
     HookId nextHookId = 1;

@@ -8,6 +8,7 @@ namespace Engine {
 
 void RichText::Touch() {
     ++contentRevision;
+    ContentChanged();
 }
 
 void RichText::SetText(std::string value) {
