@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/exceptions.h"
@@ -64,6 +65,13 @@ public:
     void StartScene();
 
     void RunFrame();
+
+    // How long, in real ticks from now, until the engine has work for a frame: 0 while
+    // actions are queued, components wait for their Start or a routine waits a frame; the
+    // time to the earliest timed routine otherwise; none while nothing is scheduled. Backends
+    // and tweens are asked on their own. A loop that sleeps until then misses nothing of the
+    // engine's.
+    [[nodiscard]] std::optional<Ticks> NextDueIn() const;
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
             RunFrame();

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/screen.h"
 #include "platform/desktop/draw_list.h"
 #include "platform/desktop/palette.h"
@@ -196,6 +197,15 @@ void AppWindow::HandleEvent(const SDL_Event& event) {
 }
 
 bool AppWindow::Present(Engine::SceneObject& root, bool force) {
+    // The scene's looks revision tells, without a walk, that nothing drawn from it changed.
+    std::uint64_t looks = Mix(root.GetRuntime().Revisions().Looks(), overlays.Signature());
+    looks = Mix(looks, static_cast<std::uint64_t>(viewport.width) << 32 |
+                           static_cast<std::uint64_t>(viewport.height));
+    looks = Mix(looks, Mix(screen.Revision(), notch ? 1 : 0));
+    if (!force && presentedOnce && looks == looked) {
+        return false;
+    }
+    looked = looks;
     const DrawList list = CollectDrawList(
         root, {0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
     std::uint64_t signature = Mix(list.signature, overlays.Signature());
