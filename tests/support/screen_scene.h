@@ -153,7 +153,11 @@ protected:
                                                            "versions_1,Fits 1.20\n"
                                                            "versions_2,Fits 1.19\n"
                                                            "msg_not_installed,No game\n"
-                                                           "file_saved,Saved\n"));
+                                                           "file_saved,Saved\n"
+                                                           "msg_copy_no_space,Full\n"
+                                                           "msg_copy_no_permission,Refused\n"
+                                                           "msg_copy_missing,Missing\n"
+                                                           "msg_copy_failed,Not copied\n"));
         Engine::Container& services = runtime.Services();
         services.BindInstance<Engine::AdSdk>(sdk);
         services.BindInstance<Engine::AudioDevice>(audio);

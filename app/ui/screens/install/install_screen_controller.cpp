@@ -156,10 +156,10 @@ Engine::Routine InstallScreenController::InstallAutoJob() {
         Mods::MinecraftPlugin::Instance(GetRuntime()).AddModFromApp(md.fileName);
     } catch (const std::exception& failure) {
         // The result screen already says the add-on is on its way; it must not stay up alone
-        // when nothing was opened. The user is told why and is back on the install screen.
+        // when nothing was opened. The user is back on the install screen and told why.
         GetRuntime().GetLog().Error(failure.what());
+        windowsManager->ReturnFromInstallModResultScreen();
         windowsManager->ShowUniversalMessage(std::string(Mods::CopyFailureMessageKey(failure)));
-        windowsManager->HideInstallModResultScreen();
     }
 }
 
