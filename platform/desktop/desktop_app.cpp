@@ -67,9 +67,7 @@ std::string DesktopApp::EnvironmentLanguage() {
 
 DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
                        DesktopWindowSettings windowSettings)
-    : mode(appMode),
-      sdl(std::make_unique<SdlLibrary>(appMode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_AUDIO
-                                                               : SDL_INIT_VIDEO)) {
+    : mode(appMode), sdl(std::make_unique<SdlLibrary>(SDL_INIT_VIDEO)) {
     if (mode == Mode::Window) {
         clock = std::make_unique<Engine::RealClock>();
     } else {
@@ -85,7 +83,13 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
         launcher = std::make_unique<ProcessLauncher>(log);
         fileOpener = std::make_unique<XdgFileOpener>(log, *launcher);
         urlOpener = std::make_unique<XdgUrlOpener>(log, *launcher);
-        audio = std::make_unique<SdlAudioDevice>(log);
+        auto sound = std::make_unique<SdlAudioDevice>(log);
+        // The log is not echoed in the window, and a user starting the app from a terminal
+        // should learn why it is silent: this one line, and no sound library's own.
+        if (!sound->HasOutput()) {
+            std::cerr << "larkspur: " << sound->MutedReason() << "\n";
+        }
+        audio = std::move(sound);
     } else {
         auto files = std::make_unique<RecordingFileOpener>();
         auto urls = std::make_unique<RecordingUrlOpener>();
