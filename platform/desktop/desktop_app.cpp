@@ -19,6 +19,7 @@
 #include "platform/desktop/window_overlays.h"
 #include "platform/desktop/xdg_file_opener.h"
 #include "platform/desktop/xdg_url_opener.h"
+#include "platform/desktop/xdg_user_dirs.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -29,6 +30,13 @@ constexpr Uint64 FramesPerSecond = 60;
 AppBackendSettings SettingsFor(const HeadlessOptions& options, DesktopApp::Mode mode) {
     AppBackendSettings settings = AppBackendSettings::From(options);
     settings.screen = Engine::Screen(450, 800);
+    // The window saves where a user looks for downloads, with or without a script; only
+    // headless runs keep them in the data folder.
+    if (!options.downloadsDir) {
+        if (auto downloads = UserDownloadFolder(); !downloads.empty()) {
+            settings.downloadsFolder = std::move(downloads);
+        }
+    }
     if (mode == DesktopApp::Mode::Window) {
         if (!options.dataDir) {
             settings.dataFolder = DesktopApp::UserDataFolder();
