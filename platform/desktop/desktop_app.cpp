@@ -112,7 +112,12 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
     measurer = std::make_unique<FontTextMeasurer>(*fonts);
     backends->BindHost(HostBackends{*audio, *fileOpener, *urlOpener, measurer.get()});
 
-    overlays = std::make_unique<WindowOverlays>(&backends->Ads(), &backends->Review());
+    // What the simulated services show speaks the app's current language.
+    overlays = std::make_unique<WindowOverlays>(
+        &backends->Ads(), &backends->Review(), [this](std::string_view key) {
+            Engine::Localization* texts = backends->GetLocalization();
+            return texts != nullptr ? texts->GetLocalizedString(key) : std::string(key);
+        });
     AppWindow::Settings settings;
     settings.hidden = windowSettings.hidden;
     settings.software = windowSettings.software;
