@@ -4,6 +4,7 @@
 #include "engine/services/java_bridge.h"
 #include "engine/services/plain_file_name.h"
 #include "platform/files/file_copy.h"
+#include "platform/sim/game_plugin/clean_file_name.h"
 
 namespace Larkspur::Platform::Sim {
 
@@ -168,7 +169,8 @@ DesktopGamePlugin::Report DesktopGamePlugin::Save(const Job& job) const {
     }
     try {
         std::filesystem::create_directories(settings.downloadsFolder);
-        (void)CopyToNewFile(settings.io, source, settings.downloadsFolder / saveName);
+        (void)CopyToNewFile(settings.io, source,
+                            settings.downloadsFolder / CleanFileName(saveName));
     } catch (const std::filesystem::filesystem_error& e) {
         return {false, "ApplyMod: " +
                            std::string(Engine::FileError("Cannot create the folder",
