@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
   libcurl4-openssl-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb
   python3 zip
