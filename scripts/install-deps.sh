@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   xvfb
   python3 zip
+  libzip-dev
 )
 
 missing=()
