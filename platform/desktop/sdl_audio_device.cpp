@@ -26,8 +26,9 @@ std::shared_ptr<const SampleBuffer> ReadWav(const std::string& file, std::string
         return nullptr;
     }
     SDL_AudioCVT convert;
-    const int built = SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq,
-                                        AUDIO_F32SYS, 2, SdlAudioDevice::SampleRate);
+    const int built =
+        SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                          AUDIO_F32SYS, 2, SdlAudioDevice::SampleRate);
     if (built < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utf8.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/rich_text_markup.h"
 #include "engine/ui/text_measurer.h"
