@@ -245,9 +245,13 @@ public:
         const std::string_view word = words.Next();
         const bool negative = word.starts_with('-');
         const auto n = ParseCount(negative || word.starts_with('+') ? word.substr(1) : word);
-        if (!n) {
-            return Error("expected a whole number of wheel notches, like 3 or -3, found " +
-                         Quote(word));
+        // Each notch is an event of its own; a bound keeps a typo from queueing billions.
+        constexpr std::int64_t MostNotches = 100000;
+        if (!n || *n > MostNotches) {
+            return Error(
+                "expected a whole number of wheel notches up to 100000, like 3 or -3, "
+                "found " +
+                Quote(word));
         }
         command.count = negative ? -*n : *n;
         return End();
@@ -358,19 +362,17 @@ const Row Rows[] = {
     {{"frames", "N", "run N frames"}, [](Parser& p) { return p.Count(Kind::Frames); }},
     {{"wait", "SECONDS", "run ceil(SECONDS x 60) frames"},
      [](Parser& p) { return p.Seconds(Kind::Wait, "a number of seconds"); }},
-    {{"click", "TARGET", "click the button or toggle on TARGET in the next frame, which runs"},
+    {{"click", "TARGET", "click the button or toggle on TARGET; the next frame runs"},
      [](Parser& p) { return p.Click(); }},
-    {{"click", "TARGET link N",
-      "click the N-th link (0-based) of the rich text on TARGET, where it is laid out"},
+    {{"click", "TARGET link N", "click link N (from 0) of the text on TARGET, where it shows"},
      [](Parser& p) { return p.Click(); }},
-    {{"scroll", "TARGET N",
-      "N wheel notches over TARGET (positive: toward the end), in the next frame"},
+    {{"scroll", "TARGET N", "N wheel notches over TARGET (+: toward the end); a frame"},
      [](Parser& p) { return p.Scroll(); }},
-    {{"key", "escape", "the back key goes down in the next frame, which runs"},
+    {{"key", "escape", "the back key goes down; the next frame runs"},
      [](Parser& p) { return p.Key(); }},
-    {{"pause", "", "the app's pause notification, in the next frame"},
+    {{"pause", "", "the app's pause notification; the next frame runs"},
      [](Parser& p) { return p.Bare(Kind::Pause); }},
-    {{"resume", "", "the app's resume notification, in the next frame"},
+    {{"resume", "", "the app's resume notification; the next frame runs"},
      [](Parser& p) { return p.Bare(Kind::Resume); }},
     {{"clock", "+S|-S", "move the local wall clock by S seconds, at once"},
      [](Parser& p) { return p.Clock(); }},
@@ -390,18 +392,18 @@ const Row Rows[] = {
      [](Parser& p) { return p.ExpectToggle(); }},
     {{"expect scroll", "TARGET top|bottom|between", "where the scroll view on TARGET stands"},
      [](Parser& p) { return p.ExpectScroll(); }},
-    {{"expect log", "TEXT", "a line written since the last expect log contains TEXT"},
+    {{"expect log", "TEXT", "a line since the last expect log contains TEXT"},
      [](Parser& p) {
          p.command.flag = true;
          return p.TextArgument(Kind::ExpectLog, "a text to look for");
      }},
-    {{"expect nolog", "TEXT", "no line written since the last expect log contains TEXT"},
+    {{"expect nolog", "TEXT", "no line since the last expect log contains TEXT"},
      [](Parser& p) { return p.TextArgument(Kind::ExpectLog, "a text to look for"); }},
     {{"expect logcount", "N TEXT", "exactly N lines since the last expect log contain TEXT"},
      [](Parser& p) { return p.ExpectLogCount(); }},
     {{"expect banner", "shown|hidden", "the app last asked to show (hide) the banner"},
      [](Parser& p) { return p.ExpectBanner(); }},
-    {{"expect ad", "FORMAT", "a full-screen ad of FORMAT is up (interstitial, rewarded, appopen)"},
+    {{"expect ad", "FORMAT", "a full-screen ad of FORMAT is up"},
      [](Parser& p) { return p.FullScreenFormat(Kind::ExpectAd); }},
     {{"expect noad", "", "no full-screen ad is up"},
      [](Parser& p) { return p.Bare(Kind::ExpectNoAd); }},
@@ -431,9 +433,9 @@ const Row Rows[] = {
      [](Parser& p) { return p.FormatAndFlag(Kind::AdsFill); }},
     {{"ads displayfail", "FORMAT on|off", "whether ads of FORMAT (or all) fail to show"},
      [](Parser& p) { return p.FormatAndFlag(Kind::AdsDisplayFail); }},
-    {{"ads close", "", "close the full-screen ad that is up; never grants a reward"},
+    {{"ads close", "", "close the full-screen ad that is up, with no reward"},
      [](Parser& p) { return p.Bare(Kind::AdsClose); }},
-    {{"ads reward", "", "grant the reward of the rewarded ad that is up, and close it"},
+    {{"ads reward", "", "grant the reward of the rewarded ad up, and close it"},
      [](Parser& p) { return p.Bare(Kind::AdsReward); }},
     {{"game installed", "on|off", "what the plug-in answers to \"IsMcpeInstalled\""},
      [](Parser& p) { return p.FlagCommand(Kind::GameInstalled); }},
@@ -449,7 +451,7 @@ const Row Rows[] = {
      [](Parser& p) { return p.FlagCommand(Kind::ReviewLaunchFail); }},
     {{"screenshot", "FILE", "render the current frame to a PNG"},
      [](Parser& p) { return p.TextArgument(Kind::Screenshot, "a file name"); }},
-    {{"dump", "", "print active screens, page record, banner, ad state and the last log lines"},
+    {{"dump", "", "print screens, page record, ads and the last log lines"},
      [](Parser& p) { return p.Bare(Kind::Dump); }},
 };
 

@@ -170,7 +170,8 @@ Console commands, one per line ('#' starts a comment):
     }
     out << R"(TARGET is Type, Type[i], either followed by .field (MainMenuView.modsButton), or an object
 path from the scene root (/Canvas/MainMenu). PATH is relative to the data folder and may
-hold the wildcards * and ?. TEXT is the rest of the line. The log checks see every line
+hold the wildcards * and ?. TEXT is the rest of the line. FORMAT is banner, interstitial,
+rewarded or appopen (all: every one). The log checks see every line
 since the start, those written while the scene loads included.
 
 Example:

@@ -213,7 +213,10 @@ TEST(ConsoleParser, MalformedLinesSayWhatTheyFoundInstead) {
         {"click T link -1", "found '-1'"},
         {"click T link 1 2", "unexpected '2'"},
         {"click T twice", "unexpected 'twice' after the target"},
-        {"scroll T", "expected a whole number of wheel notches, like 3 or -3, found nothing"},
+        {"scroll T",
+         "expected a whole number of wheel notches up to 100000, like 3 or -3, "
+         "found nothing"},
+        {"scroll T -100001", "found '-100001'"},
         {"scroll T 1.5", "found '1.5'"},
         {"scroll T --1", "found '--1'"},
         {"scroll", "expected a target, found nothing"},
