@@ -366,7 +366,7 @@ const Row Rows[] = {
      [](Parser& p) { return p.Click(); }},
     {{"click", "TARGET link N", "click link N (from 0) of the text on TARGET, where it shows"},
      [](Parser& p) { return p.Click(); }},
-    {{"scroll", "TARGET N", "N wheel notches over TARGET (+: toward the end); a frame"},
+    {{"scroll", "TARGET N", "N wheel notches over TARGET, + toward the end; a frame runs"},
      [](Parser& p) { return p.Scroll(); }},
     {{"key", "escape", "the back key goes down; the next frame runs"},
      [](Parser& p) { return p.Key(); }},
