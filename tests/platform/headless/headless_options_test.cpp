@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "platform/headless/console_parser.h"
@@ -152,12 +151,13 @@ TEST(HeadlessOptions, TheHelpNamesOnlyScriptsThatExist) {
     std::ostringstream help;
     WriteHelp(help);
     const std::string text = help.str();
-    const std::regex script(R"(tests/e2e/[A-Za-z0-9_.]+\.larkspur)");
     int named = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), script);
-         it != std::sregex_iterator(); ++it, ++named) {
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LARKSPUR_SOURCE_DIR) / it->str()))
-            << it->str();
+    for (std::size_t at = text.find("tests/e2e/"); at != std::string::npos;
+         at = text.find("tests/e2e/", at + 1), ++named) {
+        const std::string path = text.substr(at, text.find_first_of(" \n", at) - at);
+        EXPECT_TRUE(path.ends_with(".larkspur")) << path;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LARKSPUR_SOURCE_DIR) / path))
+            << path;
     }
     EXPECT_GT(named, 0);
 }
