@@ -19,8 +19,8 @@ public:
     LeveledMeasurer(std::string characterLevels, std::uint8_t paragraph)
         : levels(std::move(characterLevels)), paragraphLevel(paragraph) {}
 
-    ShapedText Shape(const RichTextMarkup& text) const override {
-        ShapedText shaped = MonospaceTextMeasurer().Shape(text);
+    ShapedText Shape(const RichTextMarkup& text, std::string_view language) const override {
+        ShapedText shaped = MonospaceTextMeasurer().Shape(text, language);
         for (std::size_t i = 0; i < shaped.levels.size(); ++i) {
             shaped.levels[i] = static_cast<std::uint8_t>(levels.at(i) - '0');
             shaped.clusters[i].advance = 10;

@@ -186,7 +186,7 @@ TEST(HeadlessTextDrawingTest, HeadlessScreenshotsDrawTheLayoutTheAppMeasured) {
     // Measured by the window's shaping, not the fixed-width measure.
     FontSet fonts;
     const FontTextMeasurer measurer(fonts);
-    const Engine::ShapedText shaped = measurer.Shape(label.Markup());
+    const Engine::ShapedText shaped = measurer.Shape(label.Markup(), {});
     EXPECT_FLOAT_EQ(label.PreferredWidth(),
                     Engine::MeasureText(label.Markup(), shaped, measurer, FontSize, 0).width);
     EXPECT_NE(label.PreferredWidth(), 10 * FontSize / 2);
