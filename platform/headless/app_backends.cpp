@@ -83,6 +83,7 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
       runtime(std::make_unique<Engine::Runtime>(clock, settings.seed)),
       screen(settings.screen) {
     Engine::Log& log = runtime->GetLog();
+    logCapture = std::make_unique<Engine::LogCapture>(log);
     log.SetEchoToStderr(settings.echoLog);
     Engine::Container& services = runtime->Services();
 
@@ -166,6 +167,7 @@ Console::ConsoleWorld AppBackends::World() {
         pageRecord = std::make_unique<Console::PageRecordProbe>(*runtime);
     }
     world.appState = pageRecord.get();
+    world.log = logCapture.get();
     return world;
 }
 

@@ -111,8 +111,8 @@ public:
     // in its destructor, before its own parts go.
     void WaitUntilIdle();
 
-    // The console's world with the shared parts filled in (the page-record probe too); the
-    // host adds its clock, openers and capture.
+    // The console's world with the shared parts filled in (the page-record probe and the log
+    // as captured from the runtime's start too); the host adds its clock, openers and capture.
     [[nodiscard]] Console::ConsoleWorld World();
 
     [[nodiscard]] Engine::Runtime& GetRuntime() { return *runtime; }
@@ -141,6 +141,8 @@ private:
     std::unique_ptr<Engine::AssetStore> assets;
     std::unique_ptr<Engine::ComponentRegistry> registry;
     std::unique_ptr<Engine::Runtime> runtime;
+    // From the runtime's start, so that the console sees what the scene's loading wrote.
+    std::unique_ptr<Engine::LogCapture> logCapture;
     // After the runtime: they post into its dispatcher and write to its log.
     std::unique_ptr<SimAdNetwork> ads;
     std::unique_ptr<SimReviewService> review;
