@@ -104,7 +104,6 @@ FontSet::FontSet(Engine::Log* logTo, std::vector<Family> chain)
     }
     const auto em = static_cast<float>(regular->units_per_EM);
     ascent = static_cast<float>(regular->ascender) / em;
-    descent = static_cast<float>(-regular->descender) / em;
     lineSkip = static_cast<float>(regular->height) / em;
 }
 

@@ -81,7 +81,6 @@ public:
 
     // The first family's vertical metrics, per unit of font size.
     [[nodiscard]] float Ascent() const { return ascent; }
-    [[nodiscard]] float Descent() const { return descent; }
     [[nodiscard]] float LineSkip() const { return lineSkip; }
 
     [[nodiscard]] static Style StyleOf(bool bold, bool italic) {
@@ -115,7 +114,6 @@ private:
     std::unordered_set<char32_t> reportedMissing;
     std::unordered_set<std::size_t> reportedFamilies;
     float ascent = 0.93f;
-    float descent = 0.24f;
     float lineSkip = 1.17f;
 };
 
