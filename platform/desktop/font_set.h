@@ -76,8 +76,10 @@ public:
     // HarfBuzz's font over the face, unhinted, `ShapingUnitsPerEm` units to the em; null
     // when the face cannot open.
     [[nodiscard]] hb_font_t* ShapingFont(int face);
-    // Renders one glyph of the face at `pixelSize64` (1/64 pixels to the em), light hinting.
-    [[nodiscard]] bool Render(int face, std::uint32_t glyph, int pixelSize64, Bitmap& out);
+    // Renders one glyph of the face at `pixelSize64` (1/64 pixels to the em) with its pen
+    // `shift64` 1/64 pixels right of a whole pixel, light hinting.
+    [[nodiscard]] bool Render(int face, std::uint32_t glyph, int pixelSize64, int shift64,
+                              Bitmap& out);
 
     // The first family's vertical metrics, per unit of font size.
     [[nodiscard]] float Ascent() const { return ascent; }
