@@ -417,8 +417,14 @@ std::optional<Failure> Console::ExpectLogCount(const std::string& text, std::int
     if (matching.empty()) {
         return Found("no line written since the last expect log contains it");
     }
-    return Found(std::to_string(matching.size()) + (matching.size() == 1 ? " line" : " lines") +
-                 " written since the last expect log contain it: " + List(matching));
+    // The first few are enough to see which lines those are.
+    constexpr std::size_t Shown = 5;
+    const std::size_t more = matching.size() > Shown ? matching.size() - Shown : 0;
+    const std::size_t found = matching.size();
+    matching.resize(found - more);
+    return Found(std::to_string(found) + (found == 1 ? " line" : " lines") +
+                 " written since the last expect log contain it: " + List(matching) +
+                 (more > 0 ? " and " + std::to_string(more) + " more" : ""));
 }
 
 std::optional<Failure> Console::ExpectBanner(bool shown) const {
