@@ -100,7 +100,14 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
 
     review = std::make_unique<SimReviewService>(runtime->Dispatcher());
     http = std::make_unique<CurlHttpClient>();
-    preferences = std::make_unique<Engine::Preferences>(data.Path() / PreferencesFileName, log);
+    for (const auto& folder : {data.Path(), data.Path() / "addons", downloadsFolder}) {
+        if (const std::size_t removed = durableFiles.RemoveLeftovers(folder); removed > 0) {
+            log.Info("Removed " + std::to_string(removed) +
+                     " unfinished file(s) of an earlier run from " + folder.string());
+        }
+    }
+    preferences =
+        std::make_unique<Engine::Preferences>(data.Path() / PreferencesFileName, log, durableFiles);
 
     environment.appIdentifier = std::string(DesktopAppIdentifier);
     environment.persistentDataPath = data.Path();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/console_scene.h"
+#include "tests/support/plain_durable_files.h"
 
 namespace Larkspur::Platform::Console::Testing {
 namespace {
@@ -168,7 +169,8 @@ TEST_F(Console, PrefsAreReadFromTheFileOnDisk) {
     EXPECT_EQ(Run("expect pref soundLv 1"),
               "there is no preference file yet (" + (data / "preferences.txt").string() + ")");
     EXPECT_EQ(Run("expect nopref soundLv"), "");
-    Engine::Preferences prefs(data / "preferences.txt", runtime.GetLog());
+    Engine::Testing::PlainDurableFiles files;
+    Engine::Preferences prefs(data / "preferences.txt", runtime.GetLog(), files);
     ASSERT_TRUE(prefs.SetFloat("soundLv", 0.3f));
     ASSERT_TRUE(prefs.SetString("locale", "pt BR"));
     ASSERT_TRUE(prefs.SetInt("count", 3));
