@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
-  xvfb
+  xvfb xdotool
   python3 zip
 )
 
