@@ -41,9 +41,10 @@ Engine::Routine AppCore::StartSteps() {
 
     if (preferences->HasKey(LocaleKey)) {
         const std::string code = preferences->GetString(LocaleKey);
-        // A code that names no available locale finds none; the localization keeps its
-        // selection (what it does with "no locale" is its own rule).
-        localization->SetSelectedLocale(localization->GetLocale(code));
+        // Matched as the system language is ("DE" or "de_DE" written by hand or by an older
+        // version still mean "de"). A code that names no available locale finds none; the
+        // localization keeps its selection (what it does with "no locale" is its own rule).
+        localization->SetSelectedLocale(localization->MatchLocale(code));
     }
 
     co_await Engine::WaitSeconds{0.5};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,11 +71,13 @@ private:
 
     SceneObject* object = nullptr;
     std::vector<RoutineRef> routines;
+    std::uint64_t startOrder = 0;  // the update order: 1 for the first component to start
     bool enabled = true;
     bool awoken = false;
     bool live = false;         // OnEnable ran and OnDisable has not
     bool startQueued = false;  // waiting in the start queue
     bool started = false;
+    bool inUpdateSet = false;  // in the lifecycle's update set, or joining it
     bool destroyRequested = false;
     bool destroyed = false;
 };

@@ -1,5 +1,5 @@
-#include "engine/localization/localized_text.h"
 #include "engine/audio/audio_source.h"
+#include "engine/localization/localized_text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/ui/ui_components.h"
 

@@ -123,6 +123,8 @@ public:
     [[nodiscard]] const std::filesystem::path& DataPath() const { return data.Path(); }
     [[nodiscard]] const std::filesystem::path& AssetsPath() const { return assetsFolder; }
     [[nodiscard]] const std::string& SystemLocale() const { return systemLocale; }
+    // The app's texts, from LoadScene on; null before.
+    [[nodiscard]] Engine::Localization* GetLocalization() { return localization.get(); }
 
     // The build tree's assets folder, where a build puts the packaged assets.
     [[nodiscard]] static std::filesystem::path DefaultAssetsFolder();

@@ -1,6 +1,5 @@
 #include "platform/headless/console_parser.h"
 
-
 #include "platform/headless/console_numbers.h"
 #include "platform/sim/sim_ad_settings.h"
 

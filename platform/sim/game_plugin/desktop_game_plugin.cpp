@@ -2,6 +2,7 @@
 
 #include "engine/services/java_bridge.h"
 #include "engine/services/plain_file_name.h"
+#include "platform/sim/game_plugin/clean_file_name.h"
 
 namespace Larkspur::Platform::Sim {
 
@@ -165,7 +166,8 @@ DesktopGamePlugin::Report DesktopGamePlugin::Save(const Job& job) const {
                            "\" is not a plain file name (no folders, \".\", \"..\" or control "
                            "characters)"};
     }
-    if (auto error = CopyFileAtomically(source, settings.downloadsFolder / saveName, job.fault)) {
+    if (auto error = CopyFileAtomically(source, settings.downloadsFolder / CleanFileName(saveName),
+                                        job.fault)) {
         return {false, "ApplyMod: " + *error};
     }
     return {true, {}};

@@ -61,6 +61,12 @@ TEST_F(AppCoreTest, AStoredLocaleIsSelectedInTheFirstFrame) {
     EXPECT_EQ(localization.SelectedLocale()->Code(), "ru");
 }
 
+TEST_F(AppCoreTest, AStoredLocaleWrittenAsASystemCodeSelectsItsLanguage) {
+    preferences.SetString("locale", "RU_ru.UTF-8");
+    Start(1);
+    EXPECT_EQ(localization.SelectedLocale()->Code(), "ru");
+}
+
 TEST_F(AppCoreTest, AStoredLocaleThatNamesNoLocaleLeavesTheSelection) {
     preferences.SetString("locale", "xx");
     Start(1);

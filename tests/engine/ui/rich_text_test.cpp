@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/utf8.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/rich_text_markup.h"
 #include "engine/ui/text_measurer.h"
-#include "engine/core/utf8.h"
 #include "tests/support/ui_fixture.h"
 
 namespace Engine {

@@ -62,6 +62,16 @@ TEST_F(DesktopGamePluginTest, AnEmptySaveNameKeepsTheFilesOwnName) {
     EXPECT_EQ(TempFolder::Read(Downloads() / "tower.mcpack"), "t");
 }
 
+TEST_F(DesktopGamePluginTest, TheFileNameHasNoSpaceBeforeItsExtension) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    object.CallStatic("ApplyMod", {Source("larkspur_trail_markers.mcaddon", "t"),
+                                   "trail_markers .mcaddon", "a.provider"});
+    FrameOfReport(1);
+    EXPECT_TRUE(callback->Reports()[0].success);
+    EXPECT_EQ(TempFolder::Names(Downloads()), std::vector<std::string>{"trail_markers.mcaddon"});
+    EXPECT_EQ(plugin.ApplyModCalls()[0].saveName, "trail_markers .mcaddon");
+}
+
 TEST_F(DesktopGamePluginTest, ReplacesAnEarlierSaveOfTheSameName) {
     TempFolder::Write(Downloads() / "m.mcaddon", "old");
     Engine::JavaObject object = MakeReadyPlugin();

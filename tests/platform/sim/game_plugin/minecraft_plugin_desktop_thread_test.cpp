@@ -103,7 +103,7 @@ TEST_F(MinecraftPluginDesktopTest, AManualInstallReachesTheDownloadsFolderAndRep
     EXPECT_TRUE(reports.empty());
     Frames(1);
     EXPECT_EQ(reports, std::vector<std::string>{"success"});
-    EXPECT_EQ(TempFolder::Read(temp / "downloads" / "Castle .mcaddon"), "castle add-on");
+    EXPECT_EQ(TempFolder::Read(temp / "downloads" / "Castle.mcaddon"), "castle add-on");
     ASSERT_EQ(plugin.ApplyModCalls().size(), 1u);
     EXPECT_EQ(plugin.ApplyModCalls()[0].authority, "com.example.larkspur.provider");
 }
