@@ -19,6 +19,14 @@
 #include "platform/headless/console_parser.h"
 #include "platform/headless/console_target.h"
 #include "tests/platform/desktop/x_server.h"
+#include "tests/support/scoped_environment.h"
+
+// SDL's X11 video opens the session bus for its input method support, and libdbus keeps an
+// allocation of its own to the end of the process; that is the library's, not a leak of ours.
+// Read by LeakSanitizer when the tests are built with it, unused otherwise.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -37,8 +45,8 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(assets / "scene.json"))
             << "the packaged assets are not built";
         server = std::make_unique<Testing::XServer>(640, 960);
-        ::setenv("DISPLAY", server->Display().c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        environment.Set("DISPLAY", server->Display());
+        environment.Set("SDL_VIDEODRIVER", "x11");
         HeadlessOptions options;
         options.assetsDir = assets.string();
         options.adsInit = false;  // no ad over the app: the test is about the app's own window
@@ -146,6 +154,7 @@ protected:
         return picture.At(s.x, s.y);
     }
 
+    Engine::Testing::ScopedEnvironment environment;
     std::unique_ptr<Testing::XServer> server;
     std::unique_ptr<DesktopApp> app;
     std::ostringstream out;
