@@ -1,5 +1,6 @@
 #include "engine/ui/rich_text.h"
 
+#include "engine/localization/localization.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/rect_transform.h"
@@ -55,14 +56,31 @@ const RichTextMarkup& RichText::Markup() {
     return markup;
 }
 
-const TextLayout& RichText::Layout() {
+const ShapedText& RichText::Shaped() {
     const RichTextMarkup& parsed = Markup();
+    if (shapedRevision != markupRevision) {
+        // The language is looked up only when the text changed: a switch of language changes
+        // every localized text, and a text that stays the same needs no new forms.
+        std::string_view language;
+        if (auto* localization = GetRuntime().Services().TryResolve<Localization>()) {
+            if (const Locale* locale = localization->SelectedLocale()) {
+                language = locale->Code();
+            }
+        }
+        shaped = Measurer().Shape(parsed, language);
+        shapedRevision = markupRevision;
+    }
+    return shaped;
+}
+
+const TextLayout& RichText::Layout() {
+    const ShapedText& shapedText = Shaped();
     Rect area;
     if (auto* rect = GetRectTransform()) {
         area = rect->CanvasRect();
     }
     if (layoutRevision != markupRevision || !(area == layoutArea)) {
-        layout = LayOutText(parsed, Measurer(), fontSize, area, wordWrap, alignment);
+        layout = LayOutText(markup, shapedText, Measurer(), fontSize, area, wordWrap, alignment);
         layoutRevision = markupRevision;
         layoutArea = area;
     }
@@ -86,12 +104,25 @@ int RichText::FindIntersectingLink(Vector2 screenPoint) {
     return -1;
 }
 
+// Size fitters ask every layout pass; the answers hold until the text changes.
 float RichText::PreferredWidth() {
-    return Measurer().PreferredWidth(Markup(), fontSize);
+    const ShapedText& shapedText = Shaped();
+    if (preferredWidthRevision != markupRevision) {
+        preferredWidth = MeasureText(markup, shapedText, Measurer(), fontSize, 0).width;
+        preferredWidthRevision = markupRevision;
+    }
+    return preferredWidth;
 }
 
 float RichText::PreferredHeight(float width) {
-    return Measurer().PreferredHeight(Markup(), fontSize, wordWrap ? width : 0);
+    const ShapedText& shapedText = Shaped();
+    const float wrapAt = wordWrap ? width : 0;
+    if (preferredHeightRevision != markupRevision || preferredHeightWidth != wrapAt) {
+        preferredHeight = MeasureText(markup, shapedText, Measurer(), fontSize, wrapAt).height;
+        preferredHeightRevision = markupRevision;
+        preferredHeightWidth = wrapAt;
+    }
+    return preferredHeight;
 }
 
 void RichText::Reflect(Reflector& reflector) {
