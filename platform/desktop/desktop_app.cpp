@@ -108,7 +108,7 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
         audio = std::make_unique<Engine::RecordingAudioDevice>(runtime.GetTime());
     }
 
-    fonts = std::make_unique<FontSet>();
+    fonts = std::make_unique<FontSet>(&log);
     measurer = std::make_unique<FontTextMeasurer>(*fonts);
     backends->BindHost(HostBackends{*audio, *fileOpener, *urlOpener, measurer.get()});
 

@@ -77,13 +77,16 @@ TEST(UiUtf8Test, BrokenBytesBecomeReplacementCharacters) {
 TEST(UiTextMeasurerTest, MonospacePreferredSizes) {
     const MonospaceTextMeasurer measurer;
     const auto text = ParseRichText("aaaa bbbb cc\ndd", 20, {});
+    const ShapedText shaped = measurer.Shape(text);
+    const auto extent = [&](float width) { return MeasureText(text, shaped, measurer, 20, width); };
     // 10 units per character, lines 25 high.
-    EXPECT_EQ(measurer.PreferredWidth(text, 20), 120);
-    EXPECT_EQ(measurer.PreferredHeight(text, 20, 0), 50);
-    EXPECT_EQ(measurer.PreferredHeight(text, 20, 100), 75);  // "aaaa bbbb " fits, "cc" wraps
-    EXPECT_EQ(measurer.PreferredHeight(text, 20, 45), 100);  // one word per line
-    EXPECT_EQ(measurer.PreferredHeight(text, 20, 25), 150);  // words break between characters
-    EXPECT_EQ(measurer.PreferredHeight(ParseRichText("", 20, {}), 20, 100), 0);
+    EXPECT_EQ(extent(0).width, 120);
+    EXPECT_EQ(extent(0).height, 50);
+    EXPECT_EQ(extent(100).height, 75);  // "aaaa bbbb " fits, "cc" wraps
+    EXPECT_EQ(extent(45).height, 100);  // one word per line
+    EXPECT_EQ(extent(25).height, 150);  // words break between characters
+    const auto empty = ParseRichText("", 20, {});
+    EXPECT_EQ(MeasureText(empty, measurer.Shape(empty), measurer, 20, 100).height, 0);
 }
 
 class UiRichTextLinkTest : public Testing::UiFixture {
