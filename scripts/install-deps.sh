@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb
   python3 zip
+  libzip-dev
 )
 
 missing=()

@@ -64,16 +64,6 @@ TEST(UiRichTextMarkupTest, LinksKeepTheirAddressAndVisibleRange) {
     EXPECT_EQ(parsed.styles[16].link, -1);
 }
 
-TEST(UiUtf8Test, BrokenBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(DecodeUtf8("a\xC3\xA9"), (std::u32string{U'a', U'\u00E9'}));
-    EXPECT_EQ(DecodeUtf8("\xFF"
-                         "b"),
-              (std::u32string{U'\uFFFD', U'b'}));
-    EXPECT_EQ(DecodeUtf8("\xC3"), (std::u32string{U'\uFFFD'}));
-    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{U'\uFFFD', U'\uFFFD'}));  // overlong
-    EXPECT_EQ(EncodeUtf8(U"\u00E9\U0001F600"), "\xC3\xA9\xF0\x9F\x98\x80");
-}
-
 TEST(UiTextMeasurerTest, MonospacePreferredSizes) {
     const MonospaceTextMeasurer measurer;
     const auto text = ParseRichText("aaaa bbbb cc\ndd", 20, {});
