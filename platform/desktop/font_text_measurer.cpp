@@ -29,8 +29,8 @@ bool IsCommon(hb_script_t script) {
 }
 
 // The regional forms a text's Han characters should take: Japanese beside kana, Korean
-// beside Hangul, else Simplified Chinese.
-FontSet::HanForms HanFormsOf(const std::u32string& text) {
+// beside Hangul, else those of the text's language, else Simplified Chinese.
+FontSet::HanForms HanFormsOf(const std::u32string& text, std::string_view language) {
     for (const char32_t c : text) {
         if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF)) {
             return FontSet::HanForms::Japanese;
@@ -39,6 +39,12 @@ FontSet::HanForms HanFormsOf(const std::u32string& text) {
             (c >= 0x3130 && c <= 0x318F)) {
             return FontSet::HanForms::Korean;
         }
+    }
+    if (language.starts_with("ja")) {
+        return FontSet::HanForms::Japanese;
+    }
+    if (language.starts_with("ko")) {
+        return FontSet::HanForms::Korean;
     }
     return FontSet::HanForms::SimplifiedChinese;
 }
@@ -72,7 +78,8 @@ FontTextMeasurer::~FontTextMeasurer() {
     hb_buffer_destroy(buffer);
 }
 
-Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text) const {
+Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text,
+                                           std::string_view language) const {
     Engine::ShapedText shaped;
     const std::u32string& characters = text.characters;
     const std::size_t count = characters.size();
@@ -84,7 +91,11 @@ Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text) c
         return shaped;
     }
 
-    const FontSet::HanForms han = HanFormsOf(characters);
+    const FontSet::HanForms han = HanFormsOf(characters, language);
+    const hb_language_t hbLanguage =
+        language.empty()
+            ? HB_LANGUAGE_INVALID
+            : hb_language_from_string(language.data(), static_cast<int>(language.size()));
     const std::vector<hb_script_t> scripts = ScriptsOf(characters);
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     std::vector<int> faces(count);
@@ -137,6 +148,7 @@ Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text) c
                             static_cast<int>(end - start));
         hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer, scripts[start]);
+        hb_buffer_set_language(buffer, hbLanguage);
         hb_buffer_set_flags(
             buffer, static_cast<hb_buffer_flags_t>((start == 0 ? HB_BUFFER_FLAG_BOT : 0) |
                                                    (end == count ? HB_BUFFER_FLAG_EOT : 0)));
@@ -165,6 +177,12 @@ Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text) c
         }
         if (rightToLeft) {
             std::reverse(groups.begin(), groups.end());
+        }
+        if (groups.empty()) {
+            // Nothing drawn (HarfBuzz may drop what a face hides): still one cluster, so every
+            // character keeps a place in the layout.
+            shaped.clusters.push_back({static_cast<int>(start), static_cast<int>(end - start),
+                                       static_cast<int>(shaped.glyphs.size()), 0, 0});
         }
         for (std::size_t k = 0; k < groups.size(); ++k) {
             const Group& group = groups[k];

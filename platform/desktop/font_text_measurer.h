@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <string_view>
 
 #include "engine/ui/text_measurer.h"
 #include "platform/desktop/font_set.h"
@@ -27,7 +27,8 @@ public:
     FontTextMeasurer(const FontTextMeasurer&) = delete;
     FontTextMeasurer& operator=(const FontTextMeasurer&) = delete;
 
-    [[nodiscard]] Engine::ShapedText Shape(const Engine::RichTextMarkup& text) const override;
+    [[nodiscard]] Engine::ShapedText Shape(const Engine::RichTextMarkup& text,
+                                           std::string_view language) const override;
     [[nodiscard]] float LineHeight(float fontSize) const override {
         return fontSize * fonts.LineSkip();
     }
