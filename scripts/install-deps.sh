@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  xvfb
+  xvfb xdotool
   python3 zip
   libzip-dev
 )
