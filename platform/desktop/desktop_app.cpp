@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <stdexcept>
 
 #include "engine/audio/recording_audio_device.h"
 #include "engine/localization/localization.h"
+#include "engine/services/app_environment.h"
 #include "engine/time/clock.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/default_application.h"
@@ -66,13 +68,15 @@ double RealtimeMs() {
 }  // namespace
 
 std::filesystem::path DesktopApp::UserDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-        return std::filesystem::path(xdg) / "larkspur";
+    auto folder = Engine::DefaultPersistentDataPath("larkspur");
+    // A shared folder such as /tmp/larkspur would hand the user's settings and add-ons to
+    // anyone on the machine (and let them plant files there first): no guess, a clear stop.
+    if (folder.empty()) {
+        throw std::runtime_error(
+            "there is no folder for the user's data: neither XDG_DATA_HOME nor HOME is set to "
+            "an absolute folder (set one of them, or give --data-dir)");
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        return std::filesystem::path(home) / ".local/share/larkspur";
-    }
-    return std::filesystem::temp_directory_path() / "larkspur";
+    return folder;
 }
 
 std::string DesktopApp::EnvironmentLanguage() {
@@ -118,7 +122,7 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
         audio = std::make_unique<Engine::RecordingAudioDevice>(runtime.GetTime());
     }
 
-    fonts = std::make_unique<FontSet>();
+    fonts = std::make_unique<FontSet>(&log);
     measurer = std::make_unique<FontTextMeasurer>(*fonts);
     backends->BindHost(HostBackends{*audio, *fileOpener, *urlOpener, measurer.get()});
 

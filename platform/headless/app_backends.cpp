@@ -83,6 +83,7 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
       runtime(std::make_unique<Engine::Runtime>(clock, settings.seed)),
       screen(settings.screen) {
     Engine::Log& log = runtime->GetLog();
+    logCapture = std::make_unique<Engine::LogCapture>(log);
     log.SetEchoToStderr(settings.echoLog);
     Engine::Container& services = runtime->Services();
 
@@ -91,8 +92,11 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
 
     bridge.Register<Sim::SimPlayerClass>();
     plugin = &bridge.Register<Sim::DesktopGamePlugin>(
-        Sim::DesktopGamePluginSettings{
-            downloadsFolder, settings.gameInstalled, {}, settings.gameDetector},
+        Sim::DesktopGamePluginSettings{downloadsFolder,
+                                       settings.gameInstalled,
+                                       {},
+                                       Platform::FileIo::System(),
+                                       settings.gameDetector},
         runtime->Dispatcher(), log);
     // Every frame waits for what the plug-in's worker was handed before it, so reports
     // arrive in a predictable frame.
@@ -100,7 +104,14 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
 
     review = std::make_unique<SimReviewService>(runtime->Dispatcher());
     http = std::make_unique<CurlHttpClient>();
-    preferences = std::make_unique<Engine::Preferences>(data.Path() / PreferencesFileName, log);
+    for (const auto& folder : {data.Path(), data.Path() / "addons", downloadsFolder}) {
+        if (const std::size_t removed = durableFiles.RemoveLeftovers(folder); removed > 0) {
+            log.Info("Removed " + std::to_string(removed) +
+                     " unfinished file(s) of an earlier run from " + folder.string());
+        }
+    }
+    preferences =
+        std::make_unique<Engine::Preferences>(data.Path() / PreferencesFileName, log, durableFiles);
 
     environment.appIdentifier = std::string(DesktopAppIdentifier);
     environment.persistentDataPath = data.Path();
@@ -167,6 +178,7 @@ Console::ConsoleWorld AppBackends::World() {
         pageRecord = std::make_unique<Console::PageRecordProbe>(*runtime);
     }
     world.appState = pageRecord.get();
+    world.log = logCapture.get();
     return world;
 }
 
