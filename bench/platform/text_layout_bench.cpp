@@ -97,7 +97,7 @@ void BM_ShapedParagraphFromScratch(benchmark::State& state) {
     const FontTextMeasurer measurer(fonts);
     const RichTextMarkup markup =
         ParseRichText(Paragraphs[static_cast<std::size_t>(state.range(0))], 40, {});
-    (void)measurer.Shape(markup);  // the faces open once, at the first text that needs them
+    (void)measurer.Shape(markup, {});  // the faces open once, at the first text that needs them
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             LayOutText(markup, measurer, 40, Rect{0, 0, 900, 400}, true, TextAlignment::TopLeft));

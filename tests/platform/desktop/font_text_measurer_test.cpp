@@ -16,9 +16,10 @@ class FontTextMeasurerTest : public ::testing::Test {
 protected:
     FontTextMeasurerTest() { log.SetEchoToStderr(false); }
 
-    Engine::ShapedText Shape(const std::string& source, float size = 40) {
+    Engine::ShapedText Shape(const std::string& source, float size = 40,
+                             std::string_view language = {}) {
         markup = Engine::ParseRichText(source, size, {});
-        return measurer.Shape(markup);
+        return measurer.Shape(markup, language);
     }
     float Width(const std::string& source, float size = 40) {
         float width = 0;
@@ -79,10 +80,11 @@ TEST_F(FontTextMeasurerTest, DevanagariClustersForm) {
 }
 
 // Each script finds the family that has it; Han characters take Japanese forms beside kana
-// and Chinese ones otherwise.
+// or in a Japanese text, and Chinese ones otherwise.
 TEST_F(FontTextMeasurerTest, CharactersFallBackAlongTheChain) {
-    const auto faceOf = [&](const std::string& source, int cluster) {
-        const Engine::ShapedText shaped = Shape(source);
+    const auto faceOf = [&](const std::string& source, int cluster,
+                            std::string_view language = {}) {
+        const Engine::ShapedText shaped = Shape(source, 40, language);
         return shaped.glyphs[static_cast<std::size_t>(shaped.clusters[cluster].firstGlyph)].face;
     };
     const int latin = faceOf("A", 0);
@@ -95,6 +97,8 @@ TEST_F(FontTextMeasurerTest, CharactersFallBackAlongTheChain) {
     EXPECT_NE(devanagari, arabic);
     EXPECT_NE(chinese, devanagari);
     EXPECT_NE(japanese, chinese);
+    EXPECT_EQ(faceOf("\u8A2D\u5B9A", 0, "ja"), japanese);  // "settings", kanji only
+    EXPECT_EQ(faceOf("\u8A2D\u5B9A", 0, "zh-Hans"), chinese);
     EXPECT_TRUE(fonts.Has(japanese, U'\u76F4'));
     // Digits and spaces inside Arabic stay in the Arabic run.
     EXPECT_EQ(faceOf("\u0628 12", 2), arabic);
