@@ -12,7 +12,7 @@ packages=(
   libglib2.0-dev
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  xvfb
+  xvfb xdotool
   # the desktop: links open through xdg-open; the MIME and application indexes the game is
   # found by (tests build their own); the package checks and the .deb build
   xdg-utils shared-mime-info desktop-file-utils appstream dpkg-dev file

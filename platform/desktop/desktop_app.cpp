@@ -11,6 +11,7 @@
 #include "engine/localization/localization.h"
 #include "engine/services/app_environment.h"
 #include "engine/time/clock.h"
+#include "engine/ui/focus_navigator.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/default_application.h"
 #include "platform/desktop/font_set.h"
@@ -136,6 +137,7 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
     settings.hidden = windowSettings.hidden;
     settings.software = windowSettings.software;
     window = std::make_unique<AppWindow>(settings, backends->GetScreen(), runtime.GetInput(),
+                                         runtime.Services().Resolve<Engine::FocusNavigator>(),
                                          *overlays, *fonts, *measurer, backends->AssetsPath(), log);
     capture = std::make_unique<SoftwareFrameCapture>(runtime.Root(), backends->GetScreen(), *fonts,
                                                      *measurer, backends->AssetsPath(), &log,
