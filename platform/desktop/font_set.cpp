@@ -128,8 +128,8 @@ FT_Face FontSet::Open(int number) {
     FT_Face opened = nullptr;
     if (face.file.empty() ||
         FT_New_Face(library, face.file.c_str(), face.collectionIndex, &opened) != 0) {
-        if (log != nullptr && reportedFamilies.insert(face.family).second) {
-            const Family& family = families[face.family];
+        const Family& family = families[face.family];
+        if (log != nullptr && reportedFamilies.insert(family.name).second) {
             log->Warning("The font " + face.file.string() + " cannot be opened; " + family.name +
                          " comes with the Debian package " + family.package);
         }

@@ -114,7 +114,7 @@ private:
     std::vector<Face> faces;  // family * 4 + style
     std::unordered_map<std::uint64_t, int> chosen;
     std::unordered_set<char32_t> reportedMissing;
-    std::unordered_set<std::size_t> reportedFamilies;
+    std::unordered_set<std::string> reportedFamilies;  // by name: a collection is several
     float ascent = 0.93f;
     float lineSkip = 1.17f;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
@@ -121,6 +124,39 @@ TEST_F(FontTextMeasurerTest, ALineBreakIsAClusterWithoutGlyphs) {
     EXPECT_EQ(shaped.clusters[2].advance, 0);
     EXPECT_EQ(shaped.breaks[2], Engine::LineBreak::Mandatory);
     EXPECT_EQ(shaped.paragraphLevels.size(), 2u);
+}
+
+// A fallback family whose files are missing is reported once, naming its package; its
+// characters are then missing glyphs, reported too. The first family must be there.
+TEST(FontSetTest, AMissingFallbackFontIsReportedAndTheFirstOneIsRequired) {
+    Engine::Log log;
+    log.SetEchoToStderr(false);
+    Engine::LogCapture logged(log);
+    std::vector<FontSet::Family> chain = FontSet::DefaultChain();
+    chain.resize(1);
+    const std::filesystem::path nowhere = "/nonexistent/NowhereSans.ttf";
+    chain.push_back({"Nowhere Sans",
+                     "fonts-nowhere",
+                     {nowhere, nowhere, {}, {}},
+                     0,
+                     FontSet::HanForms::Any,
+                     {{0x0900, 0x097F}}});
+    FontSet fonts(&log, chain);
+    const FontTextMeasurer measurer(fonts);
+    (void)measurer.Shape(Engine::ParseRichText("\u0915 <b>\u0916</b>", 40, {}), {});
+    EXPECT_EQ(logged.Count("The font /nonexistent/NowhereSans.ttf cannot be opened; Nowhere Sans "
+                           "comes with the Debian package fonts-nowhere"),
+              1);
+    EXPECT_TRUE(logged.Contains("No font has the character U+0915; it shows as a box"));
+    EXPECT_TRUE(logged.Contains("No font has the character U+0916; it shows as a box"));
+
+    std::vector<FontSet::Family> none = {chain.back()};
+    try {
+        FontSet missing(&log, none);
+        ADD_FAILURE() << "a missing first font must fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("fonts-nowhere"), std::string::npos) << e.what();
+    }
 }
 
 // Every text the app ships must show in the window: no character may be missing from the
