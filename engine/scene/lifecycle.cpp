@@ -239,6 +239,7 @@ void Lifecycle::RequestDestroy(SceneObject& object) {
 
 void Lifecycle::RequestDestroy(Component& component) {
     if (!component.destroyRequested) {
+        component.ContentChanged();
         component.destroyRequested = true;
         componentsToDestroy.push_back(&component);
     }

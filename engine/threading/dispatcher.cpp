@@ -6,13 +6,32 @@
 namespace Engine {
 
 void MainThreadDispatcher::Enqueue(Action action) {
-    std::lock_guard lock(mutex);
-    queue.push_back({std::move(action), Routine()});
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back({std::move(action), Routine()});
+        wake = wakeUp;
+    }
+    if (wake) {
+        wake();
+    }
 }
 
 void MainThreadDispatcher::Enqueue(Routine routine) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back({nullptr, std::move(routine)});
+        wake = wakeUp;
+    }
+    if (wake) {
+        wake();
+    }
+}
+
+void MainThreadDispatcher::SetWakeUp(std::function<void()> wake) {
     std::lock_guard lock(mutex);
-    queue.push_back({nullptr, std::move(routine)});
+    wakeUp = std::move(wake);
 }
 
 void MainThreadDispatcher::RunQueued(RoutineScheduler& scheduler) {

@@ -9,6 +9,7 @@ namespace Engine {
 
 void RichText::Touch() {
     ++contentRevision;
+    ContentChanged();
 }
 
 void RichText::SetText(std::string value) {

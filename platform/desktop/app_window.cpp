@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/screen.h"
 #include "platform/desktop/draw_list.h"
@@ -250,6 +251,18 @@ void AppWindow::OnKey(const SDL_Event& event) {
 
 bool AppWindow::Present(Engine::SceneObject& root, bool force) {
     const PhoneViewport& viewport = geometry.viewport;
+    // The scene's looks revision tells, without a walk, that nothing drawn from it changed;
+    // the focus ring moves with the focus, and with the scene.
+    std::uint64_t looks = Mix(root.GetRuntime().Revisions().Looks(), overlays.Signature());
+    looks = Mix(looks, static_cast<std::uint64_t>(viewport.width) << 32 |
+                           static_cast<std::uint64_t>(viewport.height));
+    looks = Mix(looks, Mix(screen.Revision(), notch ? 1 : 0));
+    looks =
+        Mix(looks, focus.RingVisible() ? reinterpret_cast<std::uintptr_t>(focus.Focused()) + 1 : 0);
+    if (!force && presentedOnce && looks == looked) {
+        return false;
+    }
+    looked = looks;
     const DrawList list = CollectDrawList(
         root, {0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
     std::optional<Engine::Rect> ring;

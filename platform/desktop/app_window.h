@@ -51,7 +51,8 @@ class WindowOverlays;
 //
 // Present draws only when the picture changed since the last present (the draw list's and the
 // overlays' signatures, the focus ring, the window size) unless forced, so an idle app presents
-// nothing. The focus ring goes over the app and under the overlays.
+// nothing; it collects the draw list only after the scene's looks revision, the focus or the
+// window changed. The focus ring goes over the app and under the overlays.
 // Needs SDL video (SdlLibrary). Main thread.
 class AppWindow {
 public:
@@ -103,7 +104,8 @@ private:
     bool minimized = false;
     bool notch = false;
     bool buttonDown = false;
-    bool appPressed = false;  // the app saw a press that has not ended
+    bool appPressed = false;   // the app saw a press that has not ended
+    std::uint64_t looked = 0;  // what Present last saw of the scene and the window
     std::uint64_t presented = 0;
     bool presentedOnce = false;
     std::uint64_t presents = 0;

@@ -63,12 +63,15 @@ public:
     // translations cannot be used.
     void LoadScene(const HeadlessApp::AppRegistration& registerApp);
 
-    // Window mode: runs frames until the window is closed, at most 60 a second, drawing only
-    // what changed and sleeping in the event wait between frames. Returns the exit code (0).
+    // Window mode: runs frames until the window is closed, at most 60 a second while anything
+    // moves, drawing only what changed; once a frame changed nothing it sleeps in the event
+    // wait until the user acts or the next routine, tween or ad event is due. Returns the
+    // exit code (0).
     int Run();
 
-    // Takes the window's pending events (what a user did) into the app's input now.
-    void PumpEvents();
+    // Takes the window's pending events (what a user did) into the app's input now; returns
+    // how many there were.
+    int PumpEvents();
 
     [[nodiscard]] Console::ConsoleWorld World();
     [[nodiscard]] Engine::Runtime& GetRuntime() { return backends->GetRuntime(); }
@@ -90,6 +93,10 @@ public:
     [[nodiscard]] static std::string EnvironmentLanguage();
 
 private:
+    // Real ticks until the app has work for a frame (see Engine::Runtime::NextDueIn), counting
+    // tweens, overlays and the ad network too; none while nothing is scheduled.
+    [[nodiscard]] std::optional<Engine::Ticks> NextDueIn();
+
     Mode mode;
     std::unique_ptr<SdlLibrary> sdl;
     // Before the backends: the runtime runs on it.

@@ -123,6 +123,7 @@ public:
     [[nodiscard]] Engine::Screen& GetScreen() { return screen; }
     [[nodiscard]] const Engine::Screen& GetScreen() const { return screen; }
     [[nodiscard]] SimAdNetwork& Ads() { return *ads; }
+    [[nodiscard]] Engine::TweenManager& Tweens() { return *tweens; }
     [[nodiscard]] SimReviewService& Review() { return *review; }
     [[nodiscard]] const std::filesystem::path& DataPath() const { return data.Path(); }
     [[nodiscard]] const std::filesystem::path& AssetsPath() const { return assetsFolder; }
