@@ -154,6 +154,30 @@ void FocusNavigator::PageStrip(bool forward) {
     }
 }
 
+void FocusNavigator::ScrollView(bool towardEnd) {
+    const ReachableUi ui = FindReachableUi(runtime.Root(), ScreenRect(screen));
+    const Selectable* focused = focus.Get();
+    ScrollRect* chosen = nullptr;
+    for (auto view = ui.views.rbegin(); view != ui.views.rend(); ++view) {
+        if (!view->component->Vertical()) {
+            continue;
+        }
+        if (chosen == nullptr) {
+            chosen = view->component;  // the topmost
+        }
+        for (const SceneObject* o = focused != nullptr ? &focused->Object() : nullptr; o != nullptr;
+             o = o->Parent()) {
+            if (o == &view->component->Object()) {
+                view->component->ScrollByNotches({0, towardEnd ? 1.0f : -1.0f});
+                return;
+            }
+        }
+    }
+    if (chosen != nullptr) {
+        chosen->ScrollByNotches({0, towardEnd ? 1.0f : -1.0f});
+    }
+}
+
 void FocusNavigator::ProcessFrame() {
     const Input& input = runtime.GetInput();
     for (const PointerEvent& event : input.PointerEvents()) {
@@ -169,6 +193,9 @@ void FocusNavigator::ProcessFrame() {
     const bool right = input.GetKeyDown(Key::Right);
     if (left != right) {
         RunGuarded("page key", [&] { PageStrip(right); });
+    }
+    if (const bool up = input.GetKeyDown(Key::Up), down = input.GetKeyDown(Key::Down); up != down) {
+        RunGuarded("scroll key", [&] { ScrollView(down); });
     }
     if (!forward && !backward && !press) {
         return;

@@ -19,7 +19,9 @@ class Selectable;
 //   was on before (a popup closed, the back key), the control it had there.
 // - Tab and Shift+Tab move the focus to the next or previous interactable control, wrapping
 //   around, and scroll a scroll view so that the control shows. Enter and Space press it.
-//   Left and Right page the strip (ScrollSnap) of the topmost screen.
+//   Left and Right page the strip (ScrollSnap) of the topmost screen; Up and Down scroll its
+//   scroll view by a wheel notch (the one holding the focus, else the topmost), so a page
+//   of text without controls can be read from the keyboard too.
 // - The ring (RingVisible) shows from the first navigation key until the next pointer press:
 //   a pointer user never sees it. A key that finds the ring hidden only shows it, so the
 //   first Tab shows where the focus is and the first Enter presses nothing unseen. A pointer
@@ -56,6 +58,7 @@ private:
     void FocusAt(Vector2 pointer);
     void Focus(Selectable* control);
     void PageStrip(bool forward);
+    void ScrollView(bool towardEnd);
 
     Runtime& runtime;
     const Screen& screen;

@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/selectable.h"
 
@@ -50,6 +51,11 @@ struct Entry {
     Rect visible;
     Selectable* control = nullptr;
     ScrollSnap* strip = nullptr;
+    ScrollRect* view = nullptr;
+
+    [[nodiscard]] bool Blocker() const {
+        return control == nullptr && strip == nullptr && view == nullptr;
+    }
 };
 
 struct Walk {
@@ -83,6 +89,8 @@ struct Walk {
                     entry.control = control;
                 } else if (auto* strip = dynamic_cast<ScrollSnap*>(component.get())) {
                     entry.strip = strip;
+                } else if (auto* view = dynamic_cast<ScrollRect*>(component.get())) {
+                    entry.view = view;
                 } else {
                     continue;
                 }
@@ -102,8 +110,8 @@ struct Walk {
         const Entry& target = entries[index];
         for (std::size_t j = index + 1; j < entries.size(); ++j) {
             const Entry& above = entries[j];
-            if (above.control == nullptr && above.strip == nullptr &&
-                !IsWithin(above.object, *target.object) && Covers(above.area, target.area)) {
+            if (above.Blocker() && !IsWithin(above.object, *target.object) &&
+                Covers(above.area, target.area)) {
                 return true;
             }
         }
@@ -124,14 +132,15 @@ ReachableUi FindReachableUi(SceneObject& root, const Rect& screen) {
                      [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (std::size_t i = 0; i < walk.entries.size(); ++i) {
         const Entry& entry = walk.entries[i];
-        if ((entry.control == nullptr && entry.strip == nullptr) || Empty(entry.area) ||
-            walk.Covered(i)) {
+        if (entry.Blocker() || Empty(entry.area) || walk.Covered(i)) {
             continue;
         }
         if (entry.control != nullptr) {
             found.controls.push_back({entry.control, entry.visible});
-        } else {
+        } else if (entry.strip != nullptr) {
             found.strips.push_back({entry.strip, entry.visible});
+        } else {
+            found.views.push_back({entry.view, entry.visible});
         }
     }
     return found;

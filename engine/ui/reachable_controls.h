@@ -7,10 +7,11 @@
 namespace Engine {
 
 class SceneObject;
+class ScrollRect;
 class ScrollSnap;
 class Selectable;
 
-// A control, or a page strip, that a pointer could reach.
+// A control, a page strip or a scroll view that a pointer could reach.
 template <class T>
 struct Reachable {
     T* component = nullptr;
@@ -22,11 +23,13 @@ struct Reachable {
 struct ReachableUi {
     std::vector<Reachable<Selectable>> controls;  // interactable or not
     std::vector<Reachable<ScrollSnap>> strips;
+    std::vector<Reachable<ScrollRect>> views;
 };
 
 // Walks the tree below `root` as the raycast does (objects active in the hierarchy, canvases
 // by sorting order, children over parents, later siblings over earlier ones, RectMask2D
-// clipping its subtree) and keeps the enabled selectables and scroll snaps that no raycast
+// clipping its subtree) and keeps the enabled selectables, scroll snaps and scroll views that
+// no raycast
 // target drawn above them covers whole: a screen's or popup's backdrop stops pointers from
 // reaching anything of the screens beneath it, so the keyboard must not reach it either. A
 // control scrolled out of its scroll view counts as where its view shows it once revealed: it

@@ -181,10 +181,14 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
 }
 
 void ScrollRect::OnScroll(const PointerEventData& data) {
+    ScrollByNotches(data.scrollDelta);
+}
+
+void ScrollRect::ScrollByNotches(Vector2 notches) {
     if (content == nullptr || !IsActiveAndEnabled()) {
         return;
     }
-    Vector2 delta = data.scrollDelta;
+    Vector2 delta = notches;
     // A wheel that only turns vertically scrolls a horizontal-only view sideways: down (toward
     // the end) shows more of the right.
     if (!vertical && horizontal && delta.x == 0) {

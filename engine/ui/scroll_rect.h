@@ -48,6 +48,9 @@ public:
     void StopMovement() { velocity = {}; }
     [[nodiscard]] bool IsDragging() const { return dragging; }
 
+    // Moves the content as the wheel does, by `notches` (positive toward the end), unless the
+    // view is not active and enabled.
+    void ScrollByNotches(Vector2 notches);
     // Moves the content the least that shows `worldRect` (screen pixels, a part of the
     // content) inside the viewport; one larger than the viewport shows its top or left edge.
     void ScrollToShow(const Rect& worldRect);

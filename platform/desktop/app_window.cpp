@@ -50,6 +50,10 @@ std::optional<Engine::Key> NavigationKey(const SDL_Keysym& key) {
             return Engine::Key::Left;
         case SDLK_RIGHT:
             return Engine::Key::Right;
+        case SDLK_UP:
+            return Engine::Key::Up;
+        case SDLK_DOWN:
+            return Engine::Key::Down;
         default:
             return std::nullopt;
     }
@@ -241,7 +245,8 @@ void AppWindow::OnKey(const SDL_Event& event) {
             SetNotch(!notch);
         }
     } else if (const auto navigation = NavigationKey(key); navigation && !overlays.Blocking()) {
-        // Held, Tab walks on and the arrows page on; a held Enter or Space presses only once.
+        // Held, Tab walks on and the arrows page or scroll on; a held Enter or Space presses
+        // only once.
         const bool walks = *navigation != Engine::Key::Return && *navigation != Engine::Key::Space;
         if (!repeat || walks) {
             input.PressKey(*navigation);

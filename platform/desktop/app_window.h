@@ -41,7 +41,7 @@ class WindowOverlays;
 //   reaches the app, and a press the app had when an overlay came up is ended off-screen so
 //   that it cannot click what lies beneath;
 // - Escape (and the phone back key) is the back key unless an overlay takes it; F2 switches the
-//   simulated notch; Tab, Shift+Tab, Enter, Space, Left and Right are the UI's navigation keys
+//   simulated notch; Tab, Shift+Tab, Enter, Space and the arrows are the UI's navigation keys
 //   (FocusNavigator) while no overlay covers the app, Tab and the arrows repeating when held;
 // - pointer positions are the window's points scaled to the drawable's pixels, which is what
 //   the app draws at: on a high-DPI display the drawable is larger than the window;

@@ -31,6 +31,23 @@ protected:
         button.OnClick().AddListener([this, name] { pressed.push_back(name); });
         return button;
     }
+    // A list of eight buttons, 250 units apart, in a scroll view 1000 units tall that takes the
+    // place of screen A.
+    ScrollRect& AddList() {
+        screenA->SetActive(false);
+        SceneObject& list = AddBox(canvasObject, "List", {0, 400, 1080, 1000});
+        list.AddComponent<RectMask2D>();
+        SceneObject& contentObject = list.CreateChild("Content");
+        auto& content = Place(contentObject, {0, -1000, 1080, 2000});  // its top at the view's top
+        for (int i = 0; i < 8; ++i) {
+            AddNamedButton(contentObject, "Item" + std::to_string(i),
+                           {40, 1800 - 250.0f * i, 1000, 200});
+        }
+        auto& scroll = list.AddComponent<ScrollRect>();
+        scroll.SetContent(&content);
+        scroll.SetHorizontal(false);
+        return scroll;
+    }
     // The key goes down in the next frame, which runs.
     void Press(Key key) {
         runtime.GetInput().PressKey(key);
@@ -145,18 +162,7 @@ TEST_F(UiFocusNavigatorTest, APointerPressHidesTheRingAndMovesTheFocusToWhatItPr
 }
 
 TEST_F(UiFocusNavigatorTest, TabbingToAControlScrolledOutOfItsViewScrollsItIntoView) {
-    screenA->SetActive(false);
-    SceneObject& list = AddBox(canvasObject, "List", {0, 400, 1080, 1000});
-    list.AddComponent<RectMask2D>();
-    SceneObject& contentObject = list.CreateChild("Content");
-    auto& content = Place(contentObject, {0, -1000, 1080, 2000});  // its top at the view's top
-    for (int i = 0; i < 8; ++i) {
-        AddNamedButton(contentObject, "Item" + std::to_string(i),
-                       {40, 1800 - 250.0f * i, 1000, 200});
-    }
-    auto& scroll = list.AddComponent<ScrollRect>();
-    scroll.SetContent(&content);
-    scroll.SetHorizontal(false);
+    ScrollRect& scroll = AddList();
     runtime.StartScene();
     Press(Key::Tab);
     for (int i = 1; i < 6; ++i) {
@@ -200,6 +206,19 @@ TEST_F(UiFocusNavigatorTest, LeftAndRightPageTheStripOfTheTopmostScreenOnly) {
     EXPECT_EQ(onTop.CenteredPanel(), 1);
     EXPECT_EQ(beneath.CenteredPanel(), 0);
     EXPECT_FALSE(Navigator().RingVisible()) << "paging shows no ring";
+}
+
+TEST_F(UiFocusNavigatorTest, UpAndDownScrollTheViewANotchAtATime) {
+    ScrollRect& scroll = AddList();
+    RectTransform& content = *scroll.Content();
+    runtime.StartScene();
+    const float top = content.AnchoredPosition().y;
+    Press(Key::Down);
+    Press(Key::Down);
+    EXPECT_EQ(content.AnchoredPosition().y, top + 80) << "two notches toward the end";
+    Press(Key::Up);
+    EXPECT_EQ(content.AnchoredPosition().y, top + 40);
+    EXPECT_FALSE(Navigator().RingVisible());
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ protected:
         if (input.GetKeyDown(Engine::Key::Escape)) {
             ++escapes;
         }
-        for (const Engine::Key key : {Engine::Key::Tab, Engine::Key::ShiftTab, Engine::Key::Return,
-                                      Engine::Key::Space, Engine::Key::Left, Engine::Key::Right}) {
+        for (const Engine::Key key :
+             {Engine::Key::Tab, Engine::Key::ShiftTab, Engine::Key::Return, Engine::Key::Space,
+              Engine::Key::Left, Engine::Key::Right, Engine::Key::Up, Engine::Key::Down}) {
             if (input.GetKeyDown(key)) {
                 navigation.push_back(key);
             }
@@ -211,6 +212,8 @@ TEST_F(AppWindowTest, NavigationKeysReachTheUiWhileNoAdCoversTheApp) {
         {SDLK_SPACE, KMOD_NONE, 0, {Key::Space}},
         {SDLK_LEFT, KMOD_NONE, 0, {Key::Left}},
         {SDLK_RIGHT, KMOD_NONE, 1, {Key::Right}},
+        {SDLK_DOWN, KMOD_NONE, 1, {Key::Down}},
+        {SDLK_UP, KMOD_NONE, 0, {Key::Up}},
         {SDLK_TAB, KMOD_LALT, 0, {}},  // the desktop's
         {SDLK_TAB, KMOD_LCTRL, 0, {}},
     };

@@ -214,6 +214,12 @@ TEST_F(RealInputTest, TheWheelScrollsTheModListTowardItsEndWhenTurnedDownAndADra
     ASSERT_TRUE(RunUntil([&] { return content.AnchoredPosition().y == top; }));
     EXPECT_NEAR(cardEnd(), endBefore, 1);
 
+    // The arrow keys scroll it as the wheel does.
+    Xdo({"key", "Down"});
+    ASSERT_TRUE(RunUntil([&] { return content.AnchoredPosition().y == top + moved; }));
+    Xdo({"key", "Up"});
+    ASSERT_TRUE(RunUntil([&] { return content.AnchoredPosition().y == top; }));
+
     // A drag upwards pulls the list along toward its end.
     const Point from = InWindow(Centre(view));
     Xdo({"mousedown", "1"});
