@@ -100,6 +100,8 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
 
     review = std::make_unique<SimReviewService>(runtime->Dispatcher());
     http = std::make_unique<CurlHttpClient>();
+    // The data folder, the app's private add-on folder in it (MinecraftPlugin's addonsPath),
+    // and the downloads folder the plug-in saves into.
     for (const auto& folder : {data.Path(), data.Path() / "addons", downloadsFolder}) {
         if (const std::size_t removed = durableFiles.RemoveLeftovers(folder); removed > 0) {
             log.Info("Removed " + std::to_string(removed) +
