@@ -92,7 +92,11 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
 
     bridge.Register<Sim::SimPlayerClass>();
     plugin = &bridge.Register<Sim::DesktopGamePlugin>(
-        Sim::DesktopGamePluginSettings{downloadsFolder, settings.gameInstalled, {}},
+        Sim::DesktopGamePluginSettings{downloadsFolder,
+                                       settings.gameInstalled,
+                                       {},
+                                       Platform::FileIo::System(),
+                                       settings.gameDetector},
         runtime->Dispatcher(), log);
     // Every frame waits for what the plug-in's worker was handed before it, so reports
     // arrive in a predictable frame.

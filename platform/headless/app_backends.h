@@ -58,6 +58,7 @@ struct AppBackendSettings {
     std::string systemLocale;                              // empty: none
     SimAdSettings ads;                                     // the headless defaults unless set
     bool gameInstalled = true;
+    std::function<bool()> gameDetector;  // set: "IsMcpeInstalled" asks it (see the plug-in)
     std::uint64_t seed = 0;
     bool echoLog = false;
     Engine::Screen screen;  // the screen as it starts
