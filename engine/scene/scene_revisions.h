@@ -11,7 +11,8 @@ namespace Engine {
 // - Looks: everything a renderer draws from (content, rectangles, colours, sprites, control
 //   states, draw order). Every content change is a change of looks too.
 // The scene's setters count their changes here; a reader keeps the value it saw and compares.
-// Main thread only.
+// A new property that a renderer draws from, or that layout measures, must count its changes
+// too, or the window will not draw it again. Main thread only.
 class SceneRevisions {
 public:
     [[nodiscard]] std::uint64_t Content() const { return content; }

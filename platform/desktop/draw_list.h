@@ -49,7 +49,9 @@ inline constexpr float DisabledAlpha = 0.5f;   // alpha multiplied while not int
 // graphic shows only while the toggle is on; a selectable's target graphic (or the graphic on
 // its object) is shaded while pressed and faded while not interactable. Fully transparent
 // items are left out, and so is everything beneath the topmost opaque colour that covers the
-// whole `screen` (a screen's background hides the screens under it). Main thread.
+// whole `screen` (a screen's background hides the screens under it). The window collects a
+// list only after the scene's looks revision moved (Engine::SceneRevisions), so every property
+// read here must count its changes there. Main thread.
 [[nodiscard]] DrawList CollectDrawList(Engine::SceneObject& root, const Engine::Rect& screen);
 
 }  // namespace Larkspur::Platform::Desktop
