@@ -73,5 +73,25 @@ TEST_F(DispatcherThreadTest, ARoutineQueuedFromAnotherThreadStartsInTheDispatche
     EXPECT_EQ(steps, 2);
 }
 
+// A frame loop asleep in its event wait is woken by every post, on the posting thread, and
+// the action still runs on the main thread in the next frame.
+TEST_F(DispatcherThreadTest, EveryPostFromAnotherThreadWakesTheLoopBeforeItsActionRuns) {
+    std::atomic<int> wakes{0};
+    runtime.Dispatcher().SetWakeUp([&wakes] { ++wakes; });
+    bool ran = false;  // main thread only
+    std::thread producer([&] {
+        runtime.Dispatcher().Enqueue([&ran] { ran = true; });
+        runtime.Dispatcher().Enqueue([] {});
+    });
+    producer.join();
+    EXPECT_EQ(wakes.load(), 2);
+    EXPECT_FALSE(ran);
+    Frames(1);
+    EXPECT_TRUE(ran);
+    runtime.Dispatcher().SetWakeUp(nullptr);
+    runtime.Dispatcher().Enqueue([] {});
+    EXPECT_EQ(wakes.load(), 2);
+}
+
 }  // namespace
 }  // namespace Engine
