@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/files/file_ops.h"
+#include "engine/threading/main_thread_check.h"
 
 namespace Engine {
 
@@ -57,6 +58,7 @@ private:
     Log& log;
     FileOps& ops;
     Entries entries;
+    MainThreadCheck mainThread;
 };
 
 }  // namespace Engine

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/source_location.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_scheduler.h"
 
@@ -47,6 +50,14 @@ public:
     void StopRoutine(const RoutineRef& routine);
     void StopAllRoutines();
 
+    // Queues work tied to this component on the main-thread dispatcher: it runs in the
+    // dispatcher phase of the next frame, and is dropped if the component has been destroyed
+    // by then (a screen closed while an ad was up), so it never reaches a component that is
+    // gone. A routine starts as this component's own and ends with it. Any thread, while the
+    // component exists (an ad callback may post from the ad SDK's thread).
+    void Post(std::function<void()> action, SourceLocation where = SourceLocation::current());
+    void Post(Routine routine, SourceLocation where = SourceLocation::current());
+
     // Authored fields and public operations, base class first.
     virtual void Reflect(Reflector& reflector);
     // Receives what this component needs from the container, base class first. Runs once for
@@ -70,6 +81,8 @@ private:
 
     SceneObject* object = nullptr;
     std::vector<RoutineRef> routines;
+    // Expires with the component; what Post queued holds it weakly.
+    std::shared_ptr<const Component*> lifeToken = std::make_shared<const Component*>(this);
     bool enabled = true;
     bool awoken = false;
     bool live = false;         // OnEnable ran and OnDisable has not

@@ -25,6 +25,7 @@ void RunStep(Component& component, const char* step, F&& action) {
 }  // namespace
 
 void Lifecycle::StartScene(SceneObject& root, std::int64_t frame) {
+    mainThread.Check();
     sceneStarted = true;
     currentFrame = frame;
     if (root.ActiveInHierarchy()) {
@@ -87,12 +88,14 @@ void Lifecycle::Disable(Component& c) {
 }
 
 void Lifecycle::ObjectActivated(SceneObject& object) {
+    mainThread.Check();
     if (sceneStarted) {
         Activate(object);
     }
 }
 
 void Lifecycle::ObjectDeactivated(SceneObject& object) {
+    mainThread.Check();
     if (!sceneStarted) {
         return;
     }
@@ -106,6 +109,7 @@ void Lifecycle::ObjectDeactivated(SceneObject& object) {
 }
 
 void Lifecycle::ComponentEnabled(Component& c) {
+    mainThread.Check();
     if (!sceneStarted || c.live || c.destroyRequested || !c.object->ActiveInHierarchy()) {
         return;
     }
@@ -119,12 +123,14 @@ void Lifecycle::ComponentEnabled(Component& c) {
 }
 
 void Lifecycle::ComponentDisabled(Component& c) {
+    mainThread.Check();
     if (c.live) {
         Disable(c);
     }
 }
 
 void Lifecycle::ComponentAdded(Component& c) {
+    mainThread.Check();
     if (!sceneStarted || !c.object->ActiveInHierarchy()) {
         return;
     }
@@ -136,6 +142,7 @@ void Lifecycle::ComponentAdded(Component& c) {
 }
 
 void Lifecycle::RunStartPhase(std::int64_t frame) {
+    mainThread.Check();
     currentFrame = frame;
     std::vector<QueuedStart> due;
     std::vector<QueuedStart> later;
@@ -161,6 +168,7 @@ void Lifecycle::RunStartPhase(std::int64_t frame) {
 }
 
 void Lifecycle::RunUpdatePhase() {
+    mainThread.Check();
     scratch.clear();
     for (Component* c : updating) {
         if (c->live) {
@@ -179,6 +187,7 @@ void Lifecycle::RunUpdatePhase() {
 }
 
 void Lifecycle::DeliverPause(SceneObject& root, bool paused) {
+    mainThread.Check();
     std::vector<Component*> snapshot;
     CollectActive(root, snapshot);
     for (Component* c : snapshot) {
@@ -189,6 +198,7 @@ void Lifecycle::DeliverPause(SceneObject& root, bool paused) {
 }
 
 void Lifecycle::RequestDestroy(SceneObject& object) {
+    mainThread.Check();
     if (object.destroyRequested) {
         return;
     }
@@ -209,6 +219,7 @@ void Lifecycle::RequestDestroy(SceneObject& object) {
 }
 
 void Lifecycle::RequestDestroy(Component& component) {
+    mainThread.Check();
     if (!component.destroyRequested) {
         component.destroyRequested = true;
         componentsToDestroy.push_back(&component);
@@ -239,6 +250,7 @@ void Lifecycle::FinishSubtree(SceneObject& object) {
 }
 
 void Lifecycle::RunDestroyPhase() {
+    mainThread.Check();
     while (!objectsToDestroy.empty() || !componentsToDestroy.empty()) {
         std::vector<SceneObject*> objects;
         objects.swap(objectsToDestroy);

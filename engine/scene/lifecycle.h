@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/threading/main_thread_check.h"
+
 namespace Engine {
 
 class Component;
@@ -66,6 +68,7 @@ private:
     std::vector<SceneObject*> objectsToDestroy;
     std::vector<Component*> componentsToDestroy;
     std::vector<Component*> scratch;
+    MainThreadCheck mainThread;
 };
 
 }  // namespace Engine
