@@ -3,11 +3,16 @@
 # loading screen (median of several runs), the CPU it uses while idle with the main menu up,
 # and its resident memory. Runs on the current display, or on a private Xvfb when there is none.
 #
-#   tools/measure_window.sh [path/to/larkspur] [runs]
+#   tools/measure_window.sh [path/to/larkspur] [runs] [app options...]
+#
+# App options go to every run, e.g. `--assets DIR` for a catalogue grown with
+# tools/grow_catalogue.py.
 set -euo pipefail
 
 bin=${1:-build/release/larkspur}
 runs=${2:-7}
+shift $(($# < 2 ? $# : 2))
+extra=("$@")
 idle_seconds=10
 [ -x "$bin" ] || { echo "no program at $bin (build it first)" >&2; exit 2; }
 
@@ -38,7 +43,7 @@ times=()
 for i in $(seq "$runs"); do
     rm -rf "$work/data"
     start=$(date +%s%3N)
-    LARKSPUR_FIRST_FRAME=exit "$bin" --data-dir "$work/data" 2>"$work/err" || true
+    LARKSPUR_FIRST_FRAME=exit "$bin" --data-dir "$work/data" "${extra[@]}" 2>"$work/err" || true
     shown=$(sed -n 's/.*first frame presented at \([0-9]*\) ms.*/\1/p' "$work/err")
     [ -n "$shown" ] || { cat "$work/err" >&2; exit 1; }
     times+=($((shown - start)))
@@ -50,7 +55,7 @@ echo "first frame (ms): $(echo $sorted | tr '\n' ' ')-> median $median"
 # 2. Idle with the main menu up: no app-open ad, so that nothing moves once the loading
 # screen is gone (8 s); then CPU time over $idle_seconds s and the resident set.
 rm -rf "$work/data"
-"$bin" --data-dir "$work/data" --ads-fill appopen=off 2>"$work/err" &
+"$bin" --data-dir "$work/data" --ads-fill appopen=off "${extra[@]}" 2>"$work/err" &
 app_pid=$!
 sleep 9
 ticks=$(getconf CLK_TCK)

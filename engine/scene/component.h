@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,11 +84,13 @@ private:
     std::vector<RoutineRef> routines;
     // Expires with the component; what Post queued holds it weakly.
     std::shared_ptr<const Component*> lifeToken = std::make_shared<const Component*>(this);
+    std::uint64_t startOrder = 0;  // the update order: 1 for the first component to start
     bool enabled = true;
     bool awoken = false;
     bool live = false;         // OnEnable ran and OnDisable has not
     bool startQueued = false;  // waiting in the start queue
     bool started = false;
+    bool inUpdateSet = false;  // in the lifecycle's update set, or joining it
     bool destroyRequested = false;
     bool destroyed = false;
 };

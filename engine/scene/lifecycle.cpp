@@ -79,11 +79,16 @@ void Lifecycle::Enable(Component& c) {
         c.startQueued = true;
         startQueue.push_back({&c, currentFrame});
     }
+    if (c.started && !c.inUpdateSet) {
+        c.inUpdateSet = true;
+        joining.push_back(&c);
+    }
     RunStep(c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void Lifecycle::Disable(Component& c) {
     c.live = false;
+    someLeft = someLeft || c.inUpdateSet;
     RunStep(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
@@ -157,7 +162,10 @@ void Lifecycle::RunStartPhase(std::int64_t frame) {
         if (!c.live || c.destroyRequested || c.started) {
             continue;
         }
+        // The newest start comes last in the update order, so the set stays sorted.
         c.started = true;
+        c.startOrder = nextStartOrder++;
+        c.inUpdateSet = true;
         updating.push_back(&c);
         RunStep(c, "Start", [&c] { c.Start(); });
     }
@@ -167,23 +175,44 @@ void Lifecycle::RunStartPhase(std::int64_t frame) {
     }
 }
 
+void Lifecycle::RefreshUpdateSet() {
+    auto left = [](Component* c) {
+        if (c->live) {
+            return false;
+        }
+        c->inUpdateSet = false;
+        return true;
+    };
+    if (someLeft) {
+        someLeft = false;
+        std::erase_if(updating, left);
+        std::erase_if(joining, left);
+    }
+    if (!joining.empty()) {
+        // Re-enabled components take back their place in start order.
+        auto byStart = [](const Component* a, const Component* b) {
+            return a->startOrder < b->startOrder;
+        };
+        std::sort(joining.begin(), joining.end(), byStart);
+        const auto middle = static_cast<std::ptrdiff_t>(updating.size());
+        updating.insert(updating.end(), joining.begin(), joining.end());
+        joining.clear();
+        std::inplace_merge(updating.begin(), updating.begin() + middle, updating.end(), byStart);
+    }
+}
+
 void Lifecycle::RunUpdatePhase() {
     mainThread.Check();
-    scratch.clear();
-    for (Component* c : updating) {
-        if (c->live) {
-            scratch.push_back(c);
-        }
-    }
-    std::vector<Component*> snapshot;
-    snapshot.swap(scratch);
-    for (Component* c : snapshot) {
+    RefreshUpdateSet();
+    // The set is the phase's snapshot: nothing changes it until the phase ends (enabling
+    // joins later, disabling only marks), so it is walked in place by index.
+    const std::size_t count = updating.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updating[i];
         if (c->live && !c->destroyRequested) {
             RunStep(*c, "Update", [c] { c->Update(); });
         }
     }
-    snapshot.clear();
-    scratch.swap(snapshot);
 }
 
 void Lifecycle::DeliverPause(SceneObject& root, bool paused) {
@@ -265,6 +294,7 @@ void Lifecycle::RunDestroyPhase() {
         }
         auto gone = [](const Component* c) { return c->destroyed; };
         std::erase_if(updating, gone);
+        std::erase_if(joining, gone);
         std::erase_if(startQueue, [](const QueuedStart& q) { return q.component->destroyed; });
         // Memory is freed by the nearest owner that survives: a component or object whose
         // owner is itself being destroyed goes with that owner.

@@ -38,13 +38,16 @@ public:
 
     // Phase 4: Start of the components first enabled in an earlier frame, in that order.
     void RunStartPhase(std::int64_t frame);
-    // Phase 5.
+    // Phase 5: Update of the started components that are enabled and active, in the order they
+    // started. Only those are visited: the update set is kept on enable and disable, so a
+    // hidden screen costs nothing per frame.
     void RunUpdatePhase();
     // Delivers the app's pause or resume to every enabled component on an active object.
     void DeliverPause(SceneObject& root, bool paused);
     // End of frame: completes the destruction asked for during the frame.
     void RunDestroyPhase();
 
+    // The components the last Update phase visited or skipped as they went: the update set.
     [[nodiscard]] std::size_t UpdatingCount() const { return updating.size(); }
 
 private:
@@ -60,14 +63,21 @@ private:
     void FinishSubtree(SceneObject& object);
     static void CollectActive(SceneObject& object, std::vector<Component*>& out);
     static void CollectLiveChildFirst(SceneObject& object, std::vector<Component*>& out);
+    void RefreshUpdateSet();
 
     bool sceneStarted = false;
     std::int64_t currentFrame = 0;
     std::vector<QueuedStart> startQueue;
-    std::vector<Component*> updating;  // started components, in the order they started
+    // The update set: started components that were enabled and active when the Update phase
+    // last began, in start order. Enabling a started component puts it in `joining` and
+    // disabling one only marks the set, so neither touches the list a phase may be walking;
+    // the next phase merges and compacts before it begins.
+    std::vector<Component*> updating;
+    std::vector<Component*> joining;
+    bool someLeft = false;
+    std::uint64_t nextStartOrder = 1;
     std::vector<SceneObject*> objectsToDestroy;
     std::vector<Component*> componentsToDestroy;
-    std::vector<Component*> scratch;
     MainThreadCheck mainThread;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -251,6 +252,152 @@ TEST_F(LifecycleTest, ReactivatingInsideOnDisableDoesNotCorruptTheWalk) {
     Take();
     a.SetActive(true);
     EXPECT_EQ(Take(), (Steps{"a.OnEnable", "b.OnEnable"}));
+}
+
+// Three components started in the order a, b, c, each on an object of its own, with a frame
+// run; the journal is empty.
+class UpdateOrderTest : public LifecycleTest {
+public:
+    using LifecycleTest::Add;
+    using LifecycleTest::Root;
+    UpdateOrderTest() {
+        for (const char* name : {"a", "b", "c"}) {
+            probes.push_back(&Add(Root().CreateChild(name), name));
+        }
+        runtime.StartScene();
+        Frames(1);
+        Take();
+    }
+    Probe& P(char name) { return *probes[static_cast<std::size_t>(name - 'a')]; }
+    SceneObject& O(char name) { return P(name).Object(); }
+    // The Update steps of the next frame.
+    Steps NextUpdates() {
+        Frames(1);
+        Steps updates;
+        for (const std::string& step : Take()) {
+            if (step.ends_with(".Update")) {
+                updates.push_back(step);
+            }
+        }
+        return updates;
+    }
+    std::vector<Probe*> probes;
+};
+
+struct ReenableCase {
+    const char* name;
+    std::function<void(UpdateOrderTest&)> change;  // between frames
+    Steps firstFrame;                              // the next frame's updates
+    Steps secondFrame;                             // the one after
+};
+
+class UpdateOrderAfterReenabling : public UpdateOrderTest,
+                                   public ::testing::WithParamInterface<ReenableCase> {};
+
+// A component that comes back keeps the place its first Start gave it, however it left and
+// came back, and whatever else left or came back meanwhile.
+TEST_P(UpdateOrderAfterReenabling, KeepsTheStartOrder) {
+    const ReenableCase& c = GetParam();
+    c.change(*this);
+    EXPECT_EQ(NextUpdates(), c.firstFrame);
+    EXPECT_EQ(NextUpdates(), c.secondFrame);
+}
+
+const Steps AllThree{"a.Update", "b.Update", "c.Update"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, UpdateOrderAfterReenabling,
+    ::testing::Values(ReenableCase{"FirstDisabledForAFrame",
+                                   [](UpdateOrderTest& test) {
+                                       test.P('a').SetEnabled(false);
+                                       test.NextUpdates();
+                                       test.P('a').SetEnabled(true);
+                                   },
+                                   AllThree, AllThree},
+                      ReenableCase{"MiddleDisabledAndEnabledBetweenTwoFrames",
+                                   [](UpdateOrderTest& test) {
+                                       test.P('b').SetEnabled(false);
+                                       test.P('b').SetEnabled(true);
+                                   },
+                                   AllThree, AllThree},
+                      ReenableCase{"TwoBackInReverseOrder",
+                                   [](UpdateOrderTest& test) {
+                                       test.P('a').SetEnabled(false);
+                                       test.P('c').SetEnabled(false);
+                                       test.NextUpdates();
+                                       test.P('c').SetEnabled(true);
+                                       test.P('a').SetEnabled(true);
+                                   },
+                                   AllThree, AllThree},
+                      ReenableCase{"ObjectsDeactivatedAndReactivated",
+                                   [](UpdateOrderTest& test) {
+                                       test.O('b').SetActive(false);
+                                       test.O('a').SetActive(false);
+                                       test.NextUpdates();
+                                       test.O('a').SetActive(true);
+                                       test.NextUpdates();
+                                       test.O('b').SetActive(true);
+                                   },
+                                   AllThree, AllThree},
+                      ReenableCase{"StillAway",
+                                   [](UpdateOrderTest& test) {
+                                       test.P('a').SetEnabled(false);
+                                       test.P('c').SetEnabled(false);
+                                       test.NextUpdates();
+                                       test.P('c').SetEnabled(true);
+                                       test.P('c').SetEnabled(false);
+                                   },
+                                   Steps{"b.Update"}, Steps{"b.Update"}},
+                      ReenableCase{"DisabledByAnEarlierOneDuringThePhase",
+                                   [](UpdateOrderTest& test) {
+                                       test.P('a').onUpdate = [&test] {
+                                           test.P('c').SetEnabled(false);
+                                           test.P('a').onUpdate = nullptr;
+                                       };
+                                   },
+                                   Steps{"a.Update", "b.Update"}, Steps{"a.Update", "b.Update"}},
+                      ReenableCase{"DisabledAndEnabledAgainBeforeItsTurn",
+                                   [](UpdateOrderTest& test) {
+                                       test.P('a').onUpdate = [&test] {
+                                           test.P('c').SetEnabled(false);
+                                           test.P('c').SetEnabled(true);
+                                           test.P('a').onUpdate = nullptr;
+                                       };
+                                   },
+                                   AllThree, AllThree},
+                      ReenableCase{"EnabledAgainDuringThePhaseWaitsForTheNextFrame",
+                                   [](UpdateOrderTest& test) {
+                                       test.P('a').SetEnabled(false);
+                                       test.P('c').onUpdate = [&test] {
+                                           test.P('a').SetEnabled(true);
+                                           test.P('c').onUpdate = nullptr;
+                                       };
+                                   },
+                                   Steps{"b.Update", "c.Update"}, AllThree},
+                      ReenableCase{"StartedLaterComesAfter",
+                                   [](UpdateOrderTest& test) {
+                                       test.P('a').SetEnabled(false);
+                                       test.NextUpdates();
+                                       test.Add(test.Root().CreateChild("d"), "d");
+                                       test.P('a').SetEnabled(true);
+                                   },
+                                   Steps{"a.Update", "b.Update", "c.Update", "d.Update"},
+                                   Steps{"a.Update", "b.Update", "c.Update", "d.Update"}}),
+    [](const ::testing::TestParamInfo<ReenableCase>& param) { return param.param.name; });
+
+TEST_F(UpdateOrderTest, HiddenAndDisabledComponentsLeaveTheUpdateSet) {
+    Probe& inner = Add(O('b').CreateChild("inner"), "inner");
+    NextUpdates();
+    EXPECT_EQ(runtime.GetLifecycle().UpdatingCount(), 4u);
+    O('b').SetActive(false);
+    P('c').SetEnabled(false);
+    EXPECT_EQ(NextUpdates(), (Steps{"a.Update"}));
+    EXPECT_EQ(runtime.GetLifecycle().UpdatingCount(), 1u);
+    O('b').SetActive(true);
+    EXPECT_EQ(NextUpdates(), (Steps{"a.Update", "b.Update", "inner.Update"}));
+    inner.Object().Destroy();
+    EXPECT_EQ(NextUpdates(), (Steps{"a.Update", "b.Update"}));
+    EXPECT_EQ(runtime.GetLifecycle().UpdatingCount(), 2u);
 }
 
 }  // namespace

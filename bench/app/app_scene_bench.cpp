@@ -1,0 +1,90 @@
+// The whole app on its real scene, headless, with the shipped catalogue (8 mods) and one grown
+// to 800 (tools/grow_catalogue.py, made by the build in bench-assets/): the start to the first
+// frame, an idle frame with the main menu up, and the peak resident memory of a start. The
+// budgets these are read against are in the README's figures table; nothing here asserts them.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/register_app_components.h"
+#include "engine/assets/asset_store.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/component_registry.h"
+#include "engine/services/ad_sdk.h"
+#include "platform/headless/headless_app.h"
+
+namespace {
+
+using Larkspur::Platform::HeadlessApp;
+using Larkspur::Platform::HeadlessOptions;
+
+void RegisterApp(Engine::ComponentRegistry& registry, Engine::AssetStore& assets) {
+    Larkspur::RegisterAppComponents(registry);
+    Larkspur::RegisterAppAssetKinds(assets);
+}
+
+std::string AssetsFor(int mods) {
+    return std::string(LARKSPUR_BENCH_ASSETS) + "/mods-" + std::to_string(mods);
+}
+
+// No app-open ad, so that nothing moves once the loading screen has gone.
+std::unique_ptr<HeadlessApp> StartApp(int mods) {
+    HeadlessOptions options;
+    options.headless = true;
+    options.assetsDir = AssetsFor(mods);
+    options.adsFill[Engine::AdFormatIndex(Engine::AdFormat::AppOpen)] = false;
+    auto app = std::make_unique<HeadlessApp>(options);
+    app->GetRuntime().GetLog().SetEchoToStderr(false);
+    app->LoadScene(RegisterApp);
+    app->GetRuntime().RunFrame();
+    return app;
+}
+
+// The kernel's high-water mark of this process's resident set, reset by writing 5 to
+// clear_refs, so each start is measured on its own.
+long ReadStatusKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field + ":")) {
+            return std::stol(line.substr(field.size() + 1));
+        }
+    }
+    return 0;
+}
+
+void ResetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Construction of the backends, the scene's load and start, and its first frame.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    const int mods = static_cast<int>(state.range(0));
+    long peakKb = 0;
+    for (auto _ : state) {
+        ResetPeakResident();
+        auto app = StartApp(mods);
+        peakKb = std::max(peakKb, ReadStatusKb("VmHWM"));
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
+}
+BENCHMARK(BM_StartToFirstFrame)->Arg(8)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// One frame with the main menu up and nothing moving (10 s after the start: the loading
+// screen has gone and the banner has loaded).
+void BM_IdleFrame(benchmark::State& state) {
+    auto app = StartApp(static_cast<int>(state.range(0)));
+    Engine::Runtime& runtime = app->GetRuntime();
+    runtime.RunFrames(600);
+    for (auto _ : state) {
+        runtime.RunFrame();
+    }
+}
+BENCHMARK(BM_IdleFrame)->Arg(8)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
