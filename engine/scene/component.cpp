@@ -37,12 +37,6 @@ RoutineRef Component::StartRoutine(Routine routine, std::string name) {
     return ref;
 }
 
-void Component::StopRoutine(const RoutineRef& routine) {
-    if (routine) {
-        GetRuntime().Routines().Stop(routine);
-    }
-}
-
 void Component::StopAllRoutines() {
     std::vector<RoutineRef> own;
     own.swap(routines);

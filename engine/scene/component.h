@@ -48,7 +48,6 @@ public:
     // Starts a routine owned by this component: it runs at once to its first wait and ends
     // when the component is destroyed (deactivation does not stop it).
     RoutineRef StartRoutine(Routine routine, std::string name = "routine");
-    void StopRoutine(const RoutineRef& routine);
     void StopAllRoutines();
 
     // Queues work tied to this component on the main-thread dispatcher: it runs in the
