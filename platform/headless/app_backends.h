@@ -111,8 +111,8 @@ public:
     // in its destructor, before its own parts go.
     void WaitUntilIdle();
 
-    // The console's world with the shared parts filled in (the page-record probe too); the
-    // host adds its clock, openers and capture.
+    // The console's world with the shared parts filled in (the page-record probe too, which
+    // reads the state report the app binds); the host adds its clock, openers and capture.
     [[nodiscard]] Console::ConsoleWorld World();
 
     [[nodiscard]] Engine::Runtime& GetRuntime() { return *runtime; }
