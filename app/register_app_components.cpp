@@ -105,8 +105,8 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
 void RegisterAppAssetKinds(Engine::AssetStore& store) {
     store.RegisterKind<Mods::ModDescriptionsSO>(
         "ModDescriptionsSO", {".json"}, [](const Engine::AssetSource& source) {
-            return std::make_unique<Mods::ModDescriptionsSO>(
-                Mods::ModDescriptionsSO::FromJson(source.ReadJson()));
+            return std::make_unique<Mods::ModDescriptionsSO>(Mods::ModDescriptionsSO::FromJson(
+                source.ReadJson(), source.AssetsFolder() / "addons"));
         });
 }
 

@@ -1,10 +1,15 @@
 // Any input ends in a built scene or a SceneLoadError; anything else escaping, a crash or a
 // hang is a bug. The assets folder holds a small catalogue so templates are exercised.
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_loader.h"
@@ -46,15 +51,33 @@ public:
     }
 };
 
-const std::filesystem::path& AssetsFolder() {
-    static const std::filesystem::path folder = [] {
-        const auto path = std::filesystem::temp_directory_path() / "larkspur-scene-fuzz";
-        std::filesystem::create_directories(path);
+// A fresh folder of this process's own (mkdtemp), removed when the fuzzer exits: a fixed
+// name under /tmp could be planted by another user, or be shared by two fuzzers at once.
+class AssetsFolderOfOurOwn {
+public:
+    AssetsFolderOfOurOwn() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "larkspur-scene-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        path = pattern;
         std::ofstream(path / "catalogue.json")
             << R"({"data": [{"fileName": "a_A.x", "titleKey": "t0"}, {"fileName": "b_B.x", "titleKey": "t1"}]})";
-        return path;
-    }();
-    return folder;
+    }
+    ~AssetsFolderOfOurOwn() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    AssetsFolderOfOurOwn(const AssetsFolderOfOurOwn&) = delete;
+    AssetsFolderOfOurOwn& operator=(const AssetsFolderOfOurOwn&) = delete;
+
+    std::filesystem::path path;
+};
+
+const std::filesystem::path& AssetsFolder() {
+    static const AssetsFolderOfOurOwn folder;
+    return folder.path;
 }
 
 }  // namespace

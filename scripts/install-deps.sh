@@ -7,11 +7,13 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
   libcurl4-openssl-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb
   python3 zip
+  libzip-dev
 )
 
 missing=()

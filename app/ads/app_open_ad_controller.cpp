@@ -17,6 +17,9 @@ AppOpenAdController::AppOpenAdController(const AdServices& adServices, std::stri
     Subscribe(events.onHidden, [this](const std::string& unit, const Engine::AdInfo& info) {
         OnAdHiddenEvent(unit, info);
     });
+    Subscribe(events.onDisplayFailed,
+              [this](const std::string& unit, const Engine::AdErrorInfo& error,
+                     const Engine::AdInfo& info) { OnAdDisplayFailedEvent(unit, error, info); });
 }
 
 void AppOpenAdController::LoadAd(double delay) {
@@ -52,6 +55,13 @@ void AppOpenAdController::OnAdLoadFailedEvent(const std::string&, const Engine::
 }
 
 void AppOpenAdController::OnAdHiddenEvent(const std::string&, const Engine::AdInfo&) {
+    LoadAd(0);
+}
+
+// A shown ad is used up whether or not it could be displayed; without a new load the next
+// return to the foreground would find none.
+void AppOpenAdController::OnAdDisplayFailedEvent(const std::string&, const Engine::AdErrorInfo&,
+                                                 const Engine::AdInfo&) {
     LoadAd(0);
 }
 

@@ -25,6 +25,9 @@ public:
     void OnAdLoadedEvent(const std::string& adUnitId, const Engine::AdInfo& adInfo);
     void OnAdLoadFailedEvent(const std::string& adUnitId, const Engine::AdErrorInfo& errorInfo);
     void OnAdHiddenEvent(const std::string& adUnitId, const Engine::AdInfo& adInfo);
+    // A display failure reloads at once, as a close does, so an ad stays loaded.
+    void OnAdDisplayFailedEvent(const std::string& adUnitId, const Engine::AdErrorInfo& errorInfo,
+                                const Engine::AdInfo& adInfo);
 
     // Raised after every successful load, inside the loaded handler. The ads manager points
     // it at its own list of the same name, so both names mean one list; unset, nothing is

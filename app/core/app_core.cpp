@@ -1,5 +1,6 @@
 #include "app/core/app_core.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "app/core/sounds_manager.h"
@@ -35,15 +36,18 @@ void AppCore::Start() {
 }
 
 Engine::Routine AppCore::StartSteps() {
-    const float level =
-        preferences->HasKey(SoundLevelKey) ? preferences->GetFloat(SoundLevelKey) : 1.0f;
+    // A level that is not a finite number from 0 to 1 (a file edited by hand or by another
+    // tool) is no level at all: it counts as missing, and the default is stored over it.
+    const float stored = preferences->GetFloat(SoundLevelKey, 1.0f);
+    const float level = std::isfinite(stored) && stored >= 0.0f && stored <= 1.0f ? stored : 1.0f;
     soundsManager->SetSoundLevel(level);
 
     if (preferences->HasKey(LocaleKey)) {
         const std::string code = preferences->GetString(LocaleKey);
-        // A code that names no available locale finds none; the localization keeps its
-        // selection (what it does with "no locale" is its own rule).
-        localization->SetSelectedLocale(localization->GetLocale(code));
+        // Matched as the system language is ("DE" or "de_DE" written by hand or by an older
+        // version still mean "de"). A code that names no available locale finds none; the
+        // localization keeps its selection (what it does with "no locale" is its own rule).
+        localization->SetSelectedLocale(localization->MatchLocale(code));
     }
 
     co_await Engine::WaitSeconds{0.5};
@@ -71,17 +75,21 @@ void AppCore::EndSaving(SavingResult status, const std::string& error) {
             windowsManager->HideSavingPopup();
             break;
         case SavingResult::Unsuccessful:
-            // The result screen and "file_saved" belong to a success only.
-            windowsManager->HideSavingPopupAlone();
-            if (!error.empty()) {
-                GetRuntime().GetLog().Error(error);
-            }
-            windowsManager->ShowUniversalMessage(std::string(SavingFailedMessageKey));
+            SavingFailed(SavingFailedMessageKey, error);
             break;
         case SavingResult::None:
             // No caller reports "none"; there is nothing to end.
             break;
     }
+}
+
+void AppCore::SavingFailed(std::string_view messageKey, const std::string& error) {
+    // The result screen and "file_saved" belong to a success only.
+    windowsManager->HideSavingPopupAlone();
+    if (!error.empty()) {
+        GetRuntime().GetLog().Error(error);
+    }
+    windowsManager->ShowUniversalMessage(std::string(messageKey));
 }
 
 void AppCore::Reflect(Engine::Reflector& reflector) {

@@ -23,10 +23,11 @@ struct ModDescription;
 
 namespace Larkspur::Core {
 
-// The core component. At start it restores the sound level ("soundLv", 1.0 when absent) and
-// the language ("locale", left alone when absent); half a second later it registers its two
-// saving callbacks with the game bridge, once per run. It forwards catalogue lookups to the
-// catalogue asset and turns the end of a saving into screens. Main thread only.
+// The core component. At start it restores the sound level ("soundLv", 1.0 when absent or not
+// a number from 0 to 1) and the language ("locale", left alone when absent); half a second
+// later it registers its two saving callbacks with the game bridge, once per run. It forwards
+// catalogue lookups to the catalogue asset and turns the end of a saving into screens. Main thread
+// only.
 class AppCore : public Engine::Component {
 public:
     static constexpr std::string_view SoundLevelKey = "soundLv";
@@ -47,6 +48,10 @@ public:
     // The game bridge's error callback: the plug-in's text is written as an error line
     // after the saving popup is hidden and before the message is shown.
     void SavingUnssucceful(const std::string& error);
+    // Ends a saving that failed on the app's side (the add-on could not be copied, so the
+    // plug-in never got it): the saving popup goes, `error` is written as an error line, and
+    // the universal message `messageKey` goes on top of the screen below.
+    void SavingFailed(std::string_view messageKey, const std::string& error);
 
     Mods::ModDescriptionsSO* modDescriptions = nullptr;
 

@@ -6,6 +6,7 @@
 
 #include "app/mods/re_vevuzi_callback.h"
 #include "engine/core/log.h"
+#include "engine/files/file_error.h"
 #include "engine/injection/container.h"
 #include "engine/prefs/preferences.h"
 #include "engine/runtime/runtime.h"
@@ -176,16 +177,20 @@ void MinecraftPlugin::MoveModToPersistFolder(const std::string& modName) {
     // to the opener or the game.
     const bool copied = request->Succeeded();
     const std::string error = request->Error();
+    const int errorNumber = request->ErrorNumber();
     request->Dispose();
     if (!copied) {
-        throw std::runtime_error("Could not copy the packaged add-on " +
-                                 Engine::PrintableFileName(modName) + ": " + error);
+        throw Engine::FileError("Could not copy the packaged add-on",
+                                Engine::PrintableFileName(modName), errorNumber, error);
     }
 }
 
 void MinecraftPlugin::CheckDirectory() const {
-    // Raises std::filesystem::filesystem_error when the folder cannot be made.
-    std::filesystem::create_directories(addonsPath);
+    std::error_code error;
+    std::filesystem::create_directories(addonsPath, error);
+    if (error) {
+        throw Engine::FileError("Cannot create the add-on folder", addonsPath, error.value());
+    }
 }
 
 void MinecraftPlugin::DownloadMod(const std::string& url, const std::string& modName,
@@ -205,6 +210,7 @@ Engine::Routine MinecraftPlugin::FileDownloader(std::string url, std::string pat
     }
     const Engine::HttpResult result = request->Result();
     const std::string error = request->Error();
+    const int errorNumber = request->ErrorNumber();
     if (result == Engine::HttpResult::ConnectionError ||
         result == Engine::HttpResult::ProtocolError) {
         log->Info(error);
@@ -216,7 +222,7 @@ Engine::Routine MinecraftPlugin::FileDownloader(std::string url, std::string pat
     if (result != Engine::HttpResult::Success) {
         // The body arrived but could not be written: raised, as a failed write is, after the
         // request was disposed; the earlier state of the folder is intact.
-        throw std::runtime_error("Could not write the download " + path + ": " + error);
+        throw Engine::FileError("Could not write the download", path, errorNumber, error);
     }
     onComplete(true);
 }

@@ -1,7 +1,11 @@
 #include "app/mods/mod_descriptions_so.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+
+#include "engine/services/plain_file_name.h"
 
 namespace Larkspur::Mods {
 
@@ -25,7 +29,31 @@ const Value& Expect(const Value& value, Type type, const Path& path) {
     return value;
 }
 
-ModDescription ReadEntry(const Value& value, const Path& path) {
+// A file name that could not be installed stops the start, instead of failing on the user's
+// click: it must stay inside the add-on folders, give a save name, and be packaged.
+void CheckFileName(const Value& at, const Path& path, const std::string& name,
+                   const std::filesystem::path& packagedAddons) {
+    const std::string shown = "\"" + Engine::PrintableFileName(name) + "\"";
+    if (!Engine::IsPlainFileName(name)) {
+        Fail(at, path, shown + " is not a plain file name (no folders, \".\" or \"..\")");
+    }
+    try {
+        (void)ModDescription(name).GetSaveName();
+    } catch (const std::out_of_range&) {
+        Fail(at, path,
+             shown +
+                 " gives no save name: it needs an underscore after its first character "
+                 "and a dot after that");
+    }
+    std::error_code error;
+    if (!packagedAddons.empty() &&
+        !std::filesystem::is_regular_file(packagedAddons / name, error)) {
+        Fail(at, path, shown + " is not a packaged add-on (no such file in addons/)");
+    }
+}
+
+ModDescription ReadEntry(const Value& value, const Path& path,
+                         const std::filesystem::path& packagedAddons) {
     Expect(value, Type::Object, path);
     ModDescription entry;
     bool hasFileName = false;
@@ -34,6 +62,9 @@ ModDescription ReadEntry(const Value& value, const Path& path) {
         if (key == "fileName") {
             entry.fileName = Expect(member, Type::String, at).AsString();
             hasFileName = true;
+            if (!entry.fileName.empty()) {
+                CheckFileName(member, at, entry.fileName, packagedAddons);
+            }
         } else if (key == "titleKey") {
             entry.titleKey = Expect(member, Type::String, at).AsString();
         } else if (key == "summaryKey") {
@@ -56,12 +87,13 @@ ModDescription ReadEntry(const Value& value, const Path& path) {
     return entry;
 }
 
-std::vector<ModDescription> ReadList(const Value& value, const Path& path) {
+std::vector<ModDescription> ReadList(const Value& value, const Path& path,
+                                     const std::filesystem::path& packagedAddons) {
     Expect(value, Type::Array, path);
     std::vector<ModDescription> list;
     list.reserve(value.Items().size());
     for (std::size_t i = 0; i < value.Items().size(); ++i) {
-        list.push_back(ReadEntry(value.Items()[i], path.Index(i)));
+        list.push_back(ReadEntry(value.Items()[i], path.Index(i), packagedAddons));
     }
     return list;
 }
@@ -84,7 +116,8 @@ const ModDescription& ModDescriptionsSO::GetSubModByID(int id) const {
     return At(subMods, id, "GetSubModByID");
 }
 
-ModDescriptionsSO ModDescriptionsSO::FromJson(const Value& root) {
+ModDescriptionsSO ModDescriptionsSO::FromJson(const Value& root,
+                                              const std::filesystem::path& packagedAddons) {
     const Path path;
     Expect(root, Type::Object, path);
     std::vector<ModDescription> data;
@@ -92,10 +125,10 @@ ModDescriptionsSO ModDescriptionsSO::FromJson(const Value& root) {
     bool hasData = false;
     for (const auto& [key, member] : root.Members()) {
         if (key == "data") {
-            data = ReadList(member, path.Key(key));
+            data = ReadList(member, path.Key(key), packagedAddons);
             hasData = true;
         } else if (key == "subMods") {
-            subMods = ReadList(member, path.Key(key));
+            subMods = ReadList(member, path.Key(key), packagedAddons);
         } else {
             Fail(member, path.Key(key), "unknown member of the catalogue");
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -29,11 +30,14 @@ public:
     //   { "data": [ENTRY, ...], "subMods": [ENTRY, ...] }
     //   ENTRY = { "fileName": "prefix_name.ext", "titleKey": "...", "summaryKey": "...",
     //             "paragraphKeys": ["...", ...], "picture": "art/..." }
-    // "fileName" is required; the other entry members are optional strings (a list of
-    // strings for "paragraphKeys"); "subMods" may be absent. Unknown members are refused so a
-    // misspelt key is not silently ignored. Throws Engine::Json::ParseError naming the JSON
-    // path and line of the first fault.
-    [[nodiscard]] static ModDescriptionsSO FromJson(const Engine::Json::Value& root);
+    // "fileName" is required: a plain file name (no folders, "." or "..") that gives a save
+    // name (GetSaveName) and, unless `packagedAddons` is empty, names a file in that folder.
+    // The other entry members are optional strings (a list of strings for "paragraphKeys");
+    // "subMods" may be absent. Unknown members are refused so a misspelt key is not silently
+    // ignored. Throws Engine::Json::ParseError naming the JSON path and line of the first
+    // fault.
+    [[nodiscard]] static ModDescriptionsSO FromJson(
+        const Engine::Json::Value& root, const std::filesystem::path& packagedAddons = {});
     [[nodiscard]] static ModDescriptionsSO FromJsonText(std::string_view text);
 
 private:

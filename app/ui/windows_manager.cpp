@@ -147,6 +147,10 @@ void WindowsManager::HideInstallModResultScreen() {
     LARKSPUR_SCREEN(installModResultScreenController).HideThis({});
 }
 
+void WindowsManager::ReturnFromInstallModResultScreen() {
+    LARKSPUR_SCREEN(installModResultScreenController).GoBack();
+}
+
 void WindowsManager::ShowSavingPopup() {
     LARKSPUR_SCREEN(savingScreenController).ShowDirectly();
 }

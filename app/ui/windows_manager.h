@@ -46,6 +46,9 @@ public:
     void HideInstallModScreen();
     void ShowInstallModResultScreen();
     void HideInstallModResultScreen();
+    // Goes back from the install result screen to the screen it replaced (the install screen),
+    // for an install that failed after the result was shown.
+    void ReturnFromInstallModResultScreen();
     // The saving popup goes over the current screen, which stays visible.
     void ShowSavingPopup();
     // After a successful saving: the popup goes, the install result screen replaces the

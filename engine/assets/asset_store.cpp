@@ -113,6 +113,10 @@ const Json::Value& AssetSource::ReadJson() const {
     return store.LoadJson(path);
 }
 
+const std::filesystem::path& AssetSource::AssetsFolder() const {
+    return store.Folder();
+}
+
 AssetStore::AssetStore(std::filesystem::path assetsFolder) : folder(std::move(assetsFolder)) {
     RegisterKind<Sprite>("Sprite", {".png"}, [](const AssetSource& source) {
         const PixelSize size = ReadPngSize(source.ReadBytes());

@@ -32,6 +32,8 @@ public:
 
     [[nodiscard]] const std::string& Path() const { return path; }
     [[nodiscard]] const std::filesystem::path& FilePath() const { return file; }
+    // The packaged assets folder the asset comes from (a data file may name other assets).
+    [[nodiscard]] const std::filesystem::path& AssetsFolder() const;
     // The whole file. Throws AssetError when it cannot be read.
     [[nodiscard]] std::string ReadBytes() const;
     // The file parsed as JSON (cached by the store). Throws AssetError on malformed JSON.

@@ -2,32 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/localization/locale_match.h"
+
 namespace Engine {
-namespace {
-
-std::string Normalized(std::string_view code) {
-    std::string out;
-    for (char c : code) {
-        if (c == '.' || c == '@') {
-            break;  // "ru_RU.UTF-8", "sr_RS@latin"
-        }
-        if (c == '_') {
-            c = '-';
-        }
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        out += c;
-    }
-    return out;
-}
-
-std::string LanguagePart(const std::string& normalized) {
-    return normalized.substr(0, normalized.find('-'));
-}
-
-}  // namespace
-
 void Localization::AddTable(std::string name, StringTable table) {
     for (std::size_t i = 0; i < table.Codes().size(); ++i) {
         if (GetLocale(table.Codes()[i]) == nullptr) {
@@ -68,26 +45,13 @@ const Locale* Localization::GetLocale(std::string_view code) const {
     return nullptr;
 }
 
+const Locale* Localization::MatchLocale(std::string_view code) const {
+    return Engine::MatchLocale(available, code);
+}
+
 void Localization::ChooseStartupLocale() {
-    const Locale* choice = available.empty() ? nullptr : available.front();
-    const std::string system = Normalized(systemLanguage);
-    if (!system.empty()) {
-        const Locale* byLanguage = nullptr;
-        for (const Locale* locale : available) {
-            const std::string code = Normalized(locale->Code());
-            if (code == system) {
-                byLanguage = locale;
-                break;
-            }
-            if (byLanguage == nullptr && LanguagePart(code) == LanguagePart(system)) {
-                byLanguage = locale;
-            }
-        }
-        if (byLanguage != nullptr) {
-            choice = byLanguage;
-        }
-    }
-    Select(choice);
+    const Locale* bySystem = MatchFirstLocale(available, systemLanguage);
+    Select(bySystem != nullptr ? bySystem : available.empty() ? nullptr : available.front());
 }
 
 void Localization::Select(const Locale* locale) {
@@ -151,20 +115,30 @@ std::string Localization::GetLocalizedString(std::string_view tableName, std::st
     return std::string(key);
 }
 
-std::string SystemLanguageFromEnvironment() {
+std::string SystemLanguageFromEnvironment(
+    const std::function<const char*(const char*)>& getEnvironment) {
+    const auto value = [&](const char* name) {
+        const char* text = getEnvironment(name);
+        return std::string(text != nullptr ? text : "");
+    };
+    std::string messages;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value == nullptr || *value == '\0') {
-            continue;
+        messages = value(name);
+        if (!messages.empty()) {
+            break;
         }
-        std::string code(value);
-        code = code.substr(0, code.find_first_of(".@"));
-        if (code == "C" || code == "POSIX") {
-            return {};
-        }
-        return code;
     }
-    return {};
+    messages = messages.substr(0, messages.find_first_of(".@"));
+    if (messages.empty() || messages == "C" || messages == "POSIX") {
+        return {};
+    }
+    const std::string priorities = value("LANGUAGE");
+    return priorities.empty() ? messages : priorities;
+}
+
+std::string SystemLanguageFromEnvironment() {
+    return SystemLanguageFromEnvironment(
+        [](const char* name) -> const char* { return std::getenv(name); });
 }
 
 }  // namespace Engine

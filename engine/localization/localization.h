@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,8 +20,9 @@ namespace Engine {
 //
 // Locales are the columns of the tables, in the order the data gives them (the first table
 // added decides the order; a later table's new codes follow). At start the selected locale is
-// the system's language when a locale matches it (exactly, or by language: "pt_BR" matches
-// "pt"), else the first locale; an explicit SetSelectedLocale wins from then on.
+// the first of the system's languages that a locale matches (MatchLocale: "DE", "de_DE" and
+// "de-DE.UTF-8" mean "de"), else the first locale; an explicit SetSelectedLocale wins from
+// then on.
 //
 // Lookup falls back in this order: the selected locale, then the first locale (the one the
 // texts are written in); an entry missing everywhere returns the key itself and writes one
@@ -41,6 +43,9 @@ public:
     [[nodiscard]] const std::vector<const Locale*>& AvailableLocales() const { return available; }
     // The locale with the code (exact match), or null.
     [[nodiscard]] const Locale* GetLocale(std::string_view code) const;
+    // The locale a code as people and systems write it means (see Engine::MatchLocale), or
+    // null: how stored and system language codes are read.
+    [[nodiscard]] const Locale* MatchLocale(std::string_view code) const;
     // Null only while no table is loaded.
     [[nodiscard]] const Locale* SelectedLocale() const { return selected; }
     // Selects one of AvailableLocales(); the change notification runs when the selection
@@ -50,8 +55,9 @@ public:
     // Runs with the new locale after every change of the selection.
     [[nodiscard]] ListenerList<const Locale&>& SelectedLocaleChanged() { return changed; }
 
-    // The system's language as a code ("ru", "pt_BR", "de-DE"); empty when unknown. Setting
-    // it re-derives the start-up choice unless a locale was selected explicitly.
+    // The system's language as a code ("ru", "pt_BR", "de-DE") or a priority list of codes
+    // in the form of the LANGUAGE variable ("gsw:de:en"); empty when unknown. Setting it
+    // re-derives the start-up choice unless a locale was selected explicitly.
     void SetSystemLanguage(std::string code);
     [[nodiscard]] const std::string& SystemLanguage() const { return systemLanguage; }
 
@@ -77,8 +83,14 @@ private:
     std::set<std::pair<std::string, std::string>, std::less<>> warned;
 };
 
-// The system's language from the environment (LC_ALL, LC_MESSAGES, LANG): "ru_RU" for
-// "ru_RU.UTF-8"; empty for "C", "POSIX" or nothing set.
+// The system's language as a gettext program on Linux reads it, in the form SetSystemLanguage
+// takes. The message locale is the first set of LC_ALL, LC_MESSAGES and LANG; when it is "C",
+// "POSIX" or unset the answer is empty and LANGUAGE is ignored, as gettext ignores it.
+// Otherwise the LANGUAGE priority list wins when set ("gsw:de:en"), else the message locale
+// without its charset ("ru_RU" for "ru_RU.UTF-8"). The first form reads `getEnvironment`
+// instead of the process environment.
+[[nodiscard]] std::string SystemLanguageFromEnvironment(
+    const std::function<const char*(const char*)>& getEnvironment);
 [[nodiscard]] std::string SystemLanguageFromEnvironment();
 
 }  // namespace Engine

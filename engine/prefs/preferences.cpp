@@ -9,6 +9,7 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view Header = "# larkspur preferences 1";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string Escape(std::string_view text) {
     std::string out;
@@ -90,8 +91,8 @@ std::filesystem::path FreeBackupName(const std::filesystem::path& file) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path path, Log& engineLog, FileOps& fileOps)
-    : file(std::move(path)), log(engineLog), ops(fileOps) {
+Preferences::Preferences(std::filesystem::path path, Log& engineLog, DurableFiles& durableFiles)
+    : file(std::move(path)), log(engineLog), files(durableFiles) {
     Load();
 }
 
@@ -115,14 +116,20 @@ std::optional<Preferences::Entries> Preferences::Parse(std::string_view text, st
     Entries entries;
     int lineNumber = 0;
     bool sawHeader = false;
+    // What editors and other tools add is not damage: a byte order mark, "\r\n" line ends
+    // and a last line without its newline. A raw '\r' is never part of a value (values write
+    // it as "\\r"), so dropping it at a line's end loses nothing. The file is only ever
+    // replaced whole, so a missing newline cannot mean a write that stopped half-way.
+    if (text.starts_with(ByteOrderMark)) {
+        text.remove_prefix(ByteOrderMark.size());
+    }
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
-        if (newline == std::string_view::npos) {
-            error = "the last line is cut off";
-            return std::nullopt;
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
         }
-        const std::string_view line = text.substr(0, newline);
-        text.remove_prefix(newline + 1);
         ++lineNumber;
         if (!sawHeader) {
             if (line != Header) {
@@ -266,7 +273,7 @@ bool Preferences::Save() {
     try {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        WriteFileAtomically(ops, file, Serialize(entries));
+        files.Replace(file, Serialize(entries));
         return true;
     } catch (const std::exception& e) {
         log.Error(std::string("Could not save preferences: ") + e.what());

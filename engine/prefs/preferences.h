@@ -8,23 +8,27 @@
 #include <variant>
 
 #include "engine/core/log.h"
-#include "engine/files/file_ops.h"
+#include "engine/files/durable_files.h"
 #include "engine/threading/main_thread_check.h"
 
 namespace Engine {
 
 // The persistent key-value store of user settings: floats, ints and strings. Every Set writes
-// the whole store to the disk before it returns, by atomic replacement, so a crash at any
-// moment keeps either the earlier or the new settings. A failed write is logged as an error
-// and returns false; the new value stays in memory for this run and the file keeps the
-// earlier ones. A corrupt file is reported once, moved aside as a backup (never overwritten)
-// and the store starts empty. Main thread only.
+// the whole store to the disk before it returns, by atomic replacement (DurableFiles), so a
+// crash at any moment keeps either the earlier or the new settings, and another instance
+// reading the same file meanwhile sees one or the other whole. A failed write is logged as an
+// error and returns false; the new value stays in memory for this run and the file keeps the
+// earlier ones. A file edited by hand or by another tool is read as written: Windows line
+// endings, a UTF-8 byte order mark and a missing final newline are accepted. A corrupt file
+// is reported once, moved aside as a backup (never overwritten) and the store starts empty.
+// Main thread only.
 class Preferences {
 public:
     using Value = std::variant<float, int, std::string>;
     using Entries = std::map<std::string, Value, std::less<>>;
 
-    Preferences(std::filesystem::path file, Log& log, FileOps& ops = SystemFileOps());
+    // `files` must outlive the store.
+    Preferences(std::filesystem::path file, Log& log, DurableFiles& files);
 
     [[nodiscard]] bool HasKey(std::string_view key) const;
     // A stored value of another type reads as the default.
@@ -56,7 +60,7 @@ private:
 
     std::filesystem::path file;
     Log& log;
-    FileOps& ops;
+    DurableFiles& files;
     Entries entries;
     MainThreadCheck mainThread;
 };

@@ -27,6 +27,7 @@ public:
     [[nodiscard]] bool Succeeded() const { return Result() == HttpResult::Success; }
     [[nodiscard]] long ResponseCode() const { return transfer->ResponseCode(); }
     [[nodiscard]] std::string Error() const { return transfer->Error(); }
+    [[nodiscard]] int ErrorNumber() const { return transfer->ErrorNumber(); }
     [[nodiscard]] std::vector<std::byte> Data() const { return transfer->Data(); }
     [[nodiscard]] std::vector<std::byte> TakeData() { return transfer->TakeData(); }
 

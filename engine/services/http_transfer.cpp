@@ -36,6 +36,11 @@ std::string HttpTransfer::Error() const {
     return error;
 }
 
+int HttpTransfer::ErrorNumber() const {
+    std::lock_guard lock(mutex);
+    return errorNumber;
+}
+
 std::vector<std::byte> HttpTransfer::Data() const {
     std::lock_guard lock(mutex);
     return data;
@@ -94,7 +99,7 @@ void HttpTransfer::SetData(std::vector<std::byte> bytes) {
     data = std::move(bytes);
 }
 
-void HttpTransfer::Finish(HttpResult outcome, std::string errorText) {
+void HttpTransfer::Finish(HttpResult outcome, std::string errorText, int fileErrorNumber) {
     {
         std::lock_guard lock(mutex);
         if (done.load(std::memory_order_relaxed)) {
@@ -102,6 +107,7 @@ void HttpTransfer::Finish(HttpResult outcome, std::string errorText) {
         }
         result = outcome;
         error = std::move(errorText);
+        errorNumber = fileErrorNumber;
         cancelHook = nullptr;
         if (outcome == HttpResult::Success) {
             progress.store(1.0f, std::memory_order_relaxed);

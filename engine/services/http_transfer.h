@@ -43,6 +43,9 @@ public:
     [[nodiscard]] long ResponseCode() const;
     // Empty unless the request failed.
     [[nodiscard]] std::string Error() const;
+    // The errno of a failed local file step (reading a file URL, writing a download), so the
+    // caller can tell the user what went wrong; 0 for every other outcome.
+    [[nodiscard]] int ErrorNumber() const;
     // A copy of the body buffered so far (empty for downloads to a file).
     [[nodiscard]] std::vector<std::byte> Data() const;
     // Moves the buffered body out; later calls return what arrived since.
@@ -68,7 +71,7 @@ public:
     // Replaces the buffered body at once (a body read in one piece).
     void SetData(std::vector<std::byte> bytes);
     // Records the outcome and wakes every waiter. Only the first call counts.
-    void Finish(HttpResult outcome, std::string errorText = {});
+    void Finish(HttpResult outcome, std::string errorText = {}, int errorNumber = 0);
 
 private:
     mutable std::mutex mutex;
@@ -80,6 +83,7 @@ private:
     HttpResult result = HttpResult::InProgress;
     long responseCode = 0;
     std::string error;
+    int errorNumber = 0;
     std::vector<std::byte> data;
     std::function<void()> cancelHook;
 };

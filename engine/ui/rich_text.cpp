@@ -55,14 +55,23 @@ const RichTextMarkup& RichText::Markup() {
     return markup;
 }
 
-const TextLayout& RichText::Layout() {
+const ShapedText& RichText::Shaped() {
     const RichTextMarkup& parsed = Markup();
+    if (shapedRevision != markupRevision) {
+        shaped = Measurer().Shape(parsed);
+        shapedRevision = markupRevision;
+    }
+    return shaped;
+}
+
+const TextLayout& RichText::Layout() {
+    const ShapedText& shapedText = Shaped();
     Rect area;
     if (auto* rect = GetRectTransform()) {
         area = rect->CanvasRect();
     }
     if (layoutRevision != markupRevision || !(area == layoutArea)) {
-        layout = LayOutText(parsed, Measurer(), fontSize, area, wordWrap, alignment);
+        layout = LayOutText(markup, shapedText, Measurer(), fontSize, area, wordWrap, alignment);
         layoutRevision = markupRevision;
         layoutArea = area;
     }
@@ -86,12 +95,25 @@ int RichText::FindIntersectingLink(Vector2 screenPoint) {
     return -1;
 }
 
+// Size fitters ask every layout pass; the answers hold until the text changes.
 float RichText::PreferredWidth() {
-    return Measurer().PreferredWidth(Markup(), fontSize);
+    const ShapedText& shapedText = Shaped();
+    if (preferredWidthRevision != markupRevision) {
+        preferredWidth = MeasureText(markup, shapedText, Measurer(), fontSize, 0).width;
+        preferredWidthRevision = markupRevision;
+    }
+    return preferredWidth;
 }
 
 float RichText::PreferredHeight(float width) {
-    return Measurer().PreferredHeight(Markup(), fontSize, wordWrap ? width : 0);
+    const ShapedText& shapedText = Shaped();
+    const float wrapAt = wordWrap ? width : 0;
+    if (preferredHeightRevision != markupRevision || preferredHeightWidth != wrapAt) {
+        preferredHeight = MeasureText(markup, shapedText, Measurer(), fontSize, wrapAt).height;
+        preferredHeightRevision = markupRevision;
+        preferredHeightWidth = wrapAt;
+    }
+    return preferredHeight;
 }
 
 void RichText::Reflect(Reflector& reflector) {

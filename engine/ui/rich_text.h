@@ -13,9 +13,10 @@
 namespace Engine {
 
 // A text label with markup (see ParseRichText for the tags). `Text()` is the text as
-// written, tags included; `VisibleText()` is what shows. The text is laid out in its
-// object's rectangle with the bound TextMeasurer (the monospace one when none is bound), and
-// re-laid out only when the text, its style or the rectangle changed.
+// written, tags included; `VisibleText()` is what shows. The text is shaped by the bound
+// TextMeasurer (the monospace one when none is bound) only when the text or its style
+// changed, and laid out from that one shaping in its object's rectangle only when the
+// rectangle changed too; its preferred sizes come from the same shaping.
 //
 // Raycast targets among texts are hit by their whole rectangle, like images; which link lies
 // under a point is a separate question (`FindIntersectingLink`). Main thread only.
@@ -40,6 +41,8 @@ public:
     // (pixels), or -1 when the point is on no link's character.
     [[nodiscard]] int FindIntersectingLink(Vector2 screenPoint);
 
+    // The text as the measurer shaped it; valid until the text or style changes.
+    [[nodiscard]] const ShapedText& Shaped();
     // The layout in canvas units of the rectangle's canvas (see TextLayout).
     [[nodiscard]] const TextLayout& Layout();
 
@@ -65,9 +68,16 @@ private:
     std::uint64_t markupRevision = 0;
     RichTextMarkup markup;
     Engine::Color markupColor;
+    std::uint64_t shapedRevision = 0;
+    ShapedText shaped;
     std::uint64_t layoutRevision = 0;
     Rect layoutArea;
     TextLayout layout;
+    std::uint64_t preferredWidthRevision = 0;
+    float preferredWidth = 0;
+    std::uint64_t preferredHeightRevision = 0;
+    float preferredHeightWidth = 0;
+    float preferredHeight = 0;
     MonospaceTextMeasurer fallbackMeasurer;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/text_layout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ui/text_measurer.h"
 
@@ -9,91 +10,143 @@ namespace Engine {
 namespace {
 
 bool IsSpace(char32_t c) {
-    return c == U' ' || c == U'\t';
+    return c == U' ' || c == U'\t' || c == U'\n';
+}
+
+std::vector<TextLayoutLine> BreakLines(const RichTextMarkup& text, const ShapedText& shaped,
+                                       const TextMeasurer& measurer, float fontSize,
+                                       float wrapWidth) {
+    std::vector<TextLayoutLine> lines;
+    const std::vector<ShapedCluster>& clusters = shaped.clusters;
+    const std::size_t count = clusters.size();
+    std::size_t paragraph = 0;
+    const auto rightToLeft = [&](std::size_t p) {
+        return p < shaped.paragraphLevels.size() && (shaped.paragraphLevels[p] & 1) != 0;
+    };
+    std::size_t start = 0;
+    while (start < count) {
+        std::size_t end = start;    // one past the line's last cluster
+        std::size_t lastBreak = 0;  // a line may end before this cluster (0: nowhere yet)
+        float width = 0;
+        bool forced = false;
+        while (end < count) {
+            const ShapedCluster& cluster = clusters[end];
+            const bool space = IsSpace(text.characters[cluster.firstCharacter]);
+            if (wrapWidth > 0 && !space && end > start && width + cluster.advance > wrapWidth) {
+                break;
+            }
+            width += cluster.advance;
+            ++end;
+            const LineBreak rule =
+                shaped.breaks[cluster.firstCharacter + cluster.characterCount - 1];
+            if (rule == LineBreak::Mandatory) {
+                forced = true;
+                break;
+            }
+            if (rule == LineBreak::Allowed) {
+                lastBreak = end;
+            }
+        }
+        if (!forced && end < count && lastBreak > start) {
+            end = lastBreak;  // wrapped: at the last opportunity, else between clusters
+        }
+        TextLayoutLine line;
+        line.firstCluster = static_cast<int>(start);
+        line.clusterCount = static_cast<int>(end - start);
+        line.firstCharacter = clusters[start].firstCharacter;
+        line.rightToLeft = rightToLeft(paragraph);
+        float pen = 0;
+        float lineHeight = 0;
+        for (std::size_t k = start; k < end; ++k) {
+            const ShapedCluster& cluster = clusters[k];
+            line.characterCount += cluster.characterCount;
+            pen += cluster.advance;
+            if (!IsSpace(text.characters[cluster.firstCharacter])) {
+                line.width = pen;
+            }
+            for (int c = 0; c < cluster.characterCount; ++c) {
+                lineHeight = std::max(
+                    lineHeight, measurer.LineHeight(text.styles[cluster.firstCharacter + c].size));
+            }
+        }
+        line.height = lineHeight > 0 ? lineHeight : measurer.LineHeight(fontSize);
+        lines.push_back(line);
+        if (forced) {
+            ++paragraph;
+            if (end == count) {
+                // A text ending in a line break has an empty last line.
+                TextLayoutLine empty;
+                empty.firstCharacter = static_cast<int>(text.characters.size());
+                empty.firstCluster = static_cast<int>(count);
+                empty.height = measurer.LineHeight(fontSize);
+                empty.rightToLeft = rightToLeft(paragraph);
+                lines.push_back(empty);
+            }
+        }
+        start = end;
+    }
+    return lines;
+}
+
+// The line's clusters in the order they show, by the bidi reordering rules (UAX #9 L1-L2):
+// whitespace at the end of a line takes its paragraph's level, then from the highest level
+// down to the lowest odd one every run at that level or above is reversed. FriBidi resolved
+// the levels; lines exist only once the layout has broken them, so this last step is here.
+std::vector<std::pair<int, std::uint8_t>> VisualOrder(const RichTextMarkup& text,
+                                                      const ShapedText& shaped,
+                                                      const TextLayoutLine& line) {
+    std::vector<std::pair<int, std::uint8_t>> order;  // cluster, level
+    order.reserve(static_cast<std::size_t>(line.clusterCount));
+    std::uint8_t highest = 0;
+    std::uint8_t lowestOdd = 255;
+    for (int k = line.firstCluster; k < line.firstCluster + line.clusterCount; ++k) {
+        order.emplace_back(k, shaped.levels[shaped.clusters[k].firstCharacter]);
+    }
+    const std::uint8_t paragraphLevel = line.rightToLeft ? 1 : 0;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (!IsSpace(text.characters[shaped.clusters[it->first].firstCharacter])) {
+            break;
+        }
+        it->second = paragraphLevel;
+    }
+    for (const auto& [cluster, level] : order) {
+        highest = std::max(highest, level);
+        if ((level & 1) != 0) {
+            lowestOdd = std::min(lowestOdd, level);
+        }
+    }
+    for (int level = highest; level >= lowestOdd && level > 0; --level) {
+        for (auto run = order.begin(); run != order.end();) {
+            if (run->second < level) {
+                ++run;
+                continue;
+            }
+            auto runEnd = run;
+            while (runEnd != order.end() && runEnd->second >= level) {
+                ++runEnd;
+            }
+            std::reverse(run, runEnd);
+            run = runEnd;
+        }
+    }
+    return order;
 }
 
 }  // namespace
 
-TextLayout LayOutText(const RichTextMarkup& text, const TextMeasurer& measurer, float fontSize,
-                      const Rect& area, bool wrap, TextAlignment alignment) {
+TextLayout LayOutText(const RichTextMarkup& text, const ShapedText& shaped,
+                      const TextMeasurer& measurer, float fontSize, const Rect& area, bool wrap,
+                      TextAlignment alignment) {
     TextLayout layout;
-    const std::size_t count = text.characters.size();
-    std::vector<float> advances(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        advances[i] =
-            text.characters[i] == U'\n' ? 0 : measurer.Advance(text.characters[i], text.styles[i]);
-    }
-    const bool wraps = wrap && area.width > 0;
-    if (count == 0) {
+    if (text.characters.empty()) {
         return layout;  // an empty text takes no room
     }
-
-    // Break into lines.
-    std::size_t start = 0;
-    while (start <= count) {
-        std::size_t end = start;  // one past the last character of the line
-        float width = 0;
-        std::size_t lastSpace = count + 1;
-        bool forced = false;
-        while (end < count) {
-            const char32_t c = text.characters[end];
-            if (c == U'\n') {
-                forced = true;
-                break;
-            }
-            if (wraps && !IsSpace(c) && width + advances[end] > area.width && end > start) {
-                break;
-            }
-            if (IsSpace(c)) {
-                lastSpace = end;
-            }
-            width += advances[end];
-            ++end;
-        }
-        std::size_t next = end;
-        if (end < count && !forced) {
-            // Wrapped: break after the last space when the line has one, else mid-word.
-            if (lastSpace != count + 1) {
-                end = lastSpace + 1;
-                next = end;
-            }
-        } else if (forced) {
-            next = end + 1;  // the line break belongs to this line
-            end = end + 1;
-        }
-        TextLayoutLine line;
-        line.firstCharacter = static_cast<int>(start);
-        line.characterCount = static_cast<int>(end - start);
-        float lineHeight = 0;
-        float visible = 0;
-        float pen = 0;
-        for (std::size_t i = start; i < end; ++i) {
-            pen += advances[i];
-            if (!IsSpace(text.characters[i]) && text.characters[i] != U'\n') {
-                visible = pen;
-            }
-            lineHeight = std::max(lineHeight, measurer.LineHeight(text.styles[i].size));
-        }
-        line.width = visible;
-        line.height = lineHeight > 0 ? lineHeight : measurer.LineHeight(fontSize);
-        layout.lines.push_back(line);
+    layout.lines = BreakLines(text, shaped, measurer, fontSize, wrap ? area.width : 0);
+    for (const TextLayoutLine& line : layout.lines) {
         layout.width = std::max(layout.width, line.width);
         layout.height += line.height;
-        if (next >= count) {
-            if (forced && next == count) {
-                // A text ending in a line break has an empty last line.
-                TextLayoutLine empty;
-                empty.firstCharacter = static_cast<int>(count);
-                empty.height = measurer.LineHeight(fontSize);
-                layout.lines.push_back(empty);
-                layout.height += empty.height;
-            }
-            break;
-        }
-        start = next;
     }
 
-    // Place the lines.
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
     float top = area.YMax();
@@ -102,37 +155,69 @@ TextLayout LayOutText(const RichTextMarkup& text, const TextMeasurer& measurer, 
     } else if (row == 2) {
         top = area.y + layout.height;
     }
-    layout.characterBoxes.resize(count);
-    for (const TextLayoutLine& line : layout.lines) {
+    layout.characterBoxes.resize(text.characters.size());
+    layout.glyphs.reserve(shaped.glyphs.size());
+    for (TextLayoutLine& line : layout.lines) {
+        const int side = column == 0 && line.rightToLeft ? 2 : column;
         float x = area.x;
-        if (column == 1) {
+        if (side == 1) {
             x = area.x + (area.width - line.width) / 2;
-        } else if (column == 2) {
+        } else if (side == 2) {
             x = area.XMax() - line.width;
         }
+        float ascent = 0;
+        float total = 0;
+        for (int k = line.firstCluster; k < line.firstCluster + line.clusterCount; ++k) {
+            total += shaped.clusters[k].advance;
+        }
+        for (int i = line.firstCharacter; i < line.firstCharacter + line.characterCount; ++i) {
+            ascent = std::max(ascent, measurer.Ascent(text.styles[i].size));
+        }
         const float bottom = top - line.height;
-        for (int k = 0; k < line.characterCount; ++k) {
-            const auto i = static_cast<std::size_t>(line.firstCharacter + k);
-            layout.characterBoxes[i] = Rect{x, bottom, advances[i], line.height};
-            x += advances[i];
+        line.baseline = top - (line.characterCount > 0 ? ascent : measurer.Ascent(fontSize));
+        // A right-to-left line's trailing spaces show at its left, before the visible text.
+        float pen = line.rightToLeft ? x - (total - line.width) : x;
+        for (const auto& [index, level] : VisualOrder(text, shaped, line)) {
+            const ShapedCluster& cluster = shaped.clusters[index];
+            const float share = cluster.advance / static_cast<float>(cluster.characterCount);
+            for (int c = 0; c < cluster.characterCount; ++c) {
+                const int slot = (level & 1) != 0 ? cluster.characterCount - 1 - c : c;
+                layout.characterBoxes[static_cast<std::size_t>(cluster.firstCharacter + c)] =
+                    Rect{pen + share * static_cast<float>(slot), bottom, share, line.height};
+            }
+            float glyphPen = pen;
+            for (int g = cluster.firstGlyph; g < cluster.firstGlyph + cluster.glyphCount; ++g) {
+                const ShapedGlyph& glyph = shaped.glyphs[static_cast<std::size_t>(g)];
+                layout.glyphs.push_back(
+                    PlacedGlyph{glyph.glyph,
+                                glyph.face,
+                                cluster.firstCharacter,
+                                {glyphPen + glyph.xOffset, line.baseline + glyph.yOffset}});
+                glyphPen += glyph.advance;
+            }
+            pen += cluster.advance;
         }
         top = bottom;
     }
     return layout;
 }
 
-float TextMeasurer::PreferredWidth(const RichTextMarkup& text, float fontSize) const {
-    return LayOutText(text, *this, fontSize, Rect{}, false, TextAlignment::TopLeft).width;
+TextLayout LayOutText(const RichTextMarkup& text, const TextMeasurer& measurer, float fontSize,
+                      const Rect& area, bool wrap, TextAlignment alignment) {
+    return LayOutText(text, measurer.Shape(text), measurer, fontSize, area, wrap, alignment);
 }
 
-float TextMeasurer::PreferredHeight(const RichTextMarkup& text, float fontSize, float width) const {
-    return LayOutText(text, *this, fontSize, Rect{0, 0, width, 0}, width > 0,
-                      TextAlignment::TopLeft)
-        .height;
-}
-
-float MonospaceTextMeasurer::Advance(char32_t character, const GlyphStyle& style) const {
-    return character == U'\n' ? 0 : style.size * 0.5f;
+TextExtent MeasureText(const RichTextMarkup& text, const ShapedText& shaped,
+                       const TextMeasurer& measurer, float fontSize, float width) {
+    TextExtent extent;
+    if (text.characters.empty()) {
+        return extent;
+    }
+    for (const TextLayoutLine& line : BreakLines(text, shaped, measurer, fontSize, width)) {
+        extent.width = std::max(extent.width, line.width);
+        extent.height += line.height;
+    }
+    return extent;
 }
 
 }  // namespace Engine

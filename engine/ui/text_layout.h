@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/ui/rich_text_markup.h"
+#include "engine/ui/shaped_text.h"
 
 namespace Engine {
 
@@ -24,25 +26,56 @@ enum class TextAlignment {
 struct TextLayoutLine {
     int firstCharacter = 0;
     int characterCount = 0;
+    int firstCluster = 0;  // of the shaped text
+    int clusterCount = 0;
     float width = 0;  // without trailing spaces
     float height = 0;
+    float baseline = 0;        // in the area's coordinates, once placed
+    bool rightToLeft = false;  // its paragraph's direction
 };
 
-// Where every character of a text lies, in the coordinates of the area it was laid out in.
+// A glyph where it is drawn: its pen position on the baseline, in the coordinates of the
+// area; its size and colour are its character's style.
+struct PlacedGlyph {
+    std::uint32_t glyph = 0;
+    std::uint16_t face = 0;
+    int character = 0;
+    Vector2 origin;
+};
+
+// Where every character and glyph of a text lies, in the coordinates of the area it was laid
+// out in.
 struct TextLayout {
     std::vector<Rect> characterBoxes;  // one per character; line breaks get zero-width boxes
     std::vector<TextLayoutLine> lines;
-    float width = 0;   // the widest line
-    float height = 0;  // all lines
+    std::vector<PlacedGlyph> glyphs;  // in drawing order
+    float width = 0;                  // the widest line
+    float height = 0;                 // all lines
 };
 
-// Breaks the text into lines no wider than the area (at spaces; a word wider than the area
-// breaks between characters; '\n' always breaks) when `wrap` is set, and places the lines in
-// the area from the top by `alignment`. A line is as high as its tallest character; an empty
-// line is one line of `fontSize`. Text that does not fit runs out of the area: it is laid out,
-// not cut.
+// The room a text takes: its widest line and the height of all its lines.
+struct TextExtent {
+    float width = 0;
+    float height = 0;
+};
+
+// Breaks the shaped text into lines no wider than the area when `wrap` is set (where the
+// measurer allows a break; a word wider than the area breaks between clusters; '\n' always
+// breaks), puts every line in visual order by its bidi levels, and places the lines in the
+// area from the top by `alignment`. A right-to-left paragraph aligned left is aligned right:
+// left there means where reading starts. A line is as high as its tallest character; an
+// empty line is one line of `fontSize`. Text that does not fit runs out of the area: it is
+// laid out, not cut. `shaped` must be `measurer.Shape(text)`.
+[[nodiscard]] TextLayout LayOutText(const RichTextMarkup& text, const ShapedText& shaped,
+                                    const TextMeasurer& measurer, float fontSize, const Rect& area,
+                                    bool wrap, TextAlignment alignment);
+// The same for a text shaped just for this layout.
 [[nodiscard]] TextLayout LayOutText(const RichTextMarkup& text, const TextMeasurer& measurer,
                                     float fontSize, const Rect& area, bool wrap,
                                     TextAlignment alignment);
+
+// The lines LayOutText would make at `width` (0 or less wraps nothing), without placing them.
+[[nodiscard]] TextExtent MeasureText(const RichTextMarkup& text, const ShapedText& shaped,
+                                     const TextMeasurer& measurer, float fontSize, float width);
 
 }  // namespace Engine

@@ -1,36 +1,37 @@
 #pragma once
 
-#include "engine/core/math.h"
 #include "engine/ui/rich_text_markup.h"
+#include "engine/ui/shaped_text.h"
 
 namespace Engine {
 
-// Measures glyphs for layout, in canvas units. The window implements it with its fonts;
-// headless runs and tests use the monospace measurer, so their layout never depends on the
-// machine. The preferred sizes follow from the glyph measures through the one text layout
-// (text_layout.h); a measurer may override them with a faster equivalent. Main thread only.
+// Shapes texts for layout, in canvas units. The window implements it with its fonts (and the
+// headless program with the same fonts, so its screenshots draw what it laid out); tests
+// and the headless console without pictures use the monospace measurer, so their layout
+// never depends on the machine. The layout (text_layout.h) breaks and places what Shape
+// returns; a renderer draws the glyphs the layout placed. Main thread only.
 class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
 
-    // How far the pen moves after `character` drawn in `style`.
-    [[nodiscard]] virtual float Advance(char32_t character, const GlyphStyle& style) const = 0;
+    // The text's clusters, glyphs, line-break opportunities and bidi levels (see
+    // ShapedText). Every '\n' is a cluster of its own, without glyphs, with a mandatory break.
+    [[nodiscard]] virtual ShapedText Shape(const RichTextMarkup& text) const = 0;
     // The height of one line of text of `fontSize`.
     [[nodiscard]] virtual float LineHeight(float fontSize) const = 0;
-
-    // The width of the widest line when nothing wraps.
-    [[nodiscard]] virtual float PreferredWidth(const RichTextMarkup& text, float fontSize) const;
-    // The height of the text wrapped at `width` (a width of 0 or less wraps nothing).
-    [[nodiscard]] virtual float PreferredHeight(const RichTextMarkup& text, float fontSize,
-                                                float width) const;
+    // How far below the top of a line of text of `fontSize` its baseline lies.
+    [[nodiscard]] virtual float Ascent(float fontSize) const = 0;
 };
 
-// Every character advances half its font size (bold and italic alike, line breaks nothing);
-// a line is 1.25 font sizes high. Both factors are exact in binary, so sums are exact too.
+// Every character is a cluster of its own that advances half its font size (bold and italic
+// alike, line breaks nothing), without glyphs; a line may end after a space or a tab, and
+// every text runs left to right. A line is 1.25 font sizes high. Both factors are exact in
+// binary, so sums are exact too.
 class MonospaceTextMeasurer final : public TextMeasurer {
 public:
-    [[nodiscard]] float Advance(char32_t character, const GlyphStyle& style) const override;
+    [[nodiscard]] ShapedText Shape(const RichTextMarkup& text) const override;
     [[nodiscard]] float LineHeight(float fontSize) const override { return fontSize * 1.25f; }
+    [[nodiscard]] float Ascent(float fontSize) const override { return fontSize; }
 };
 
 }  // namespace Engine

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <stdexcept>
 
 #include "engine/audio/recording_audio_device.h"
 #include "engine/localization/localization.h"
+#include "engine/services/app_environment.h"
 #include "engine/time/clock.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/font_set.h"
@@ -19,6 +21,7 @@
 #include "platform/desktop/window_overlays.h"
 #include "platform/desktop/xdg_file_opener.h"
 #include "platform/desktop/xdg_url_opener.h"
+#include "platform/desktop/xdg_user_dirs.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -29,6 +32,13 @@ constexpr Uint64 FramesPerSecond = 60;
 AppBackendSettings SettingsFor(const HeadlessOptions& options, DesktopApp::Mode mode) {
     AppBackendSettings settings = AppBackendSettings::From(options);
     settings.screen = Engine::Screen(450, 800);
+    // The window saves where a user looks for downloads, with or without a script; only
+    // headless runs keep them in the data folder.
+    if (!options.downloadsDir) {
+        if (auto downloads = UserDownloadFolder(); !downloads.empty()) {
+            settings.downloadsFolder = std::move(downloads);
+        }
+    }
     if (mode == DesktopApp::Mode::Window) {
         if (!options.dataDir) {
             settings.dataFolder = DesktopApp::UserDataFolder();
@@ -52,13 +62,15 @@ double RealtimeMs() {
 }  // namespace
 
 std::filesystem::path DesktopApp::UserDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-        return std::filesystem::path(xdg) / "larkspur";
+    auto folder = Engine::DefaultPersistentDataPath("larkspur");
+    // A shared folder such as /tmp/larkspur would hand the user's settings and add-ons to
+    // anyone on the machine (and let them plant files there first): no guess, a clear stop.
+    if (folder.empty()) {
+        throw std::runtime_error(
+            "there is no folder for the user's data: neither XDG_DATA_HOME nor HOME is set to "
+            "an absolute folder (set one of them, or give --data-dir)");
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        return std::filesystem::path(home) / ".local/share/larkspur";
-    }
-    return std::filesystem::temp_directory_path() / "larkspur";
+    return folder;
 }
 
 std::string DesktopApp::EnvironmentLanguage() {
@@ -67,9 +79,7 @@ std::string DesktopApp::EnvironmentLanguage() {
 
 DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
                        DesktopWindowSettings windowSettings)
-    : mode(appMode),
-      sdl(std::make_unique<SdlLibrary>(appMode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_AUDIO
-                                                               : SDL_INIT_VIDEO)) {
+    : mode(appMode), sdl(std::make_unique<SdlLibrary>(SDL_INIT_VIDEO)) {
     if (mode == Mode::Window) {
         clock = std::make_unique<Engine::RealClock>();
     } else {
@@ -85,7 +95,13 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
         launcher = std::make_unique<ProcessLauncher>(log);
         fileOpener = std::make_unique<XdgFileOpener>(log, *launcher);
         urlOpener = std::make_unique<XdgUrlOpener>(log, *launcher);
-        audio = std::make_unique<SdlAudioDevice>(log);
+        auto sound = std::make_unique<SdlAudioDevice>(log);
+        // The log is not echoed in the window, and a user starting the app from a terminal
+        // should learn why it is silent: this one line, and no sound library's own.
+        if (!sound->HasOutput()) {
+            std::cerr << "larkspur: " << sound->MutedReason() << "\n";
+        }
+        audio = std::move(sound);
     } else {
         auto files = std::make_unique<RecordingFileOpener>();
         auto urls = std::make_unique<RecordingUrlOpener>();
@@ -96,11 +112,16 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
         audio = std::make_unique<Engine::RecordingAudioDevice>(runtime.GetTime());
     }
 
-    fonts = std::make_unique<FontSet>();
+    fonts = std::make_unique<FontSet>(&log);
     measurer = std::make_unique<FontTextMeasurer>(*fonts);
     backends->BindHost(HostBackends{*audio, *fileOpener, *urlOpener, measurer.get()});
 
-    overlays = std::make_unique<WindowOverlays>(&backends->Ads(), &backends->Review());
+    // What the simulated services show speaks the app's current language.
+    overlays = std::make_unique<WindowOverlays>(
+        &backends->Ads(), &backends->Review(), [this](std::string_view key) {
+            Engine::Localization* texts = backends->GetLocalization();
+            return texts != nullptr ? texts->GetLocalizedString(key) : std::string(key);
+        });
     AppWindow::Settings settings;
     settings.hidden = windowSettings.hidden;
     settings.software = windowSettings.software;

@@ -75,13 +75,15 @@ public:
     [[nodiscard]] AppWindow& Window() { return *window; }
     [[nodiscard]] Engine::Screen& GetScreen() { return backends->GetScreen(); }
     [[nodiscard]] SoftwareFrameCapture& Capture() { return *capture; }
+    [[nodiscard]] const WindowOverlays& Overlays() const { return *overlays; }
     [[nodiscard]] SimAdNetwork& Ads() { return backends->Ads(); }
     [[nodiscard]] SimReviewService& Review() { return backends->Review(); }
     [[nodiscard]] const std::filesystem::path& DataPath() const { return backends->DataPath(); }
     // Process-relative milliseconds at which the first frame was presented (0 before).
     [[nodiscard]] double FirstPresentMs() const { return firstPresentMs; }
 
-    // The user's data folder: $XDG_DATA_HOME/larkspur, or ~/.local/share/larkspur.
+    // The user's data folder: $XDG_DATA_HOME/larkspur, or ~/.local/share/larkspur. Throws
+    // std::runtime_error when neither variable gives an absolute folder.
     [[nodiscard]] static std::filesystem::path UserDataFolder();
     // The language of LC_ALL, LC_MESSAGES or LANG ("ru_RU.UTF-8" gives "ru_RU"); empty for
     // C/POSIX or none.

@@ -1,44 +1,122 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
-struct _TTF_Font;
+struct FT_FaceRec_;
+struct FT_LibraryRec_;
+struct FT_SizeRec_;
+struct hb_font_t;
+
+namespace Engine {
+class Log;
+}  // namespace Engine
 
 namespace Larkspur::Platform::Desktop {
 
-// The UI's typeface in its four styles, DejaVu Sans from Debian's fonts-dejavu-core: it covers
-// Latin, Cyrillic and Greek, so every shipped locale shows without missing glyphs.
+// The UI's typefaces: a fallback chain of families from Debian's font packages, DejaVu Sans
+// first (Latin, Cyrillic, Greek, Vietnamese: the look of the app), then Noto Sans Arabic,
+// Noto Sans Devanagari and Noto Sans CJK. A character is drawn by the first family of the
+// chain that has it, except that a script's own family comes first for its script (DejaVu
+// has some Arabic forms, Noto Sans Arabic the whole script). The faces are FreeType's, and the very
+// same faces shape (HarfBuzz over FreeType) and draw, so glyph numbers and advances agree by
+// construction.
 //
-// Each style is one open font whose pixel size is switched as needed (glyph images and
-// advances are cached by the callers, so switching is rare); the renderer and the measurer
-// share one set. Faces open on first use (an opening costs milliseconds that the first frame
-// should not wait for), with light hinting: crisp at phone sizes, and it leaves advances
-// unhinted. Throws std::runtime_error naming the file and the package when a face cannot be
-// opened. Needs SDL_ttf initialised (SdlLibrary). Main thread.
+// Faces are numbered once (family and style) and open on first use: opening a CJK collection
+// costs milliseconds that a Latin screen should not wait for. The first family must open
+// (the constructor throws std::runtime_error naming the file and its package); a fallback
+// family that cannot open is logged once and skipped, so its characters become missing
+// glyphs. A character no family has is logged once per code point ("No font has the
+// character U+XXXX; it shows as a box"). Main thread.
 class FontSet {
 public:
     enum class Style { Regular = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
+    // Which regional forms the Han characters of a text take (Noto CJK holds one face each).
+    enum class HanForms { SimplifiedChinese = 0, Japanese = 1, Korean = 2, Any = 3 };
 
-    // `folder` holds DejaVuSans.ttf and its styles.
-    explicit FontSet(std::filesystem::path folder = DefaultFolder());
+    struct Family {
+        std::string name;
+        std::string package;  // the Debian package with the files
+        // By Style; an empty path: the nearest style's file, slanted when it lacks italic.
+        std::array<std::filesystem::path, 4> files;
+        int collectionIndex = 0;       // the face within a .ttc collection
+        HanForms han = HanForms::Any;  // a CJK face serves only texts wanting its forms
+        // Characters this family draws before any family earlier in the chain, when it has
+        // them: its script's own design over the first family's few forms of it.
+        std::vector<std::pair<char32_t, char32_t>> owns;
+    };
+
+    // A rendered glyph: 8-bit coverage rows, `left` and `top` from the pen on the baseline.
+    struct Bitmap {
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int top = 0;
+        std::vector<std::uint8_t> coverage;
+    };
+
+    explicit FontSet(Engine::Log* log = nullptr, std::vector<Family> chain = DefaultChain());
     ~FontSet();
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // The face of `style` set to `pixelSize` (at least 1).
-    [[nodiscard]] _TTF_Font* At(Style style, int pixelSize);
+    // The face that draws `character` in `style` for a text wanting `han` forms: the first of
+    // the chain that has it, else (logged once) the first family's, which draws its box.
+    [[nodiscard]] int FaceFor(char32_t character, Style style, HanForms han);
+    [[nodiscard]] bool Has(int face, char32_t character);
+    // The first family's face of `style`, which is always there.
+    [[nodiscard]] static int PrimaryFace(Style style) { return static_cast<int>(style); }
+
+    // HarfBuzz's font over the face, unhinted, `ShapingUnitsPerEm` units to the em; null
+    // when the face cannot open.
+    [[nodiscard]] hb_font_t* ShapingFont(int face);
+    // Renders one glyph of the face at `pixelSize64` (1/64 pixels to the em), light hinting.
+    [[nodiscard]] bool Render(int face, std::uint32_t glyph, int pixelSize64, Bitmap& out);
+
+    // The first family's vertical metrics, per unit of font size.
+    [[nodiscard]] float Ascent() const { return ascent; }
+    [[nodiscard]] float Descent() const { return descent; }
+    [[nodiscard]] float LineSkip() const { return lineSkip; }
 
     [[nodiscard]] static Style StyleOf(bool bold, bool italic) {
         return static_cast<Style>((bold ? 1 : 0) + (italic ? 2 : 0));
     }
-    [[nodiscard]] static std::filesystem::path DefaultFolder();
+    [[nodiscard]] static std::vector<Family> DefaultChain();
+
+    static constexpr int ShapingPixels = 1024;
+    static constexpr float ShapingUnitsPerEm = ShapingPixels * 64.0f;
 
 private:
-    std::filesystem::path folder;
-    std::array<_TTF_Font*, 4> faces{};
-    std::array<int, 4> sizes{};
+    struct Face {
+        std::filesystem::path file;
+        int collectionIndex = 0;
+        std::size_t family = 0;
+        bool slanted = false;  // italic made from an upright face
+        bool tried = false;
+        FT_FaceRec_* face = nullptr;
+        FT_SizeRec_* drawingSize = nullptr;  // the face's own size stays the shaping size
+        int drawingSize64 = 0;
+        hb_font_t* shaping = nullptr;
+    };
+
+    FT_FaceRec_* Open(int face);
+
+    Engine::Log* log;
+    std::vector<Family> families;
+    FT_LibraryRec_* library = nullptr;
+    std::vector<Face> faces;  // family * 4 + style
+    std::unordered_map<std::uint64_t, int> chosen;
+    std::unordered_set<char32_t> reportedMissing;
+    std::unordered_set<std::size_t> reportedFamilies;
+    float ascent = 0.93f;
+    float descent = 0.24f;
+    float lineSkip = 1.17f;
 };
 
 }  // namespace Larkspur::Platform::Desktop

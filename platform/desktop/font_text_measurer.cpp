@@ -1,41 +1,196 @@
 #include "platform/desktop/font_text_measurer.h"
 
-#include <SDL_ttf.h>
+#include <hb.h>
+
+#include <algorithm>
+
+#include "platform/desktop/bidi_levels.h"
+#include "platform/desktop/line_breaks.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
 
-// Large enough that whole-pixel advances are within half a percent of the design widths.
-constexpr int ReferenceSize = 256;
+bool IsControl(char32_t c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+// Characters that take the face of the text around them rather than choosing one: spaces,
+// joiners, bidi marks and variation selectors are drawn (or hidden) by whichever face the
+// run has.
+bool FollowsItsRun(char32_t c) {
+    return IsControl(c) || c == U' ' || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
+}
+
+bool IsCommon(hb_script_t script) {
+    return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED ||
+           script == HB_SCRIPT_UNKNOWN;
+}
+
+// The regional forms a text's Han characters should take: Japanese beside kana, Korean
+// beside Hangul, else Simplified Chinese.
+FontSet::HanForms HanFormsOf(const std::u32string& text) {
+    for (const char32_t c : text) {
+        if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF)) {
+            return FontSet::HanForms::Japanese;
+        }
+        if ((c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) ||
+            (c >= 0x3130 && c <= 0x318F)) {
+            return FontSet::HanForms::Korean;
+        }
+    }
+    return FontSet::HanForms::SimplifiedChinese;
+}
+
+// Script per character for HarfBuzz: common and inherited characters (spaces, digits,
+// punctuation, marks) belong to the script before them, or after them at the start.
+std::vector<hb_script_t> ScriptsOf(const std::u32string& text) {
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    std::vector<hb_script_t> scripts(text.size(), HB_SCRIPT_COMMON);
+    hb_script_t last = HB_SCRIPT_COMMON;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const hb_script_t script = hb_unicode_script(unicode, text[i]);
+        if (!IsCommon(script)) {
+            last = script;
+        }
+        scripts[i] = last;
+    }
+    const auto firstReal = std::find_if(scripts.begin(), scripts.end(),
+                                        [](hb_script_t s) { return s != HB_SCRIPT_COMMON; });
+    if (firstReal != scripts.end()) {
+        std::fill(scripts.begin(), firstReal, *firstReal);
+    }
+    return scripts;
+}
 
 }  // namespace
 
-FontTextMeasurer::FontTextMeasurer(FontSet& fontSet) : fonts(fontSet) {
-    TTF_Font* regular = fonts.At(FontSet::Style::Regular, ReferenceSize);
-    const auto size = static_cast<float>(ReferenceSize);
-    ascent = static_cast<float>(TTF_FontAscent(regular)) / size;
-    descent = static_cast<float>(-TTF_FontDescent(regular)) / size;
-    lineSkip = static_cast<float>(TTF_FontLineSkip(regular)) / size;
+FontTextMeasurer::FontTextMeasurer(FontSet& fontSet) : fonts(fontSet), buffer(hb_buffer_create()) {}
+
+FontTextMeasurer::~FontTextMeasurer() {
+    hb_buffer_destroy(buffer);
 }
 
-float FontTextMeasurer::Advance(char32_t character, const Engine::GlyphStyle& style) const {
-    if (character == U'\n') {
-        return 0;
+Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text) const {
+    Engine::ShapedText shaped;
+    const std::u32string& characters = text.characters;
+    const std::size_t count = characters.size();
+    shaped.breaks = FindLineBreaks(characters);
+    BidiLevels bidi = ResolveBidiLevels(characters);
+    shaped.levels = std::move(bidi.levels);
+    shaped.paragraphLevels = std::move(bidi.paragraphLevels);
+    if (count == 0) {
+        return shaped;
     }
-    const FontSet::Style face = FontSet::StyleOf(style.bold, style.italic);
-    const std::uint64_t key =
-        static_cast<std::uint64_t>(character) | (static_cast<std::uint64_t>(face) << 32);
-    auto found = advances.find(key);
-    if (found == advances.end()) {
-        int advance = 0;
-        // A character the face lacks is drawn as its missing-glyph box, which has an advance.
-        if (TTF_GlyphMetrics32(fonts.At(face, ReferenceSize), static_cast<Uint32>(character),
-                               nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
-            advance = ReferenceSize / 2;
+
+    const FontSet::HanForms han = HanFormsOf(characters);
+    const std::vector<hb_script_t> scripts = ScriptsOf(characters);
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    std::vector<int> faces(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Engine::GlyphStyle& style = text.styles[i];
+        const FontSet::Style face = FontSet::StyleOf(style.bold, style.italic);
+        const char32_t c = characters[i];
+        const bool sameStyle =
+            i > 0 && FontSet::StyleOf(text.styles[i - 1].bold, text.styles[i - 1].italic) == face;
+        if (FollowsItsRun(c)) {
+            faces[i] = sameStyle ? faces[i - 1] : FontSet::PrimaryFace(face);
+        } else if (sameStyle && IsCommon(hb_unicode_script(unicode, c)) &&
+                   fonts.Has(faces[i - 1], c)) {
+            faces[i] = faces[i - 1];  // punctuation, digits and marks stay in their run's face
+        } else {
+            faces[i] = fonts.FaceFor(c, face, han);
         }
-        found = advances.emplace(key, static_cast<float>(advance) / ReferenceSize).first;
     }
-    return found->second * style.size;
+
+    // Control characters shape as spaces; a '\n' is a cluster of its own without glyphs.
+    std::u32string shapeable = characters;
+    for (char32_t& c : shapeable) {
+        if (IsControl(c)) {
+            c = U' ';
+        }
+    }
+    const auto sameRun = [&](std::size_t a, std::size_t b) {
+        const Engine::GlyphStyle& x = text.styles[a];
+        const Engine::GlyphStyle& y = text.styles[b];
+        return faces[a] == faces[b] && shaped.levels[a] == shaped.levels[b] &&
+               scripts[a] == scripts[b] && x.size == y.size && x.bold == y.bold &&
+               x.italic == y.italic && characters[b] != U'\n';
+    };
+    std::size_t start = 0;
+    while (start < count) {
+        if (characters[start] == U'\n') {
+            shaped.clusters.push_back(
+                {static_cast<int>(start), 1, static_cast<int>(shaped.glyphs.size()), 0, 0});
+            ++start;
+            continue;
+        }
+        std::size_t end = start + 1;
+        while (end < count && sameRun(start, end)) {
+            ++end;
+        }
+        const bool rightToLeft = (shaped.levels[start] & 1) != 0;
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(shapeable.data()),
+                            static_cast<int>(count), static_cast<unsigned>(start),
+                            static_cast<int>(end - start));
+        hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer, scripts[start]);
+        hb_buffer_set_flags(
+            buffer, static_cast<hb_buffer_flags_t>((start == 0 ? HB_BUFFER_FLAG_BOT : 0) |
+                                                   (end == count ? HB_BUFFER_FLAG_EOT : 0)));
+        hb_font_t* font = fonts.ShapingFont(faces[start]);
+        if (font == nullptr) {
+            font = fonts.ShapingFont(FontSet::PrimaryFace(FontSet::Style::Regular));
+        }
+        hb_shape(font, buffer, nullptr, 0);
+        unsigned length = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &length);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+        const float unit = text.styles[start].size / FontSet::ShapingUnitsPerEm;
+
+        // Glyphs come in visual order; a cluster's glyphs are adjacent. Group them, then take
+        // the groups in logical order (reversed in a right-to-left run).
+        struct Group {
+            unsigned first;
+            unsigned count;
+        };
+        std::vector<Group> groups;
+        for (unsigned g = 0; g < length; ++g) {
+            if (g == 0 || infos[g].cluster != infos[g - 1].cluster) {
+                groups.push_back({g, 0});
+            }
+            ++groups.back().count;
+        }
+        if (rightToLeft) {
+            std::reverse(groups.begin(), groups.end());
+        }
+        for (std::size_t k = 0; k < groups.size(); ++k) {
+            const Group& group = groups[k];
+            const std::size_t first = k == 0 ? start : infos[group.first].cluster;
+            const std::size_t next =
+                k + 1 < groups.size() ? infos[groups[k + 1].first].cluster : end;
+            Engine::ShapedCluster cluster;
+            cluster.firstCharacter = static_cast<int>(first);
+            cluster.characterCount = static_cast<int>(next - first);
+            cluster.firstGlyph = static_cast<int>(shaped.glyphs.size());
+            cluster.glyphCount = static_cast<int>(group.count);
+            for (unsigned g = group.first; g < group.first + group.count; ++g) {
+                Engine::ShapedGlyph glyph;
+                glyph.glyph = infos[g].codepoint;
+                glyph.face = static_cast<std::uint16_t>(faces[start]);
+                glyph.advance = static_cast<float>(positions[g].x_advance) * unit;
+                glyph.xOffset = static_cast<float>(positions[g].x_offset) * unit;
+                glyph.yOffset = static_cast<float>(positions[g].y_offset) * unit;
+                cluster.advance += glyph.advance;
+                shaped.glyphs.push_back(glyph);
+            }
+            shaped.clusters.push_back(cluster);
+        }
+        start = end;
+    }
+    return shaped;
 }
 
 }  // namespace Larkspur::Platform::Desktop

@@ -9,17 +9,17 @@ namespace Larkspur::Platform::Desktop {
 namespace {
 
 // Owns what the software capture draws with, in the order they must go.
-class HeadlessCapture final : public Console::FrameCapture {
+class SoftwareDrawing final : public HeadlessDrawing {
 public:
-    explicit HeadlessCapture(HeadlessApp& app)
+    explicit SoftwareDrawing(AppBackends& backends)
         : sdl(0),
+          fonts(&backends.GetRuntime().GetLog()),
           measurer(fonts),
-          capture(app.GetRuntime().Root(), app.GetScreen(), fonts, measurer, app.AssetsPath(),
-                  &app.GetRuntime().GetLog(), nullptr) {}
+          capture(backends.GetRuntime().Root(), backends.GetScreen(), fonts, measurer,
+                  backends.AssetsPath(), &backends.GetRuntime().GetLog(), nullptr) {}
 
-    bool SavePng(const std::filesystem::path& file, std::string& error) override {
-        return capture.SavePng(file, error);
-    }
+    Engine::TextMeasurer& Measurer() override { return measurer; }
+    Console::FrameCapture& Capture() override { return capture; }
 
 private:
     SdlLibrary sdl;
@@ -30,8 +30,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Console::FrameCapture> MakeHeadlessCapture(HeadlessApp& app) {
-    return std::make_unique<HeadlessCapture>(app);
+std::unique_ptr<HeadlessDrawing> MakeHeadlessDrawing(AppBackends& backends) {
+    return std::make_unique<SoftwareDrawing>(backends);
 }
 
 }  // namespace Larkspur::Platform::Desktop

@@ -6,10 +6,10 @@
 
 namespace Larkspur::Platform::Desktop {
 
-// The headless console's `screenshot`: SDL's software renderer with the window's fonts and
-// painter, drawing the headless app's scene. It needs no display. The picture's text is laid
-// out by the real fonts, so it can wrap differently from the headless run's fixed-width
-// measure; what a script checks never depends on it.
-[[nodiscard]] std::unique_ptr<Console::FrameCapture> MakeHeadlessCapture(HeadlessApp& app);
+// The headless program's drawing: the window's fonts and text measurer, so every text of the
+// headless app is shaped and laid out exactly as the window lays it out, and the console's
+// `screenshot` drawn by SDL's software renderer with the window's painter. It needs no
+// display. Missing glyphs are reported in the app's log.
+[[nodiscard]] std::unique_ptr<HeadlessDrawing> MakeHeadlessDrawing(AppBackends& backends);
 
 }  // namespace Larkspur::Platform::Desktop

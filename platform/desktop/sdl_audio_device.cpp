@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "platform/desktop/quiet_alsa.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -54,6 +55,13 @@ std::shared_ptr<const SampleBuffer> ReadWav(const std::string& file, std::string
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(Engine::Log& logTo) : log(logTo) {
+    QuietAlsa();
+    // Audio starts apart from the video: a machine without sound still gets its window.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Mute(SDL_GetError());
+        return;
+    }
+    audioStarted = true;
     SDL_AudioSpec wanted{};
     wanted.freq = SampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -63,7 +71,7 @@ SdlAudioDevice::SdlAudioDevice(Engine::Log& logTo) : log(logTo) {
     wanted.userdata = &mixer;
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
-        log.Warning(std::string("No sound output, the app runs silent: ") + SDL_GetError());
+        Mute(SDL_GetError());
         return;
     }
     SDL_PauseAudioDevice(device, 0);
@@ -73,6 +81,14 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (device != 0) {
         SDL_CloseAudioDevice(device);
     }
+    if (audioStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudioDevice::Mute(const std::string& why) {
+    mutedReason = "No sound device, the app runs muted (" + why + ")";
+    log.Warning(mutedReason);
 }
 
 std::shared_ptr<const SampleBuffer> SdlAudioDevice::Samples(const Engine::AudioClip& clip) {

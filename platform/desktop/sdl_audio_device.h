@@ -17,11 +17,12 @@ namespace Larkspur::Platform::Desktop {
 // The window's AudioDevice: SDL audio, 48 kHz float stereo, mixing every sound at its
 // source's volume. Clips are read from their WAV files and converted once, on first play.
 //
-// Without a usable output (no sound card, no audio server) it says so once in the log and
-// stays silent, but a sound still counts as playing for its clip's length, so the app behaves
-// the same with or without speakers. A clip that cannot be read is reported and plays as
-// silence of its length. Needs SDL's audio subsystem (SdlLibrary). Main thread; the mixing
-// happens on SDL's audio thread.
+// It starts SDL's audio itself, so that the window opens without it. Without a usable output
+// (no sound card, no audio server, no driver) it writes one warning, MutedReason(), to the
+// log, keeps the sound libraries' own messages off standard error and stays silent, but a
+// sound still counts as playing for its clip's length, so the app behaves the same with or
+// without speakers. A clip that cannot be read is reported and plays as silence of its
+// length. Needs SDL (SdlLibrary). Main thread; the mixing happens on SDL's audio thread.
 class SdlAudioDevice final : public Engine::AudioDevice {
 public:
     explicit SdlAudioDevice(Engine::Log& log);
@@ -35,14 +36,19 @@ public:
     void SetVolume(PlaybackId id, float volume) override;
 
     [[nodiscard]] bool HasOutput() const { return device != 0; }
+    // Empty while there is an output.
+    [[nodiscard]] const std::string& MutedReason() const { return mutedReason; }
 
     static constexpr int SampleRate = 48000;
 
 private:
     std::shared_ptr<const SampleBuffer> Samples(const Engine::AudioClip& clip);
+    void Mute(const std::string& why);
 
     Engine::Log& log;
+    bool audioStarted = false;
     std::uint32_t device = 0;
+    std::string mutedReason;
     AudioMixer mixer;
     std::map<std::string, std::shared_ptr<const SampleBuffer>> clips;
     // Silent: when each playback ends, in SDL ticks (milliseconds).

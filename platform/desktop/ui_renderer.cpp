@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,10 +26,6 @@ Uint8 Channel(float value) {
 SDL_FRect ToSdl(const Engine::Rect& rect, int screenHeight) {
     return SDL_FRect{rect.x, static_cast<float>(screenHeight) - rect.YMax(), rect.width,
                      rect.height};
-}
-
-bool Invisible(char32_t c) {
-    return c == U' ' || c == U'\n' || c == U'\t' || c == U'\r';
 }
 
 }  // namespace
@@ -166,12 +161,10 @@ void UiRenderer::DrawSprite(const Desktop::DrawItem& item, int screenHeight) {
     SDL_RenderCopyF(renderer, texture, nullptr, &dst);
 }
 
-const UiRenderer::Glyph* UiRenderer::GlyphFor(char32_t character, int pixelSize, bool bold,
-                                              bool italic) {
-    const FontSet::Style style = FontSet::StyleOf(bold, italic);
-    const std::uint64_t key = static_cast<std::uint64_t>(character) |
-                              static_cast<std::uint64_t>(pixelSize) << 32 |
-                              static_cast<std::uint64_t>(style) << 56;
+const UiRenderer::Glyph* UiRenderer::GlyphFor(const Engine::PlacedGlyph& placed, int pixelSize64) {
+    const std::uint64_t key = static_cast<std::uint64_t>(placed.glyph) |
+                              static_cast<std::uint64_t>(placed.face & 0xFFF) << 32 |
+                              static_cast<std::uint64_t>(pixelSize64 & 0xFFFFF) << 44;
     if (const auto found = glyphs.find(key); found != glyphs.end()) {
         return found->second.texture != nullptr ? &found->second : nullptr;
     }
@@ -181,70 +174,84 @@ const UiRenderer::Glyph* UiRenderer::GlyphFor(char32_t character, int pixelSize,
         }
         glyphs.clear();
     }
-    TTF_Font* font = fonts.At(style, pixelSize);
     Glyph glyph;
-    glyph.ascent = TTF_FontAscent(font);
-    if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(character),
-                                                         SDL_Color{255, 255, 255, 255})) {
-        glyph.texture = SDL_CreateTextureFromSurface(renderer, surface);
-        glyph.width = surface->w;
-        glyph.height = surface->h;
-        SDL_FreeSurface(surface);
+    FontSet::Bitmap bitmap;
+    if (fonts.Render(placed.face, placed.glyph, pixelSize64, bitmap) && bitmap.width > 0 &&
+        bitmap.height > 0) {
+        // White, with the coverage as alpha: the texture's colour mod gives the text's colour.
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bitmap.width, bitmap.height,
+                                                                  32, SDL_PIXELFORMAT_ARGB8888)) {
+            for (int y = 0; y < bitmap.height; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
+                for (int x = 0; x < bitmap.width; ++x) {
+                    const Uint32 alpha =
+                        bitmap.coverage[static_cast<std::size_t>(y * bitmap.width + x)];
+                    row[x] = alpha << 24 | 0xFFFFFFu;
+                }
+            }
+            glyph.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_FreeSurface(surface);
+        }
         if (glyph.texture != nullptr) {
             SDL_SetTextureBlendMode(glyph.texture, SDL_BLENDMODE_BLEND);
         }
+        glyph.width = bitmap.width;
+        glyph.height = bitmap.height;
+        glyph.left = bitmap.left;
+        glyph.top = bitmap.top;
     }
-    const auto placed = glyphs.emplace(key, glyph).first;
-    return placed->second.texture != nullptr ? &placed->second : nullptr;
+    const auto placedGlyph = glyphs.emplace(key, glyph).first;
+    return placedGlyph->second.texture != nullptr ? &placedGlyph->second : nullptr;
 }
 
 void UiRenderer::DrawText(const Desktop::DrawItem& item, int screenHeight) {
     Engine::RichText& text = *item.text;
     const Engine::RichTextMarkup& markup = text.Markup();
-    const Engine::TextLayout& layout = text.Layout();
-    const float scale = item.scale;
+    DrawLayout(markup, text.Layout(), item.scale, item.shade, item.alphaScale, screenHeight);
+}
+
+void UiRenderer::DrawLayout(const Engine::RichTextMarkup& markup, const Engine::TextLayout& layout,
+                            float scale, float shade, float alphaScale, int screenHeight) {
     const float screenH = static_cast<float>(screenHeight);
-    for (const Engine::TextLayoutLine& line : layout.lines) {
-        if (line.characterCount == 0) {
+    const auto colorOf = [&](const Engine::GlyphStyle& style) {
+        return Engine::Color{style.color.r * shade, style.color.g * shade, style.color.b * shade,
+                             style.color.a * alphaScale};
+    };
+    // Each glyph at the pen position the layout gave it, scaled: the advances drawn are the
+    // advances measured, at every scale.
+    for (const Engine::PlacedGlyph& placed : layout.glyphs) {
+        const Engine::GlyphStyle& style = markup.styles[static_cast<std::size_t>(placed.character)];
+        const Engine::Color color = colorOf(style);
+        if (color.a <= 0) {
             continue;
         }
-        const auto first = static_cast<std::size_t>(line.firstCharacter);
-        const auto end = first + static_cast<std::size_t>(line.characterCount);
-        float largest = 0;
-        for (std::size_t i = first; i < end; ++i) {
-            largest = std::max(largest, markup.styles[i].size);
+        const int size64 = std::max(64, static_cast<int>(std::lround(style.size * scale * 64)));
+        if (const Glyph* glyph = GlyphFor(placed, size64)) {
+            SDL_SetTextureColorMod(glyph->texture, Channel(color.r), Channel(color.g),
+                                   Channel(color.b));
+            SDL_SetTextureAlphaMod(glyph->texture, Channel(color.a));
+            const SDL_FRect dst{
+                std::round(placed.origin.x * scale) + static_cast<float>(glyph->left),
+                std::round(screenH - placed.origin.y * scale) - static_cast<float>(glyph->top),
+                static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
+            SDL_RenderCopyF(renderer, glyph->texture, nullptr, &dst);
         }
-        const Engine::Rect& lineBox = layout.characterBoxes[first];
-        // Every glyph of a line sits on one baseline, below the top by the largest ascent.
-        const float baseline = (lineBox.YMax() - measurer.Ascent() * largest) * scale;
-        for (std::size_t i = first; i < end; ++i) {
-            const char32_t c = markup.characters[i];
-            const Engine::GlyphStyle& style = markup.styles[i];
-            const Engine::Rect& box = layout.characterBoxes[i];
-            const Engine::Color color{style.color.r * item.shade, style.color.g * item.shade,
-                                      style.color.b * item.shade, style.color.a * item.alphaScale};
-            if (color.a <= 0) {
+    }
+    for (const Engine::TextLayoutLine& line : layout.lines) {
+        const float baseline = line.baseline * scale;
+        for (int i = line.firstCharacter; i < line.firstCharacter + line.characterCount; ++i) {
+            const Engine::GlyphStyle& style = markup.styles[static_cast<std::size_t>(i)];
+            const Engine::Color color = colorOf(style);
+            if (style.link < 0 || markup.characters[static_cast<std::size_t>(i)] == U'\n' ||
+                color.a <= 0) {
                 continue;
             }
-            const int pixels = std::max(1, static_cast<int>(std::lround(style.size * scale)));
-            if (!Invisible(c)) {
-                if (const Glyph* glyph = GlyphFor(c, pixels, style.bold, style.italic)) {
-                    SDL_SetTextureColorMod(glyph->texture, Channel(color.r), Channel(color.g),
-                                           Channel(color.b));
-                    SDL_SetTextureAlphaMod(glyph->texture, Channel(color.a));
-                    const SDL_FRect dst{
-                        std::round(box.x * scale),
-                        std::round(screenH - baseline - static_cast<float>(glyph->ascent)),
-                        static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
-                    SDL_RenderCopyF(renderer, glyph->texture, nullptr, &dst);
-                }
-            }
-            if (style.link >= 0 && c != U'\n') {
-                const float thickness = std::max(1.0f, std::round(style.size * scale * 0.06f));
-                const float under = baseline - std::max(1.0f, style.size * scale * 0.12f);
-                FillRect({box.x * scale, under - thickness, box.width * scale, thickness}, color,
-                         screenHeight);
-            }
+            const Engine::Rect& box = layout.characterBoxes[static_cast<std::size_t>(i)];
+            const float thickness = std::max(1.0f, std::round(style.size * scale * 0.06f));
+            const float under = baseline - std::max(1.0f, style.size * scale * 0.12f);
+            FillRect({box.x * scale, under - thickness, box.width * scale, thickness}, color,
+                     screenHeight);
         }
     }
 }
@@ -259,33 +266,7 @@ void UiRenderer::DrawShape(const OverlayShape& shape, int screenHeight) {
         shape.bold ? "<b>" + shape.text + "</b>" : shape.text, shape.fontSize, shape.color);
     const Engine::TextLayout layout =
         Engine::LayOutText(markup, measurer, shape.fontSize, shape.rect, true, shape.alignment);
-    const float screenH = static_cast<float>(screenHeight);
-    for (const Engine::TextLayoutLine& line : layout.lines) {
-        if (line.characterCount == 0) {
-            continue;
-        }
-        const Engine::Rect& lineBox =
-            layout.characterBoxes[static_cast<std::size_t>(line.firstCharacter)];
-        const float baseline = lineBox.YMax() - measurer.Ascent() * shape.fontSize;
-        for (int k = 0; k < line.characterCount; ++k) {
-            const auto i = static_cast<std::size_t>(line.firstCharacter + k);
-            const char32_t c = markup.characters[i];
-            if (Invisible(c)) {
-                continue;
-            }
-            const int pixels = std::max(1, static_cast<int>(std::lround(shape.fontSize)));
-            if (const Glyph* glyph = GlyphFor(c, pixels, shape.bold, false)) {
-                SDL_SetTextureColorMod(glyph->texture, Channel(shape.color.r),
-                                       Channel(shape.color.g), Channel(shape.color.b));
-                SDL_SetTextureAlphaMod(glyph->texture, Channel(shape.color.a));
-                const SDL_FRect dst{
-                    std::round(layout.characterBoxes[i].x),
-                    std::round(screenH - baseline - static_cast<float>(glyph->ascent)),
-                    static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
-                SDL_RenderCopyF(renderer, glyph->texture, nullptr, &dst);
-            }
-        }
-    }
+    DrawLayout(markup, layout, 1, 1, 1, screenHeight);
 }
 
 }  // namespace Larkspur::Platform::Desktop

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/ui/rich_text_markup.h"
+#include "engine/ui/text_layout.h"
 #include "platform/desktop/draw_list.h"
 #include "platform/desktop/window_overlays.h"
 
@@ -23,8 +25,9 @@ class FontSet;
 class FontTextMeasurer;
 
 // Draws the UI model with one SDL renderer (the window's, or a software renderer on a surface
-// for screenshots): filled rectangles and sprites with their colour and alpha, texts glyph by
-// glyph at the boxes of their layout (bold and italic faces, markup colours, links underlined),
+// for screenshots): filled rectangles and sprites with their colour and alpha, texts as the
+// glyphs their layout placed (the shaping the layout measured; markup colours, links
+// underlined), each glyph rendered by FreeType at the pixel size it shows at,
 // clipping by masks, then the overlays. Coordinates are the Screen's pixels; the renderer's
 // viewport is the screen. Sprites are decoded from their files on first use and kept; a
 // sprite that cannot be read is reported once and drawn as its colour.
@@ -50,16 +53,21 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        int ascent = 0;
+        int left = 0;
+        int top = 0;
     };
 
     void DrawItem(const Desktop::DrawItem& item, int screenHeight);
     void DrawSprite(const Desktop::DrawItem& item, int screenHeight);
     void DrawText(const Desktop::DrawItem& item, int screenHeight);
+    // Draws a laid-out text whose canvas unit is `scale` pixels, its markup colours multiplied
+    // by `shade` (alpha by `alphaScale`).
+    void DrawLayout(const Engine::RichTextMarkup& markup, const Engine::TextLayout& layout,
+                    float scale, float shade, float alphaScale, int screenHeight);
     void DrawShape(const OverlayShape& shape, int screenHeight);
     void FillRect(const Engine::Rect& rect, Engine::Color color, int screenHeight);
     void SetClip(bool clipped, const Engine::Rect& clip, int screenHeight);
-    [[nodiscard]] const Glyph* GlyphFor(char32_t character, int pixelSize, bool bold, bool italic);
+    [[nodiscard]] const Glyph* GlyphFor(const Engine::PlacedGlyph& glyph, int pixelSize64);
     [[nodiscard]] SDL_Texture* SpriteTexture(const std::string& path);
 
     SDL_Renderer* renderer;

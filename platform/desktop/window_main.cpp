@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/desktop/desktop_app.h"
+#include "platform/desktop/display_check.h"
 #include "platform/headless/console.h"
 #include "platform/headless/console_parser.h"
 #include "platform/headless/console_runner.h"
@@ -13,6 +14,10 @@ namespace Larkspur::Platform::Desktop {
 
 int RunWindow(const HeadlessOptions& options, const HeadlessApp::AppRegistration& registerApp,
               std::ostream& out, std::ostream& errors) {
+    if (const std::string missing = MissingDisplayReason(); !missing.empty()) {
+        errors << "larkspur: " << missing << "\n";
+        return Console::ExitFailed;
+    }
     // The script is read first, so that a missing file fails before a window opens.
     std::vector<Console::ScriptLine> lines;
     if (options.script) {

@@ -37,18 +37,25 @@ OverlayShape Label(Rect rect, Color color, std::string text, float size, bool bo
     return OverlayShape{rect, color, std::move(text), size, bold, alignment};
 }
 
-std::string FormatTitle(Engine::AdFormat format) {
+std::string_view FormatTitleKey(Engine::AdFormat format) {
     switch (format) {
         case Engine::AdFormat::Interstitial:
-            return "Interstitial ad";
+            return "sim_ad_interstitial";
         case Engine::AdFormat::Rewarded:
-            return "Rewarded ad";
+            return "sim_ad_rewarded";
         case Engine::AdFormat::AppOpen:
-            return "App-open ad";
-        case Engine::AdFormat::Banner:
+        case Engine::AdFormat::Banner:  // never full-screen
             break;
     }
-    return "Banner ad";
+    return "sim_ad_appopen";
+}
+
+// The text with its "{0}" replaced by the number.
+std::string WithNumber(std::string text, int number) {
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, std::to_string(number));
+    }
+    return text;
 }
 
 int SecondsLeft(const SimAdStatus& status) {
@@ -57,6 +64,10 @@ int SecondsLeft(const SimAdStatus& status) {
 }
 
 }  // namespace
+
+std::string WindowOverlays::Text(std::string_view key) const {
+    return texts ? texts(key) : std::string(key);
+}
 
 WindowOverlays::Layout WindowOverlays::LayOut(const Engine::Screen& screen) {
     const float u = UnitScale(screen);
@@ -129,11 +140,10 @@ std::vector<OverlayShape> WindowOverlays::Shapes(const Engine::Screen& screen) c
         const Rect& b = layout.banner;
         shapes.push_back(Fill({b.x, b.YMax() - 3 * u, b.width, 3 * u}, Violet));
         shapes.push_back(Fill({b.x + 24 * u, b.y + 45 * u, 160 * u, 60 * u}, Amber));
-        shapes.push_back(
-            Label({b.x + 24 * u, b.y + 45 * u, 160 * u, 60 * u}, Ink, "TEST AD", 30 * u, true));
+        shapes.push_back(Label({b.x + 24 * u, b.y + 45 * u, 160 * u, 60 * u}, Ink,
+                               Text("sim_ad_test"), 30 * u, true));
         shapes.push_back(Label({b.x + 210 * u, b.y, b.width - 240 * u, b.height}, Paper,
-                               "Simulated banner · 320 × 50", 38 * u, false,
-                               Engine::TextAlignment::Left));
+                               Text("sim_ad_banner"), 38 * u, false, Engine::TextAlignment::Left));
     }
 
     if (const auto format = AdUp()) {
@@ -145,19 +155,19 @@ std::vector<OverlayShape> WindowOverlays::Shapes(const Engine::Screen& screen) c
                               InkSoft));
         shapes.push_back(Fill({safe.x + 30 * u, safe.YMax() - 130 * u, 220 * u, 80 * u}, Amber));
         shapes.push_back(Label({safe.x + 30 * u, safe.YMax() - 130 * u, 220 * u, 80 * u}, Ink,
-                               "TEST AD", 40 * u, true));
+                               Text("sim_ad_test"), 40 * u, true));
         const float middle = safe.y + safe.height / 2;
         shapes.push_back(Label({safe.x, middle + 40 * u, safe.width, 120 * u}, Paper,
-                               FormatTitle(*format), 80 * u, true));
+                               Text(FormatTitleKey(*format)), 80 * u, true));
         shapes.push_back(Label({safe.x, middle - 60 * u, safe.width, 80 * u}, Muted,
-                               "Larkspur's simulated ad network", 44 * u, false));
+                               Text("sim_ad_network"), 44 * u, false));
         const int left = SecondsLeft(status);
         std::string countdown;
         if (*format == Engine::AdFormat::Rewarded) {
-            countdown = status.rewardGranted ? "Reward earned: you can close the ad"
-                                             : "Reward in " + std::to_string(left) + " s";
+            countdown = status.rewardGranted ? Text("sim_ad_reward_earned")
+                                             : WithNumber(Text("sim_ad_reward_in"), left);
         } else {
-            countdown = left > 0 ? "Ad ends in " + std::to_string(left) + " s" : "The ad has ended";
+            countdown = left > 0 ? WithNumber(Text("sim_ad_ends_in"), left) : Text("sim_ad_ended");
         }
         shapes.push_back(Label({safe.x, safe.y + safe.height * 0.18f, safe.width, 90 * u},
                                status.rewardGranted ? Amber : Paper, countdown, 52 * u, true));
@@ -173,10 +183,10 @@ std::vector<OverlayShape> WindowOverlays::Shapes(const Engine::Screen& screen) c
         shapes.push_back(Fill(card, Paper));
         shapes.push_back(Fill({card.x, card.YMax() - 12 * u, card.width, 12 * u}, Violet));
         shapes.push_back(Label({card.x, card.YMax() - 150 * u, card.width, 100 * u}, Ink,
-                               "Enjoying Larkspur Mods?", 56 * u, true));
+                               Text("review_title"), 56 * u, true));
         shapes.push_back(
             Label({card.x + 40 * u, card.YMax() - 250 * u, card.width - 80 * u, 80 * u}, InkSoft,
-                  "Rate the app on the store (simulated)", 38 * u, false));
+                  Text("review_text"), 38 * u, false));
         const Rect& stars = layout.reviewStars;
         const float cell = stars.width / 5;
         for (int i = 0; i < 5; ++i) {
@@ -188,9 +198,9 @@ std::vector<OverlayShape> WindowOverlays::Shapes(const Engine::Screen& screen) c
         const bool submitDown = pressed == Control::ReviewSubmit;
         shapes.push_back(
             Fill(layout.reviewLater, laterDown ? Muted : Color{0.90f, 0.90f, 0.93f, 1}));
-        shapes.push_back(Label(layout.reviewLater, Ink, "Not now", 44 * u, true));
+        shapes.push_back(Label(layout.reviewLater, Ink, Text("review_later"), 44 * u, true));
         shapes.push_back(Fill(layout.reviewSubmit, submitDown ? InkSoft : Violet));
-        shapes.push_back(Label(layout.reviewSubmit, Paper, "Submit", 44 * u, true));
+        shapes.push_back(Label(layout.reviewSubmit, Paper, Text("review_submit"), 44 * u, true));
     }
     return shapes;
 }

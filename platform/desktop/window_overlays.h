@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,10 +44,15 @@ struct OverlayShape {
 // earlier forfeits it. The back key dismisses the review dialog and is swallowed while an ad is
 // up (the ad decides when it may be left, as on a phone).
 //
-// Either service may be absent. Main thread.
+// Their words come from the app's translations, in the app's current language, through
+// `texts` (a key in, its text out); without it the keys themselves show. Either service may be
+// absent. Main thread.
 class WindowOverlays {
 public:
-    WindowOverlays(SimAdNetwork* ads, SimReviewService* review) : ads(ads), review(review) {}
+    using TextLookup = std::function<std::string(std::string_view key)>;
+
+    WindowOverlays(SimAdNetwork* ads, SimReviewService* review, TextLookup texts = {})
+        : ads(ads), review(review), texts(std::move(texts)) {}
 
     // Whether anything covers the whole screen.
     [[nodiscard]] bool Blocking() const;
@@ -88,9 +94,11 @@ private:
     [[nodiscard]] bool ReviewUp() const;
     [[nodiscard]] Control ControlAt(Engine::Vector2 point, const Layout& layout, int& star) const;
     void Activate(Control control, int star);
+    [[nodiscard]] std::string Text(std::string_view key) const;
 
     SimAdNetwork* ads;
     SimReviewService* review;
+    TextLookup texts;
     Control pressed = Control::None;
     int pressedStar = 0;
     int rating = 0;  // stars chosen in the open review dialog

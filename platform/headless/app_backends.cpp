@@ -83,6 +83,7 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
       runtime(std::make_unique<Engine::Runtime>(clock, settings.seed)),
       screen(settings.screen) {
     Engine::Log& log = runtime->GetLog();
+    logCapture = std::make_unique<Engine::LogCapture>(log);
     log.SetEchoToStderr(settings.echoLog);
     Engine::Container& services = runtime->Services();
 
@@ -99,7 +100,14 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
 
     review = std::make_unique<SimReviewService>(runtime->Dispatcher());
     http = std::make_unique<CurlHttpClient>();
-    preferences = std::make_unique<Engine::Preferences>(data.Path() / PreferencesFileName, log);
+    for (const auto& folder : {data.Path(), data.Path() / "addons", downloadsFolder}) {
+        if (const std::size_t removed = durableFiles.RemoveLeftovers(folder); removed > 0) {
+            log.Info("Removed " + std::to_string(removed) +
+                     " unfinished file(s) of an earlier run from " + folder.string());
+        }
+    }
+    preferences =
+        std::make_unique<Engine::Preferences>(data.Path() / PreferencesFileName, log, durableFiles);
 
     environment.appIdentifier = std::string(DesktopAppIdentifier);
     environment.persistentDataPath = data.Path();
@@ -166,6 +174,7 @@ Console::ConsoleWorld AppBackends::World() {
         pageRecord = std::make_unique<Console::PageRecordProbe>(*runtime);
     }
     world.appState = pageRecord.get();
+    world.log = logCapture.get();
     return world;
 }
 

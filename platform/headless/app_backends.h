@@ -12,6 +12,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/app_environment.h"
 #include "engine/ui/screen.h"
+#include "platform/files/file_io.h"
+#include "platform/files/posix_durable_files.h"
 #include "platform/headless/console.h"
 #include "platform/headless/data_folder.h"
 #include "platform/headless/engine_controls.h"
@@ -77,7 +79,9 @@ struct HostBackends {
 // folder, the simulated ad network (on the frames), the desktop Java bridge with the game
 // plug-in (saving into the downloads folder; every frame waits for its worker), the simulated
 // review service, the curl HTTP client, the preference file in the data folder, the screen,
-// the app's environment and tweens, all bound in the runtime's container. The host then binds
+// the app's environment and tweens, all bound in the runtime's container. Every file it
+// writes goes through one set of durable files; what a killed earlier run left half-written
+// in the data, add-on and downloads folders is removed at the start. The host then binds
 // its own parts with BindHost, which also installs the UI's services, and loads the scene.
 //
 // The members are declared in the order they must go: the bridge outlives the runtime (the
@@ -111,8 +115,9 @@ public:
     // in its destructor, before its own parts go.
     void WaitUntilIdle();
 
-    // The console's world with the shared parts filled in (the page-record probe too, which
-    // reads the state report the app binds); the host adds its clock, openers and capture.
+    // The console's world with the shared parts filled in (the page-record probe, which reads
+    // the state report the app binds, and the log as captured from the runtime's start too);
+    // the host adds its clock, openers and capture.
     [[nodiscard]] Console::ConsoleWorld World();
 
     [[nodiscard]] Engine::Runtime& GetRuntime() { return *runtime; }
@@ -123,12 +128,16 @@ public:
     [[nodiscard]] const std::filesystem::path& DataPath() const { return data.Path(); }
     [[nodiscard]] const std::filesystem::path& AssetsPath() const { return assetsFolder; }
     [[nodiscard]] const std::string& SystemLocale() const { return systemLocale; }
+    // The app's texts, from LoadScene on; null before.
+    [[nodiscard]] Engine::Localization* GetLocalization() { return localization.get(); }
 
     // The build tree's assets folder, where a build puts the packaged assets.
     [[nodiscard]] static std::filesystem::path DefaultAssetsFolder();
 
 private:
     DataFolder data;
+    FileIo fileIo = FileIo::System();
+    PosixDurableFiles durableFiles{fileIo};
     std::filesystem::path assetsFolder;
     std::filesystem::path downloadsFolder;
     std::string systemLocale;
@@ -139,6 +148,8 @@ private:
     std::unique_ptr<Engine::AssetStore> assets;
     std::unique_ptr<Engine::ComponentRegistry> registry;
     std::unique_ptr<Engine::Runtime> runtime;
+    // From the runtime's start, so that the console sees what the scene's loading wrote.
+    std::unique_ptr<Engine::LogCapture> logCapture;
     // After the runtime: they post into its dispatcher and write to its log.
     std::unique_ptr<SimAdNetwork> ads;
     std::unique_ptr<SimReviewService> review;

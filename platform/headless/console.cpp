@@ -50,10 +50,6 @@ std::string List(const std::vector<std::string>& items) {
     return joined;
 }
 
-bool LooksLikeUrl(std::string_view text) {
-    return text.find("://") != std::string_view::npos || text.starts_with("mailto:");
-}
-
 // Floats are written with their shortest exact form, so a value read back may differ from
 // the script's decimal in the last bit at most; both sides are compared as floats.
 bool SameFloat(double expected, float stored) {
@@ -62,12 +58,30 @@ bool SameFloat(double expected, float stored) {
     return std::fabs(wanted - stored) <= scale * 1e-6f;
 }
 
+// Whether `object` is `ancestor` or lies below it.
+bool IsWithin(const Engine::SceneObject* object, const Engine::SceneObject& ancestor) {
+    for (; object != nullptr; object = object->Parent()) {
+        if (object == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string PointText(Engine::Vector2 point) {
+    return "(" + std::to_string(static_cast<int>(std::lround(point.x))) + ", " +
+           std::to_string(static_cast<int>(std::lround(point.y))) + ")";
+}
+
 }  // namespace
 
 Console::Console(ConsoleWorld consoleWorld, std::ostream& output)
-    : world(std::move(consoleWorld)),
-      out(output),
-      capture(std::make_unique<Engine::LogCapture>(world.runtime->GetLog())) {}
+    : world(std::move(consoleWorld)), out(output), capture(world.log) {
+    if (capture == nullptr) {
+        ownCapture = std::make_unique<Engine::LogCapture>(world.runtime->GetLog());
+        capture = ownCapture.get();
+    }
+}
 
 void Console::RunFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
@@ -83,6 +97,10 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return std::nullopt;
         case Kind::Click:
             return Click(*command.target);
+        case Kind::ClickLink:
+            return ClickLink(*command.target, static_cast<std::size_t>(command.count));
+        case Kind::Scroll:
+            return Scroll(*command.target, command.count);
         case Kind::KeyEscape:
             world.runtime->GetInput().PressKey(Engine::Key::Escape);
             RunFrames(1);
@@ -104,8 +122,14 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ExpectText(*command.target, command.text);
         case Kind::ExpectInteractable:
             return ExpectInteractable(*command.target, command.flag);
+        case Kind::ExpectToggle:
+            return ExpectToggle(*command.target, command.flag);
+        case Kind::ExpectScroll:
+            return ExpectScroll(*command.target, command.place);
         case Kind::ExpectLog:
             return ExpectLog(command.text, command.flag);
+        case Kind::ExpectLogCount:
+            return ExpectLogCount(command.text, command.count);
         case Kind::ExpectBanner:
             return ExpectBanner(command.flag);
         case Kind::ExpectAd:
@@ -116,8 +140,14 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ExpectFile(command.text, command.flag);
         case Kind::ExpectPref:
             return ExpectPref(command.key, command.text);
+        case Kind::ExpectNoPref:
+            return ExpectPref(command.key, std::nullopt);
         case Kind::ExpectOpened:
-            return ExpectOpened(command.text);
+            return ExpectOpened(command.text, command.flag);
+        case Kind::ExpectUrl:
+            return ExpectUrl(command.text);
+        case Kind::ExpectNoUrl:
+            return ExpectUrl(std::nullopt);
         case Kind::AdsInit:
         case Kind::AdsInitDelay:
         case Kind::AdsLatency:
@@ -155,14 +185,8 @@ std::optional<Failure> Console::Resolve(const Target& target, Resolved& resolved
 
 std::optional<Failure> Console::Click(const Target& target) {
     Resolved at;
-    if (auto failure = Resolve(target, at)) {
+    if (auto failure = ResolveActive(target, at)) {
         return failure;
-    }
-    if (!at.object->ActiveInHierarchy()) {
-        return Found(InactiveReason(*at.object));
-    }
-    if (world.controls == nullptr) {
-        return Found("no UI controls in this run");
     }
     auto control = world.controls->FindClickable(*at.object);
     if (!control) {
@@ -178,6 +202,131 @@ std::optional<Failure> Console::Click(const Target& target) {
     world.runtime->GetInput().QueueAction(std::move(control->click));
     RunFrames(1);
     return std::nullopt;
+}
+
+std::optional<Failure> Console::ResolveActive(const Target& target, Resolved& at) const {
+    if (auto failure = Resolve(target, at)) {
+        return failure;
+    }
+    if (!at.object->ActiveInHierarchy()) {
+        return Found(InactiveReason(*at.object));
+    }
+    if (world.controls == nullptr) {
+        return Found("no UI controls in this run");
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::CheckUncovered(const Engine::SceneObject& object,
+                                               Engine::Vector2 point) const {
+    const auto hit = world.controls->HitAt(world.runtime->Root(), point);
+    if (hit.object == nullptr) {
+        return Found("nothing that takes pointer input lies at " + PointText(point) + " over " +
+                     Describe(object));
+    }
+    if (!IsWithin(hit.object, object)) {
+        return Found(Describe(*hit.object) + " lies on top of " + Describe(object) + " at " +
+                     PointText(point));
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::ClickLink(const Target& target, std::size_t index) {
+    Resolved at;
+    if (auto failure = ResolveActive(target, at)) {
+        return failure;
+    }
+    std::string error;
+    const auto point = world.controls->LinkPoint(*at.object, index, error);
+    if (!point) {
+        return Found(error);
+    }
+    if (auto failure = CheckUncovered(*at.object, *point)) {
+        return failure;
+    }
+    // A press and its release at the same place: the click a finger makes on the link.
+    Engine::Input& input = world.runtime->GetInput();
+    input.QueuePointer({Engine::PointerEvent::Kind::Down, *point, {}});
+    input.QueuePointer({Engine::PointerEvent::Kind::Up, *point, {}});
+    RunFrames(1);
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::Scroll(const Target& target, std::int64_t notches) {
+    Resolved at;
+    if (auto failure = ResolveActive(target, at)) {
+        return failure;
+    }
+    const auto point = world.controls->Middle(*at.object);
+    if (!point) {
+        return Found("no rectangle on " + Describe(*at.object) + " to scroll over");
+    }
+    if (auto failure = CheckUncovered(*at.object, *point)) {
+        return failure;
+    }
+    if (world.controls->HitAt(world.runtime->Root(), *point).wheelTaker == nullptr) {
+        return Found("no scroll view takes the wheel over " + Describe(*at.object));
+    }
+    // One event per notch, as a wheel sends them.
+    const float step = notches < 0 ? -1.0f : 1.0f;
+    Engine::Input& input = world.runtime->GetInput();
+    for (std::int64_t i = 0; i < std::abs(notches); ++i) {
+        input.QueuePointer({Engine::PointerEvent::Kind::Wheel, *point, {0, step}});
+    }
+    RunFrames(1);
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::ExpectToggle(const Target& target, bool on) const {
+    Resolved at;
+    if (auto failure = Resolve(target, at)) {
+        return failure;
+    }
+    if (world.controls == nullptr) {
+        return Found("no UI controls in this run");
+    }
+    const auto isOn = world.controls->ToggleIsOn(*at.object);
+    if (!isOn) {
+        return Found("no toggle on " + Describe(*at.object));
+    }
+    if (*isOn == on) {
+        return std::nullopt;
+    }
+    return Found("the toggle on " + Describe(*at.object) + (*isOn ? " is on" : " is off"));
+}
+
+std::optional<Failure> Console::ExpectScroll(const Target& target, Command::Place place) const {
+    Resolved at;
+    if (auto failure = Resolve(target, at)) {
+        return failure;
+    }
+    if (world.controls == nullptr) {
+        return Found("no UI controls in this run");
+    }
+    const auto standing = world.controls->ScrollPosition(*at.object);
+    if (!standing) {
+        return Found("no scroll view on " + Describe(*at.object));
+    }
+    // Within a canvas unit of an end counts as there: less than a pixel on any screen, and
+    // more than a float's error in the layout.
+    constexpr float Slack = 1;
+    const bool top = standing->fromStart <= Slack;
+    const bool bottom = standing->toEnd <= Slack;
+    const bool holds = place == Command::Place::Top      ? top
+                       : place == Command::Place::Bottom ? bottom
+                                                         : !top && !bottom;
+    if (holds) {
+        return std::nullopt;
+    }
+    const std::string where = top && bottom ? "at the top and the bottom (its content fits)"
+                              : top         ? "at the top"
+                              : bottom      ? "at the bottom"
+                                            : "between the top and the bottom";
+    return Found("the scroll view on " + Describe(*at.object) + " stands " + where + " (" +
+                 std::to_string(static_cast<int>(std::lround(standing->fromStart))) +
+                 " units from the top, " +
+                 std::to_string(static_cast<int>(std::lround(standing->toEnd))) +
+                 " from the bottom)");
 }
 
 std::optional<Failure> Console::ExpectActive(const Target& target, bool active) const {
@@ -259,6 +408,24 @@ std::optional<Failure> Console::ExpectLog(const std::string& text, bool present)
                  " written since the last expect log contains it");
 }
 
+std::optional<Failure> Console::ExpectLogCount(const std::string& text, std::int64_t count) const {
+    const auto lines = capture->Lines();
+    std::vector<std::string> matching;
+    for (std::size_t i = std::min(logMark, lines.size()); i < lines.size(); ++i) {
+        if (lines[i].text.find(text) != std::string::npos) {
+            matching.push_back(Quoted(lines[i].text));
+        }
+    }
+    if (static_cast<std::int64_t>(matching.size()) == count) {
+        return std::nullopt;
+    }
+    if (matching.empty()) {
+        return Found("no line written since the last expect log contains it");
+    }
+    return Found(std::to_string(matching.size()) + (matching.size() == 1 ? " line" : " lines") +
+                 " written since the last expect log contain it: " + List(matching));
+}
+
 std::optional<Failure> Console::ExpectBanner(bool shown) const {
     if (world.ads == nullptr) {
         return Found("no ad network in this run");
@@ -299,9 +466,13 @@ std::optional<Failure> Console::ExpectFile(const std::string& pattern, bool exis
     return std::nullopt;
 }
 
-std::optional<Failure> Console::ExpectPref(const std::string& key, const std::string& value) const {
+std::optional<Failure> Console::ExpectPref(const std::string& key,
+                                           const std::optional<std::string>& value) const {
     std::error_code ignored;
     if (!std::filesystem::exists(world.preferencesFile, ignored)) {
+        if (!value) {
+            return std::nullopt;
+        }
         return Found("there is no preference file yet (" + world.preferencesFile.string() + ")");
     }
     std::string error;
@@ -310,6 +481,10 @@ std::optional<Failure> Console::ExpectPref(const std::string& key, const std::st
         return Found("the preference file cannot be read: " + error);
     }
     const auto it = entries->find(key);
+    if (!value) {
+        return it == entries->end() ? std::nullopt
+                                    : Found("the preference file holds " + Quoted(key));
+    }
     if (it == entries->end()) {
         std::vector<std::string> keys;
         for (const auto& [name, stored] : *entries) {
@@ -320,9 +495,9 @@ std::optional<Failure> Console::ExpectPref(const std::string& key, const std::st
     }
     const Engine::Preferences::Value& stored = it->second;
     if (const auto* text = std::get_if<std::string>(&stored)) {
-        return *text == value ? std::nullopt : Found(key + " holds the string " + Quoted(*text));
+        return *text == *value ? std::nullopt : Found(key + " holds the string " + Quoted(*text));
     }
-    const auto number = ParseSigned(value, false);
+    const auto number = ParseSigned(*value, false);
     if (const auto* f = std::get_if<float>(&stored)) {
         if (number && SameFloat(*number, *f)) {
             return std::nullopt;
@@ -336,39 +511,47 @@ std::optional<Failure> Console::ExpectPref(const std::string& key, const std::st
     return Found(key + " holds the int " + std::to_string(i));
 }
 
-std::optional<Failure> Console::ExpectOpened(const std::string& pattern) const {
-    // An extension for links: a pattern that is a URL checks the URL opener instead.
-    if (LooksLikeUrl(pattern)) {
-        if (world.urlOpener == nullptr) {
-            return Found("no recording URL opener in this run");
-        }
-        const auto opened = world.urlOpener->Opened();
-        for (const std::string& url : opened) {
-            if (WildcardMatch(pattern, url)) {
-                return std::nullopt;
-            }
-        }
-        return Found(opened.empty() ? "the URL opener was asked to open nothing"
-                                    : "the URL opener was asked to open " + List(opened));
-    }
+std::optional<Failure> Console::ExpectOpened(const std::string& pattern, bool opened) const {
     if (world.fileOpener == nullptr) {
         return Found("no recording file opener in this run");
     }
-    const auto opened = world.fileOpener->Opened();
     const auto base = world.dataFolder.lexically_normal();
     std::vector<std::string> seen;
-    for (const std::string& path : opened) {
+    for (const std::string& path : world.fileOpener->Opened()) {
         const auto relative =
             std::filesystem::path(path).lexically_normal().lexically_relative(base);
         const std::string rel = relative.generic_string();
         const bool inside = !relative.empty() && !rel.starts_with("..");
         if (inside && PathMatch(pattern, rel)) {
-            return std::nullopt;
+            return opened ? std::nullopt
+                          : Found("the file opener was asked to open " + Quoted(rel));
         }
         seen.push_back(inside ? rel : path);
     }
+    if (!opened) {
+        return std::nullopt;
+    }
     return Found(seen.empty() ? "the file opener was asked to open nothing"
                               : "the file opener was asked to open " + List(seen));
+}
+
+std::optional<Failure> Console::ExpectUrl(const std::optional<std::string>& url) const {
+    if (world.urlOpener == nullptr) {
+        return Found("no recording URL opener in this run");
+    }
+    // URLs are compared exactly: '?' and '*' are ordinary characters of a URL.
+    const auto opened = world.urlOpener->Opened();
+    const bool holds =
+        url ? std::find(opened.begin(), opened.end(), *url) != opened.end() : opened.empty();
+    if (holds) {
+        return std::nullopt;
+    }
+    std::vector<std::string> quoted;
+    for (const std::string& each : opened) {
+        quoted.push_back(Quoted(each));
+    }
+    return Found(opened.empty() ? "the URL opener was asked to open nothing"
+                                : "the URL opener was asked to open " + List(quoted));
 }
 
 std::optional<Failure> Console::Ads(const Command& command) {

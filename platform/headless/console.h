@@ -41,6 +41,9 @@ struct ConsoleWorld {
     RecordingUrlOpener* urlOpener = nullptr;
     FrameCapture* capture = nullptr;
     AppStateProbe* appState = nullptr;
+    // The log as captured since the host built the runtime, so that lines written while the
+    // scene loads count too; none: the console captures from its own construction on.
+    Engine::LogCapture* log = nullptr;
 };
 
 // A command that could not be carried out: `found` says what the console found instead.
@@ -49,9 +52,11 @@ struct Failure {
 };
 
 // Carries out console commands on a world, one at a time, on the main thread. Commands that
-// run frames (frames, wait, click, key, pause, resume) run them before returning; every other
-// command acts at once. The log is captured from construction on: `expect log` and `nolog`
-// look at the lines written since the last `expect log` (or since construction).
+// run frames (frames, wait, click, scroll, key, pause, resume) run them before returning;
+// every other command acts at once. `expect log`, `nolog` and `logcount` look at the lines
+// written since the last `expect log` held (or since the world's capture began).
+// `click TARGET link N` and `scroll` go through the engine's pointer input, at the place the
+// link or the target is laid out, and fail at once when something else lies on top there.
 class Console {
 public:
     Console(ConsoleWorld world, std::ostream& out);
@@ -71,12 +76,19 @@ private:
     std::optional<Failure> ExpectActive(const Target& target, bool active) const;
     std::optional<Failure> ExpectText(const Target& target, const std::string& text) const;
     std::optional<Failure> ExpectInteractable(const Target& target, bool interactable) const;
+    std::optional<Failure> ClickLink(const Target& target, std::size_t index);
+    std::optional<Failure> Scroll(const Target& target, std::int64_t notches);
+    std::optional<Failure> ExpectToggle(const Target& target, bool on) const;
+    std::optional<Failure> ExpectScroll(const Target& target, Command::Place place) const;
     std::optional<Failure> ExpectLog(const std::string& text, bool present);
+    std::optional<Failure> ExpectLogCount(const std::string& text, std::int64_t count) const;
     std::optional<Failure> ExpectBanner(bool shown) const;
     std::optional<Failure> ExpectAd(std::optional<Engine::AdFormat> format) const;
     std::optional<Failure> ExpectFile(const std::string& pattern, bool exists) const;
-    std::optional<Failure> ExpectPref(const std::string& key, const std::string& value) const;
-    std::optional<Failure> ExpectOpened(const std::string& pattern) const;
+    std::optional<Failure> ExpectPref(const std::string& key,
+                                      const std::optional<std::string>& value) const;
+    std::optional<Failure> ExpectOpened(const std::string& pattern, bool opened) const;
+    std::optional<Failure> ExpectUrl(const std::optional<std::string>& url) const;
     std::optional<Failure> Ads(const Command& command);
     std::optional<Failure> Plugin(const Command& command);
     std::optional<Failure> Review(const Command& command);
@@ -84,10 +96,16 @@ private:
     void Dump();
 
     void RunFrames(std::int64_t count);
+    // The target resolved, active in the hierarchy and with UI controls to ask.
+    std::optional<Failure> ResolveActive(const Target& target, Resolved& out) const;
+    // Fails unless a pointer at `point` meets the target's object or one below it.
+    std::optional<Failure> CheckUncovered(const Engine::SceneObject& object,
+                                          Engine::Vector2 point) const;
 
     ConsoleWorld world;
     std::ostream& out;
-    std::unique_ptr<Engine::LogCapture> capture;
+    std::unique_ptr<Engine::LogCapture> ownCapture;  // when the world brings none
+    Engine::LogCapture* capture = nullptr;
     std::size_t logMark = 0;  // lines before this one were seen by the last `expect log`
 };
 

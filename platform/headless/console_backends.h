@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace Engine {
 class SceneObject;
 }  // namespace Engine
@@ -35,6 +37,36 @@ public:
     [[nodiscard]] virtual std::optional<std::string> VisibleText(Engine::SceneObject& object) {
         return Text(object);
     }
+    // Whether the toggle on the object is on; nullopt when it has no toggle.
+    [[nodiscard]] virtual std::optional<bool> ToggleIsOn(Engine::SceneObject& object) = 0;
+
+    // How far the scroll view on the object stands from the start and from the end of its
+    // content, in canvas units, along the axis it scrolls (vertical when it scrolls both ways;
+    // the start is the top, or the left). Content that fits stands at both.
+    struct ScrollStanding {
+        float fromStart = 0;
+        float toEnd = 0;
+    };
+    [[nodiscard]] virtual std::optional<ScrollStanding> ScrollPosition(
+        Engine::SceneObject& object) = 0;
+
+    // Where pointer input aimed at the object goes, in screen pixels: the middle of its
+    // rectangle; nullopt when it has no rectangle.
+    [[nodiscard]] virtual std::optional<Engine::Vector2> Middle(Engine::SceneObject& object) = 0;
+    // The middle of the laid-out characters of link `index` of the rich text on the object,
+    // in screen pixels. On failure (no rich text, no such link, not laid out) returns nullopt
+    // and says in `error` what was found instead.
+    [[nodiscard]] virtual std::optional<Engine::Vector2> LinkPoint(Engine::SceneObject& object,
+                                                                   std::size_t index,
+                                                                   std::string& error) = 0;
+
+    // What a pointer at `point` meets: the topmost raycast target's object and the object of
+    // the scroll view that would take a wheel there (either may be null).
+    struct Hit {
+        Engine::SceneObject* object = nullptr;
+        Engine::SceneObject* wheelTaker = nullptr;
+    };
+    [[nodiscard]] virtual Hit HitAt(Engine::SceneObject& root, Engine::Vector2 point) = 0;
 };
 
 // Renders the current frame to a PNG file. Returns false with a reason on failure.

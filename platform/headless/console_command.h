@@ -13,9 +13,11 @@ namespace Larkspur::Platform::Console {
 // One parsed line of a console script. Only the fields its kind uses are set.
 struct Command {
     enum class Kind {
-        Frames,  // count
-        Wait,    // count: the frames, ceil(seconds x 60)
-        Click,   // target
+        Frames,     // count
+        Wait,       // count: the frames, ceil(seconds x 60)
+        Click,      // target
+        ClickLink,  // target, count: the link's index
+        Scroll,     // target, count: notches (positive: toward the end)
         KeyEscape,
         Pause,
         Resume,
@@ -25,12 +27,18 @@ struct Command {
         ExpectText,          // target, text
         ExpectInteractable,  // target, flag
         ExpectLog,           // text, flag: log (true) or nolog
+        ExpectLogCount,      // count, text
         ExpectBanner,        // flag: shown
         ExpectAd,            // formats (one)
         ExpectNoAd,
-        ExpectFile,      // text: path pattern, flag: exists (true) or nofile
-        ExpectPref,      // key, text: value
-        ExpectOpened,    // text: path pattern
+        ExpectFile,    // text: path pattern, flag: exists (true) or nofile
+        ExpectPref,    // key, text: value
+        ExpectNoPref,  // key
+        ExpectOpened,  // text: path pattern, flag: opened (true) or notopened
+        ExpectUrl,     // text: the URL
+        ExpectNoUrl,
+        ExpectToggle,    // target, flag: on
+        ExpectScroll,    // target, place
         AdsInit,         // flag
         AdsInitDelay,    // seconds
         AdsLatency,      // seconds
@@ -48,6 +56,9 @@ struct Command {
         Dump,
     };
 
+    // Where a scroll view stands along the axis it scrolls.
+    enum class Place { Top, Bottom, Between };
+
     Kind kind = Kind::Dump;
     std::int64_t count = 0;
     double seconds = 0;
@@ -57,6 +68,7 @@ struct Command {
     bool flag = false;
     std::vector<Engine::AdFormat> formats;
     std::vector<float> values;
+    Place place = Place::Top;
 };
 
 // A line that is neither blank nor a comment, with its place in the script.

@@ -1,5 +1,7 @@
 #include "platform/headless/console_parser.h"
 
+#include <iterator>
+
 #include "platform/headless/console_numbers.h"
 #include "platform/sim/sim_ad_settings.h"
 
@@ -57,52 +59,14 @@ std::string Quote(std::string_view word) {
     return word.empty() ? "nothing" : "'" + std::string(word) + "'";
 }
 
+// The steps rows of the command table are made of. Each reads the words after the command's
+// own, fills the command, and on failure says what it found instead.
 class Parser {
 public:
     Parser(std::string_view line, std::string& error) : words(line), error(error) {}
 
-    std::optional<Command> Parse() {
-        const std::string_view verb = words.Next();
-        command.kind = Kind::Dump;
-        bool ok = false;
-        if (verb == "frames") {
-            ok = Count(Kind::Frames);
-        } else if (verb == "wait") {
-            ok = Wait();
-        } else if (verb == "click") {
-            ok = WithTarget(Kind::Click);
-        } else if (verb == "key") {
-            ok = Key();
-        } else if (verb == "pause" || verb == "resume") {
-            ok = Bare(verb == "pause" ? Kind::Pause : Kind::Resume);
-        } else if (verb == "clock") {
-            ok = Clock();
-        } else if (verb == "random") {
-            ok = RandomValues();
-        } else if (verb == "expect") {
-            ok = Expect();
-        } else if (verb == "ads") {
-            ok = Ads();
-        } else if (verb == "game") {
-            ok = Game();
-        } else if (verb == "plugin") {
-            ok = Plugin();
-        } else if (verb == "review") {
-            ok = Review();
-        } else if (verb == "screenshot") {
-            ok = TextArgument(Kind::Screenshot, "a file name");
-        } else if (verb == "dump") {
-            ok = Bare(Kind::Dump);
-        } else {
-            return Fail(error, "unknown command " + Quote(verb));
-        }
-        if (!ok) {
-            return std::nullopt;
-        }
-        return command;
-    }
+    std::optional<Command> Parse();
 
-private:
     bool Error(std::string text) {
         error = std::move(text);
         return false;
@@ -139,7 +103,6 @@ private:
         command.count = s->FramesAt60();
         return End();
     }
-    bool Wait() { return Seconds(Kind::Wait, "a number of seconds"); }
     bool Flag(std::string_view word) {
         if (word == "on" || word == "off") {
             command.flag = word == "on";
@@ -252,114 +215,291 @@ private:
         command.formats = *formats;
         return Flag(words.Next()) && End();
     }
-    bool Expect() {
-        const std::string_view what = words.Next();
-        if (what == "active" || what == "inactive") {
-            return WithTarget(Kind::ExpectActive, what == "active");
+    // `click TARGET` or `click TARGET link N`.
+    bool Click() {
+        command.kind = Kind::Click;
+        if (!TargetWord()) {
+            return false;
         }
-        if (what == "interactable" || what == "notinteractable") {
-            return WithTarget(Kind::ExpectInteractable, what == "interactable");
+        if (words.AtEnd()) {
+            return true;
         }
-        if (what == "text") {
-            command.kind = Kind::ExpectText;
-            // An empty TEXT expects an empty text.
-            return TargetWord() && TextArgument(Kind::ExpectText, "a text", true);
+        const std::string_view word = words.Next();
+        if (word != "link") {
+            return Error("unexpected " + Quote(word) + " after the target (click TARGET link N?)");
         }
-        if (what == "log" || what == "nolog") {
-            command.flag = what == "log";
-            return TextArgument(Kind::ExpectLog, "a text to look for");
+        command.kind = Kind::ClickLink;
+        const std::string_view index = words.Next();
+        const auto n = ParseCount(index);
+        if (!n) {
+            return Error("expected the index of a link (0 for the first), found " + Quote(index));
         }
-        if (what == "banner") {
-            command.kind = Kind::ExpectBanner;
-            const std::string_view word = words.Next();
-            if (word != "shown" && word != "hidden") {
-                return Error("expected shown or hidden, found " + Quote(word));
-            }
-            command.flag = word == "shown";
-            return End();
-        }
-        if (what == "ad") {
-            return FullScreenFormat(Kind::ExpectAd);
-        }
-        if (what == "noad") {
-            return Bare(Kind::ExpectNoAd);
-        }
-        if (what == "file" || what == "nofile") {
-            return PathArgument(Kind::ExpectFile, what == "file");
-        }
-        if (what == "opened") {
-            return PathArgument(Kind::ExpectOpened, true);
-        }
-        if (what == "pref") {
-            command.kind = Kind::ExpectPref;
-            command.key = std::string(words.Next());
-            if (command.key.empty()) {
-                return Error("expected a preference key and a value, found nothing");
-            }
-            return TextArgument(Kind::ExpectPref, "a value for " + Quote(command.key));
-        }
-        return Error("unknown expectation " + Quote(what));
+        command.count = *n;
+        return End();
     }
-    bool Ads() {
-        const std::string_view what = words.Next();
-        if (what == "init") {
-            return FlagCommand(Kind::AdsInit);
+    bool Scroll() {
+        command.kind = Kind::Scroll;
+        if (!TargetWord()) {
+            return false;
         }
-        if (what == "initdelay") {
-            return Seconds(Kind::AdsInitDelay, "a delay");
+        const std::string_view word = words.Next();
+        const bool negative = word.starts_with('-');
+        const auto n = ParseCount(negative || word.starts_with('+') ? word.substr(1) : word);
+        // Each notch is an event of its own; a bound keeps a typo from queueing billions.
+        constexpr std::int64_t MostNotches = 100000;
+        if (!n || *n > MostNotches) {
+            return Error(
+                "expected a whole number of wheel notches up to 100000, like 3 or -3, "
+                "found " +
+                Quote(word));
         }
-        if (what == "latency") {
-            return Seconds(Kind::AdsLatency, "a latency");
-        }
-        if (what == "fill") {
-            return FormatAndFlag(Kind::AdsFill);
-        }
-        if (what == "displayfail") {
-            return FormatAndFlag(Kind::AdsDisplayFail);
-        }
-        if (what == "close") {
-            return Bare(Kind::AdsClose);
-        }
-        if (what == "reward") {
-            return Bare(Kind::AdsReward);
-        }
-        return Error("unknown ads command " + Quote(what));
+        command.count = negative ? -*n : *n;
+        return End();
     }
-    bool Game() {
-        const std::string_view what = words.Next();
-        if (what != "installed") {
-            return Error("expected game installed on|off, found " + Quote(what));
+    bool ExpectText() {
+        command.kind = Kind::ExpectText;
+        // An empty TEXT expects an empty text.
+        if (!TargetWord() || !TextArgument(Kind::ExpectText, "a text", true)) {
+            return false;
         }
-        return FlagCommand(Kind::GameInstalled);
+        return UnescapeLineBreaks(command.text);
     }
-    bool Plugin() {
-        const std::string_view what = words.Next();
-        if (what == "hold") {
-            return Bare(Kind::PluginHold);
+    bool ExpectLogCount() {
+        command.kind = Kind::ExpectLogCount;
+        const std::string_view word = words.Next();
+        const auto n = ParseCount(word);
+        if (!n) {
+            return Error("expected a whole number of lines, found " + Quote(word));
         }
-        if (what == "release") {
-            return Bare(Kind::PluginRelease);
-        }
-        if (what == "fail") {
-            return TextArgument(Kind::PluginFail, "an error text");
-        }
-        return Error("unknown plugin command " + Quote(what));
+        command.count = *n;
+        return TextArgument(Kind::ExpectLogCount, "a text to look for");
     }
-    bool Review() {
-        const std::string_view what = words.Next();
-        if (what == "infofail") {
-            return FlagCommand(Kind::ReviewInfoFail);
+    bool ExpectBanner() {
+        command.kind = Kind::ExpectBanner;
+        const std::string_view word = words.Next();
+        if (word != "shown" && word != "hidden") {
+            return Error("expected shown or hidden, found " + Quote(word));
         }
-        if (what == "launchfail") {
-            return FlagCommand(Kind::ReviewLaunchFail);
+        command.flag = word == "shown";
+        return End();
+    }
+    bool PrefKey(Kind kind) {
+        command.kind = kind;
+        command.key = std::string(words.Next());
+        if (command.key.empty()) {
+            return Error(kind == Kind::ExpectPref
+                             ? "expected a preference key and a value, found nothing"
+                             : "expected a preference key, found nothing");
         }
-        return Error("unknown review command " + Quote(what));
+        return true;
+    }
+    bool ExpectPref() {
+        return PrefKey(Kind::ExpectPref) &&
+               TextArgument(Kind::ExpectPref, "a value for " + Quote(command.key));
+    }
+    bool ExpectToggle() {
+        command.kind = Kind::ExpectToggle;
+        return TargetWord() && Flag(words.Next()) && End();
+    }
+    bool ExpectScroll() {
+        command.kind = Kind::ExpectScroll;
+        if (!TargetWord()) {
+            return false;
+        }
+        const std::string_view word = words.Next();
+        if (word == "top") {
+            command.place = Command::Place::Top;
+        } else if (word == "bottom") {
+            command.place = Command::Place::Bottom;
+        } else if (word == "between") {
+            command.place = Command::Place::Between;
+        } else {
+            return Error("expected top, bottom or between, found " + Quote(word));
+        }
+        return End();
     }
 
     Words words;
     std::string& error;
     Command command;
+
+private:
+    // "\n" in a script's text stands for a line break, "\\" for a backslash; a backslash
+    // before anything else is an error, so that a later escape can never change what an
+    // existing script means.
+    bool UnescapeLineBreaks(std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\\') {
+                out += text[i];
+                continue;
+            }
+            const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+            if (next != 'n' && next != '\\') {
+                return Error(
+                    "a backslash in a text starts \\n (a line break) or \\\\ (a "
+                    "backslash), found " +
+                    Quote(text.substr(i, 2)));
+            }
+            out += next == 'n' ? '\n' : '\\';
+            ++i;
+        }
+        text = std::move(out);
+        return true;
+    }
 };
+
+// The console's commands, one row per form, in the order `--help` lists them. A row's words
+// are the command's fixed words; its step reads the rest. Rows that share their words (the
+// two forms of `click`) share one step, which tells the forms apart; the first such row is
+// the one that parses.
+struct Row {
+    CommandForm form;
+    bool (*parse)(Parser&);
+};
+
+const Row Rows[] = {
+    {{"frames", "N", "run N frames"}, [](Parser& p) { return p.Count(Kind::Frames); }},
+    {{"wait", "SECONDS", "run ceil(SECONDS x 60) frames"},
+     [](Parser& p) { return p.Seconds(Kind::Wait, "a number of seconds"); }},
+    {{"click", "TARGET", "click the button or toggle on TARGET; the next frame runs"},
+     [](Parser& p) { return p.Click(); }},
+    {{"click", "TARGET link N", "click link N (from 0) of the text on TARGET, where it shows"},
+     [](Parser& p) { return p.Click(); }},
+    {{"scroll", "TARGET N", "N wheel notches over TARGET, + toward the end; a frame runs"},
+     [](Parser& p) { return p.Scroll(); }},
+    {{"key", "escape", "the back key goes down; the next frame runs"},
+     [](Parser& p) { return p.Key(); }},
+    {{"pause", "", "the app's pause notification; the next frame runs"},
+     [](Parser& p) { return p.Bare(Kind::Pause); }},
+    {{"resume", "", "the app's resume notification; the next frame runs"},
+     [](Parser& p) { return p.Bare(Kind::Resume); }},
+    {{"clock", "+S|-S", "move the local wall clock by S seconds, at once"},
+     [](Parser& p) { return p.Clock(); }},
+    {{"random", "V [V ...]", "the next draws from the app's random source return these"},
+     [](Parser& p) { return p.RandomValues(); }},
+    {{"expect active", "TARGET", "TARGET is active in the hierarchy"},
+     [](Parser& p) { return p.WithTarget(Kind::ExpectActive, true); }},
+    {{"expect inactive", "TARGET", "TARGET is not active in the hierarchy"},
+     [](Parser& p) { return p.WithTarget(Kind::ExpectActive, false); }},
+    {{"expect text", "TARGET TEXT", "the text on TARGET is TEXT (\\n: a line break)"},
+     [](Parser& p) { return p.ExpectText(); }},
+    {{"expect interactable", "TARGET", "the control on TARGET is interactable"},
+     [](Parser& p) { return p.WithTarget(Kind::ExpectInteractable, true); }},
+    {{"expect notinteractable", "TARGET", "the control on TARGET is not interactable"},
+     [](Parser& p) { return p.WithTarget(Kind::ExpectInteractable, false); }},
+    {{"expect toggle", "TARGET on|off", "the toggle on TARGET is on (off)"},
+     [](Parser& p) { return p.ExpectToggle(); }},
+    {{"expect scroll", "TARGET top|bottom|between", "where the scroll view on TARGET stands"},
+     [](Parser& p) { return p.ExpectScroll(); }},
+    {{"expect log", "TEXT", "a line since the last expect log contains TEXT"},
+     [](Parser& p) {
+         p.command.flag = true;
+         return p.TextArgument(Kind::ExpectLog, "a text to look for");
+     }},
+    {{"expect nolog", "TEXT", "no line since the last expect log contains TEXT"},
+     [](Parser& p) { return p.TextArgument(Kind::ExpectLog, "a text to look for"); }},
+    {{"expect logcount", "N TEXT", "exactly N lines since the last expect log contain TEXT"},
+     [](Parser& p) { return p.ExpectLogCount(); }},
+    {{"expect banner", "shown|hidden", "the app last asked to show (hide) the banner"},
+     [](Parser& p) { return p.ExpectBanner(); }},
+    {{"expect ad", "FORMAT", "a full-screen ad of FORMAT is up"},
+     [](Parser& p) { return p.FullScreenFormat(Kind::ExpectAd); }},
+    {{"expect noad", "", "no full-screen ad is up"},
+     [](Parser& p) { return p.Bare(Kind::ExpectNoAd); }},
+    {{"expect file", "PATH", "PATH exists in the data folder"},
+     [](Parser& p) { return p.PathArgument(Kind::ExpectFile, true); }},
+    {{"expect nofile", "PATH", "nothing in the data folder matches PATH"},
+     [](Parser& p) { return p.PathArgument(Kind::ExpectFile, false); }},
+    {{"expect pref", "KEY VALUE", "the preference file on disk holds KEY with VALUE"},
+     [](Parser& p) { return p.ExpectPref(); }},
+    {{"expect nopref", "KEY", "the preference file on disk holds no KEY"},
+     [](Parser& p) { return p.PrefKey(Kind::ExpectNoPref) && p.End(); }},
+    {{"expect opened", "PATH", "the file opener was asked to open PATH"},
+     [](Parser& p) { return p.PathArgument(Kind::ExpectOpened, true); }},
+    {{"expect notopened", "PATH", "the file opener was not asked to open PATH"},
+     [](Parser& p) { return p.PathArgument(Kind::ExpectOpened, false); }},
+    {{"expect url", "URL", "the URL opener was asked to open URL"},
+     [](Parser& p) { return p.TextArgument(Kind::ExpectUrl, "a URL"); }},
+    {{"expect nourl", "", "the URL opener was asked nothing since start"},
+     [](Parser& p) { return p.Bare(Kind::ExpectNoUrl); }},
+    {{"ads init", "on|off", "whether the simulated network reports initialization"},
+     [](Parser& p) { return p.FlagCommand(Kind::AdsInit); }},
+    {{"ads initdelay", "S", "seconds until initialization"},
+     [](Parser& p) { return p.Seconds(Kind::AdsInitDelay, "a delay"); }},
+    {{"ads latency", "S", "seconds for each load"},
+     [](Parser& p) { return p.Seconds(Kind::AdsLatency, "a latency"); }},
+    {{"ads fill", "FORMAT on|off", "whether loads of FORMAT (or all) succeed"},
+     [](Parser& p) { return p.FormatAndFlag(Kind::AdsFill); }},
+    {{"ads displayfail", "FORMAT on|off", "whether ads of FORMAT (or all) fail to show"},
+     [](Parser& p) { return p.FormatAndFlag(Kind::AdsDisplayFail); }},
+    {{"ads close", "", "close the full-screen ad that is up, with no reward"},
+     [](Parser& p) { return p.Bare(Kind::AdsClose); }},
+    {{"ads reward", "", "grant the reward of the rewarded ad up, and close it"},
+     [](Parser& p) { return p.Bare(Kind::AdsReward); }},
+    {{"game installed", "on|off", "what the plug-in answers to \"IsMcpeInstalled\""},
+     [](Parser& p) { return p.FlagCommand(Kind::GameInstalled); }},
+    {{"plugin hold", "", "hold the plug-in's next report"},
+     [](Parser& p) { return p.Bare(Kind::PluginHold); }},
+    {{"plugin release", "", "let the held reports go"},
+     [](Parser& p) { return p.Bare(Kind::PluginRelease); }},
+    {{"plugin fail", "TEXT", "the plug-in's next report is an error with TEXT"},
+     [](Parser& p) { return p.TextArgument(Kind::PluginFail, "an error text"); }},
+    {{"review infofail", "on|off", "the review service fails its information request"},
+     [](Parser& p) { return p.FlagCommand(Kind::ReviewInfoFail); }},
+    {{"review launchfail", "on|off", "the review service fails its launch"},
+     [](Parser& p) { return p.FlagCommand(Kind::ReviewLaunchFail); }},
+    {{"screenshot", "FILE", "render the current frame to a PNG"},
+     [](Parser& p) { return p.TextArgument(Kind::Screenshot, "a file name"); }},
+    {{"dump", "", "print screens, page record, ads and the last log lines"},
+     [](Parser& p) { return p.Bare(Kind::Dump); }},
+};
+
+// How a family of two-word commands names its second word in messages.
+std::string UnknownSecondWord(std::string_view first) {
+    if (first == "expect") {
+        return "unknown expectation ";
+    }
+    if (first == "game") {
+        return "expected game installed on|off, found ";
+    }
+    return "unknown " + std::string(first) + " command ";
+}
+
+std::optional<Command> Parser::Parse() {
+    const std::string_view first = words.Next();
+    const Row* row = nullptr;
+    bool family = false;
+    for (const Row& candidate : Rows) {
+        const std::string_view name = candidate.form.words;
+        if (name == first) {
+            row = &candidate;
+            break;
+        }
+        family = family || (name.starts_with(first) && name.size() > first.size() &&
+                            name[first.size()] == ' ' && !first.empty());
+    }
+    if (row == nullptr && family) {
+        const std::string_view second = words.Next();
+        const std::string name = std::string(first) + " " + std::string(second);
+        for (const Row& candidate : Rows) {
+            if (candidate.form.words == name) {
+                row = &candidate;
+                break;
+            }
+        }
+        if (row == nullptr) {
+            return Fail(error, UnknownSecondWord(first) + Quote(second));
+        }
+    }
+    if (row == nullptr) {
+        return Fail(error, "unknown command " + Quote(first));
+    }
+    if (!row->parse(*this)) {
+        return std::nullopt;
+    }
+    return command;
+}
 
 }  // namespace
 
@@ -389,6 +529,15 @@ std::optional<Command> ParseCommand(std::string_view line, std::string& error) {
     const std::string trimmed = TrimLine(line);
     Parser parser(trimmed, error);
     return parser.Parse();
+}
+
+std::vector<CommandForm> CommandForms() {
+    std::vector<CommandForm> forms;
+    forms.reserve(std::size(Rows));
+    for (const Row& row : Rows) {
+        forms.push_back(row.form);
+    }
+    return forms;
 }
 
 std::vector<ScriptLine> ReadScript(std::istream& in) {

@@ -22,6 +22,16 @@ namespace Larkspur::Platform::Console {
 // not a number of frames").
 [[nodiscard]] std::optional<Command> ParseCommand(std::string_view line, std::string& error);
 
+// One form of a console command as `--help` shows it: its fixed words ("expect url"), its
+// arguments ("URL") and what it does. The list comes from the parser's own table, so the
+// help names exactly the commands that parse.
+struct CommandForm {
+    std::string_view words;
+    std::string_view arguments;
+    std::string_view meaning;
+};
+[[nodiscard]] std::vector<CommandForm> CommandForms();
+
 // Reads a whole script, numbering lines from 1 and keeping only those with commands.
 [[nodiscard]] std::vector<ScriptLine> ReadScript(std::istream& in);
 

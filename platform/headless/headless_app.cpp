@@ -4,10 +4,14 @@
 
 namespace Larkspur::Platform {
 
-HeadlessApp::HeadlessApp(const HeadlessOptions& options)
+HeadlessApp::HeadlessApp(const HeadlessOptions& options, const DrawingFactory& makeDrawing)
     : backends(clock, AppBackendSettings::From(options)),
       audio(std::make_unique<Engine::RecordingAudioDevice>(backends.GetRuntime().GetTime())) {
-    backends.BindHost(HostBackends{*audio, fileOpener, urlOpener, nullptr});
+    if (makeDrawing) {
+        drawing = makeDrawing(backends);
+    }
+    backends.BindHost(HostBackends{*audio, fileOpener, urlOpener,
+                                   drawing != nullptr ? &drawing->Measurer() : nullptr});
 }
 
 HeadlessApp::~HeadlessApp() {
@@ -20,6 +24,7 @@ Console::ConsoleWorld HeadlessApp::World() {
     world.clock = &clock;
     world.fileOpener = &fileOpener;
     world.urlOpener = &urlOpener;
+    world.capture = drawing != nullptr ? &drawing->Capture() : nullptr;
     return world;
 }
 

@@ -14,18 +14,33 @@ class RecordingAudioDevice;
 
 namespace Larkspur::Platform {
 
+// What a headless run draws with, made before its scene loads: the text measurer every text
+// is laid out by, and the capture behind `screenshot`, which draws with the same fonts, so a
+// picture shows exactly what was laid out. The program makes one on the window backend's
+// fonts and software renderer; without one, texts are measured monospace and there are no
+// pictures.
+class HeadlessDrawing {
+public:
+    virtual ~HeadlessDrawing() = default;
+    [[nodiscard]] virtual Engine::TextMeasurer& Measurer() = 0;
+    [[nodiscard]] virtual Console::FrameCapture& Capture() = 0;
+};
+
 // The headless backend set around one runtime: the shared set (AppBackends, with the headless
 // ad defaults and a fresh data folder unless told otherwise) on the virtual clock (its wall
 // clock moves with game time), with a recording audio device that plays nothing, recording
-// file and URL openers and the UI's monospace text measurer.
+// file and URL openers, and the drawing's text measurer (the UI's monospace one without a
+// drawing).
 //
 // Main thread. The scene is loaded, injected, awoken and enabled by LoadScene; no frame has
 // run when it returns.
 class HeadlessApp {
 public:
     using AppRegistration = AppBackends::AppRegistration;
+    // Makes the drawing for the backends, whose runtime, screen and assets it draws.
+    using DrawingFactory = std::function<std::unique_ptr<HeadlessDrawing>(AppBackends&)>;
 
-    explicit HeadlessApp(const HeadlessOptions& options);
+    explicit HeadlessApp(const HeadlessOptions& options, const DrawingFactory& makeDrawing = {});
     ~HeadlessApp();
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;
@@ -48,8 +63,10 @@ public:
     }
 
 private:
-    // Before the backends: the runtime runs on it.
+    // Before the backends: the runtime runs on it, and the scene's texts measure with the
+    // drawing until the scene has gone (it is made once the backends are there).
     Engine::VirtualClock clock;
+    std::unique_ptr<HeadlessDrawing> drawing;
     AppBackends backends;
     // After the backends, so they go before the scene does.
     std::unique_ptr<Engine::RecordingAudioDevice> audio;

@@ -14,7 +14,7 @@ namespace Larkspur::Platform {
 
 int RunHeadless(const HeadlessOptions& options, const HeadlessApp::AppRegistration& registerApp,
                 std::istream& in, std::ostream& out, std::ostream& errors,
-                const CaptureFactory& makeCapture) {
+                const HeadlessApp::DrawingFactory& makeDrawing) {
     // The script is read first, so that a missing file fails before anything starts.
     std::vector<Console::ScriptLine> lines;
     if (options.script) {
@@ -26,14 +26,9 @@ int RunHeadless(const HeadlessOptions& options, const HeadlessApp::AppRegistrati
         lines = Console::ReadScript(file);
     }
     try {
-        HeadlessApp app(options);
+        HeadlessApp app(options, makeDrawing);
         app.LoadScene(registerApp);
         Console::ConsoleWorld world = app.World();
-        std::unique_ptr<Console::FrameCapture> capture;
-        if (makeCapture) {
-            capture = makeCapture(app);
-            world.capture = capture.get();
-        }
         Console::Console console(world, out);
         if (options.script) {
             return Console::RunScript(console, lines, *options.script, errors);

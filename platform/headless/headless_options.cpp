@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "platform/headless/console_parser.h"
 #include "platform/sim/sim_ad_settings.h"
 
 namespace Larkspur::Platform {
@@ -152,24 +153,29 @@ Settings (the console has commands for the same settings):
   -h, --help             show this help
 
 Console commands, one per line ('#' starts a comment):
-  frames N | wait SECONDS | click TARGET | key escape | pause | resume
-  clock +S | clock -S | random V [V ...]
-  expect active|inactive TARGET      expect text TARGET TEXT
-  expect interactable|notinteractable TARGET
-  expect log TEXT | expect nolog TEXT
-  expect banner shown|hidden | expect ad FORMAT | expect noad
-  expect file PATH | expect nofile PATH | expect pref KEY VALUE | expect opened PATH
-  ads init on|off | ads initdelay S | ads latency S | ads fill FORMAT on|off
-  ads displayfail FORMAT on|off | ads close | ads reward
-  game installed on|off | plugin hold | plugin release | plugin fail TEXT
-  review infofail on|off | review launchfail on|off
-  screenshot FILE | dump
-TARGET is Type, Type[i], either followed by .field (MainMenuView.modsButton), or an object
+)";
+    // From the parser's own table, so that the help lists exactly what a script may say.
+    constexpr std::size_t Column = 36;
+    for (const Console::CommandForm& form : Console::CommandForms()) {
+        std::string usage = "  " + std::string(form.words);
+        if (!form.arguments.empty()) {
+            usage += " " + std::string(form.arguments);
+        }
+        if (usage.size() + 1 > Column) {
+            out << usage << "\n" << std::string(Column, ' ');
+        } else {
+            out << usage << std::string(Column - usage.size(), ' ');
+        }
+        out << form.meaning << "\n";
+    }
+    out << R"(TARGET is Type, Type[i], either followed by .field (MainMenuView.modsButton), or an object
 path from the scene root (/Canvas/MainMenu). PATH is relative to the data folder and may
-hold the wildcards * and ?.
+hold the wildcards * and ?. TEXT is the rest of the line. FORMAT is banner, interstitial,
+rewarded or appopen (all: every one). The log checks see every line
+since the start, those written while the scene loads included.
 
 Example:
-  larkspur --headless --script tests/e2e/launch.larkspur
+  larkspur --headless --script tests/e2e/help_privacy.larkspur
   echo "wait 8
 dump" | larkspur --headless
 )";

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "engine/services/http_client.h"
-#include "platform/net/atomic_file_writer.h"
+#include "platform/files/atomic_file_writer.h"
+#include "platform/files/file_io.h"
 #include "platform/net/background_jobs.h"
 #include "platform/net/curl_worker.h"
-#include "platform/net/file_io.h"
 
 namespace Larkspur::Platform {
 
@@ -25,12 +25,11 @@ public:
         // The system calls behind local files and downloads; tests inject faults here.
         FileIo fileIo = FileIo::System();
         CurlSettings curl;
-        // Whether a download is flushed to disk before it replaces its target. Network
-        // downloads are: the app keeps and reuses a downloaded file, so it must survive a
-        // power cut whole. Copies of local files are not by default: the copy step makes a
-        // fresh copy at every install, and the flush would more than double its time.
+        // Whether a download is flushed to disk before it replaces its target. Both are by
+        // default: a network download is kept and reused, and a private copy is handed to the
+        // game at once, so either must survive a power cut whole. NoFlush is for benchmarks.
         AtomicFileWriter::Durability networkDownloads = AtomicFileWriter::Durability::Flush;
-        AtomicFileWriter::Durability localCopies = AtomicFileWriter::Durability::NoFlush;
+        AtomicFileWriter::Durability localCopies = AtomicFileWriter::Durability::Flush;
     };
 
     CurlHttpClient();

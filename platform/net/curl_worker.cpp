@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/net/atomic_file_writer.h"
+#include "platform/files/atomic_file_writer.h"
 #include "platform/net/request_url.h"
 
 namespace Larkspur::Platform {
@@ -142,8 +142,7 @@ void CurlWorker::AddPending() {
             // fails at once.
             job->writer = std::make_unique<AtomicFileWriter>(io, job->target, durability);
             if (!job->writer->Open()) {
-                job->transfer->Finish(Engine::HttpResult::DataProcessingError,
-                                      job->writer->Error());
+                FinishWithWriteError(*job);
                 continue;
             }
         }
@@ -183,6 +182,14 @@ void CurlWorker::AddPending() {
     }
 }
 
+// A download that could not be written: the writer's one-line error, and its errno so the
+// caller can tell a full disk from a refused folder.
+void CurlWorker::FinishWithWriteError(Job& job) {
+    const auto& failure = job.writer->Failure();
+    job.transfer->Finish(Engine::HttpResult::DataProcessingError, job.writer->Error(),
+                         failure ? failure->ErrorNumber() : 0);
+}
+
 void CurlWorker::Complete(Job& job, CURLcode code) {
     const long status = job.StatusCode();
     job.transfer->SetResponseCode(status);
@@ -197,7 +204,7 @@ void CurlWorker::Complete(Job& job, CURLcode code) {
     }
     if (code == CURLE_OK) {
         if (job.writer && !job.writer->Commit()) {
-            job.transfer->Finish(Engine::HttpResult::DataProcessingError, job.writer->Error());
+            FinishWithWriteError(job);
             return;
         }
         job.transfer->Finish(Engine::HttpResult::Success);
@@ -207,7 +214,7 @@ void CurlWorker::Complete(Job& job, CURLcode code) {
         job.writer->Abort();
     }
     if (code == CURLE_WRITE_ERROR && job.writeFailed) {
-        job.transfer->Finish(Engine::HttpResult::DataProcessingError, job.writer->Error());
+        FinishWithWriteError(job);
         return;
     }
     if (code == CURLE_ABORTED_BY_CALLBACK && job.transfer->IsCancelled()) {

@@ -10,8 +10,8 @@
 #include <curl/curl.h>
 
 #include "engine/services/http_transfer.h"
-#include "platform/net/atomic_file_writer.h"
-#include "platform/net/file_io.h"
+#include "platform/files/atomic_file_writer.h"
+#include "platform/files/file_io.h"
 
 namespace Larkspur::Platform {
 
@@ -43,6 +43,7 @@ private:
     void Run();
     void AddPending();
     void Complete(Job& job, CURLcode code);
+    static void FinishWithWriteError(Job& job);
     void Drop(Job& job);
 
     const FileIo& io;

@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/net/atomic_file_writer.h"
+#include "engine/files/file_error.h"
+#include "platform/files/atomic_file_writer.h"
 
 namespace Larkspur::Platform {
 
@@ -27,16 +28,16 @@ public:
     SourceFile(const FileIo& io, const std::filesystem::path& path) : io(io), name(path.string()) {
         fd = io.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
         if (fd < 0) {
-            const int failure = errno;
-            error = "Cannot open " + name + ": " + std::strerror(failure);
+            const int error = errno;
+            failure.emplace("Cannot open", path, error);
             return;
         }
         struct stat info {};
         if (::fstat(fd, &info) != 0) {
-            const int failure = errno;
-            error = "Cannot read " + name + ": " + std::strerror(failure);
+            const int error = errno;
+            failure.emplace("Cannot read", path, error);
         } else if (!S_ISREG(info.st_mode)) {
-            error = "Cannot read " + name + ": not a regular file";
+            failure.emplace("Cannot read", path, EISDIR, "not a regular file");
         } else {
             size = static_cast<std::uint64_t>(info.st_size);
         }
@@ -49,14 +50,19 @@ public:
     SourceFile(const SourceFile&) = delete;
     SourceFile& operator=(const SourceFile&) = delete;
 
-    [[nodiscard]] bool Ok() const { return error.empty(); }
+    [[nodiscard]] bool Ok() const { return !failure; }
 
     const FileIo& io;
     std::string name;
     int fd = -1;
     std::uint64_t size = 0;
-    std::string error;
+    std::optional<Engine::FileError> failure;
 };
+
+void FinishWith(Engine::HttpTransfer& transfer, Engine::HttpResult result,
+                const Engine::FileError& failure) {
+    transfer.Finish(result, failure.what(), failure.ErrorNumber());
+}
 
 // Called before the byte count grows, so that a reader who sees the bytes sees the progress.
 void ReportProgress(Engine::HttpTransfer& transfer, std::uint64_t done, std::uint64_t size) {
@@ -72,7 +78,7 @@ void RunLocalFileGet(const FileIo& io, const std::filesystem::path& source,
                      Engine::HttpTransfer& transfer) {
     SourceFile file(io, source);
     if (!file.Ok()) {
-        transfer.Finish(Engine::HttpResult::ConnectionError, file.error);
+        FinishWith(transfer, Engine::HttpResult::ConnectionError, *file.failure);
         return;
     }
     // One byte of room beyond the size seen at the start shows the end of the file without
@@ -94,8 +100,8 @@ void RunLocalFileGet(const FileIo& io, const std::filesystem::path& source,
             if (failure == EINTR) {
                 continue;
             }
-            transfer.Finish(Engine::HttpResult::ConnectionError,
-                            "Cannot read " + file.name + ": " + std::strerror(failure));
+            FinishWith(transfer, Engine::HttpResult::ConnectionError,
+                       Engine::FileError("Cannot read", source, failure));
             return;
         }
         if (n == 0) {
@@ -115,12 +121,12 @@ void RunLocalFileDownload(const FileIo& io, const std::filesystem::path& source,
                           AtomicFileWriter::Durability durability) {
     SourceFile file(io, source);
     if (!file.Ok()) {
-        transfer.Finish(Engine::HttpResult::ConnectionError, file.error);
+        FinishWith(transfer, Engine::HttpResult::ConnectionError, *file.failure);
         return;
     }
     AtomicFileWriter writer(io, target, durability);
     if (!writer.Open()) {
-        transfer.Finish(Engine::HttpResult::DataProcessingError, writer.Error());
+        FinishWith(transfer, Engine::HttpResult::DataProcessingError, *writer.Failure());
         return;
     }
     std::uint64_t total = 0;
@@ -137,12 +143,12 @@ void RunLocalFileDownload(const FileIo& io, const std::filesystem::path& source,
         }
         if (status == AtomicFileWriter::CopyStatus::ReadFailed) {
             writer.Abort();
-            transfer.Finish(Engine::HttpResult::ConnectionError, writer.Error());
+            FinishWith(transfer, Engine::HttpResult::ConnectionError, *writer.Failure());
             return;
         }
         if (status == AtomicFileWriter::CopyStatus::WriteFailed) {
             writer.Abort();
-            transfer.Finish(Engine::HttpResult::DataProcessingError, writer.Error());
+            FinishWith(transfer, Engine::HttpResult::DataProcessingError, *writer.Failure());
             return;
         }
         total += copied;
@@ -150,7 +156,7 @@ void RunLocalFileDownload(const FileIo& io, const std::filesystem::path& source,
         transfer.AddReceived(copied);
     }
     if (!writer.Commit()) {
-        transfer.Finish(Engine::HttpResult::DataProcessingError, writer.Error());
+        FinishWith(transfer, Engine::HttpResult::DataProcessingError, *writer.Failure());
         return;
     }
     transfer.Finish(Engine::HttpResult::Success);

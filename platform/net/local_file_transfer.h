@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/services/http_transfer.h"
-#include "platform/net/atomic_file_writer.h"
-#include "platform/net/file_io.h"
+#include "platform/files/atomic_file_writer.h"
+#include "platform/files/file_io.h"
 
 namespace Larkspur::Platform {
 

@@ -1,14 +1,24 @@
 # Runs console scripts in order with `larkspur --headless`, each with the options its
 # "# options:" lines name. One script runs in a fresh temporary data folder of its own; several
 # share one fresh folder under WORK_DIR, removed first, so a second run sees what the first
-# one stored. Fails at the first script that exits non-zero.
-#   cmake -DLARKSPUR=path -DSCRIPTS="a.1.larkspur|a.2.larkspur" -DWORK_DIR=dir -P run_scripts.cmake
+# one stored. A SEED folder, when it exists, is copied into that folder first (links stay
+# links), so a script can start from what a user or another program left there. Fails at the
+# first script that exits non-zero.
+#   cmake -DLARKSPUR=path -DSCRIPTS="a.1.larkspur|a.2.larkspur" -DWORK_DIR=dir [-DSEED=dir]
+#         -P run_scripts.cmake
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
 list(LENGTH scripts count)
+set(seeded FALSE)
+if(SEED AND IS_DIRECTORY ${SEED})
+  set(seeded TRUE)
+endif()
 set(shared)
-if(count GREATER 1)
+if(count GREATER 1 OR seeded)
   file(REMOVE_RECURSE ${WORK_DIR})
   file(MAKE_DIRECTORY ${WORK_DIR}/data)
+  if(seeded)
+    file(COPY ${SEED}/ DESTINATION ${WORK_DIR}/data)
+  endif()
   set(shared --data-dir ${WORK_DIR}/data)
 endif()
 
@@ -27,6 +37,6 @@ foreach(script IN LISTS scripts)
     message(FATAL_ERROR "${script} failed (exit ${result})")
   endif()
 endforeach()
-if(count GREATER 1)
+if(count GREATER 1 OR seeded)
   file(REMOVE_RECURSE ${WORK_DIR})
 endif()

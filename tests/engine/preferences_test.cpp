@@ -1,49 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/files/file_error.h"
 #include "engine/prefs/preferences.h"
+#include "tests/support/plain_durable_files.h"
 
 namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Passes every call through, except that the n-th call of one kind fails. Writes go out in
-// small pieces, so a store takes several writes and "the n-th write" means something.
-class FailingFileOps final : public FileOps {
+// Fails every replacement as a full disk would, so the store's own handling of a failed
+// write shows; the steps inside a replacement are tested on the platform's implementation.
+class FullDisk final : public DurableFiles {
 public:
-    enum class Step { None, Open, Write, Sync, Rename };
-    FailingFileOps(Step failing, int nth) : failing(failing), nth(nth) {}
-
-    int Open(const fs::path& p, int& fd) override {
-        return Fails(Step::Open) ? EACCES : SystemFileOps().Open(p, fd);
+    void Replace(const fs::path& path, std::string_view) override {
+        throw FileError("Cannot write", path, ENOSPC);
     }
-    int Write(int fd, const char* d, std::size_t n, std::size_t& w) override {
-        if (Fails(Step::Write)) {
-            return ENOSPC;
-        }
-        return SystemFileOps().Write(fd, d, std::min<std::size_t>(n, 8), w);
-    }
-    int Sync(int fd) override { return Fails(Step::Sync) ? EIO : SystemFileOps().Sync(fd); }
-    int Close(int fd) override { return SystemFileOps().Close(fd); }
-    int Rename(const fs::path& a, const fs::path& b) override {
-        return Fails(Step::Rename) ? EXDEV : SystemFileOps().Rename(a, b);
-    }
-    int SyncDirectory(const fs::path& d) override { return SystemFileOps().SyncDirectory(d); }
-    int Remove(const fs::path& p) override { return SystemFileOps().Remove(p); }
-
-    Step failing;
-    int nth;
-
-private:
-    bool Fails(Step step) { return step == failing && ++seen[static_cast<int>(step)] == nth; }
-    int seen[5] = {};
+    std::size_t RemoveLeftovers(const fs::path&) override { return 0; }
 };
 
 class PreferencesTest : public ::testing::Test {
@@ -61,12 +40,13 @@ protected:
 
     Log log;
     LogCapture capture;
+    Testing::PlainDurableFiles files;
     fs::path dir;
     fs::path file;
 };
 
 TEST_F(PreferencesTest, EveryWriteIsOnDiskWhenTheCallReturns) {
-    Preferences prefs(file, log);
+    Preferences prefs(file, log, files);
     EXPECT_FALSE(prefs.HasKey("soundLv"));
     ASSERT_TRUE(prefs.SetFloat("soundLv", 0.3f));
     ASSERT_TRUE(prefs.SetString("locale", "pt\twith\ttabs\nand lines"));
@@ -77,12 +57,11 @@ TEST_F(PreferencesTest, EveryWriteIsOnDiskWhenTheCallReturns) {
     ASSERT_TRUE(onDisk) << error;
     EXPECT_EQ(std::get<float>(onDisk->at("soundLv")), 0.3f);
 
-    Preferences reopened(file, log);
+    Preferences reopened(file, log, files);
     EXPECT_EQ(reopened.GetFloat("soundLv"), 0.3f);
     EXPECT_EQ(reopened.GetString("locale"), "pt\twith\ttabs\nand lines");
     EXPECT_EQ(reopened.GetInt("launches"), -4);
     EXPECT_EQ(reopened.GetString("soundLv", "other type"), "other type");
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }
 
 TEST_F(PreferencesTest, ACorruptFileIsReportedOnceKeptAsABackupAndTreatedAsEmpty) {
@@ -90,7 +69,7 @@ TEST_F(PreferencesTest, ACorruptFileIsReportedOnceKeptAsABackupAndTreatedAsEmpty
         std::ofstream out(file);
         out << "# larkspur preferences 1\nf\tsoundLv\tloud\n";
     }
-    Preferences prefs(file, log);
+    Preferences prefs(file, log, files);
     EXPECT_FALSE(prefs.HasKey("soundLv"));
     EXPECT_EQ(capture.Lines().size(), 1u);
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "line 2: bad float"));
@@ -102,7 +81,7 @@ TEST_F(PreferencesTest, ACorruptFileIsReportedOnceKeptAsABackupAndTreatedAsEmpty
     std::string firstLine;
     std::getline(kept, firstLine);
     EXPECT_EQ(firstLine, "# larkspur preferences 1") << "the backup is never overwritten";
-    Preferences again(file, log);
+    Preferences again(file, log, files);
     EXPECT_EQ(again.GetFloat("soundLv"), 1.0f);
     EXPECT_EQ(capture.Lines().size(), 1u);
 }
@@ -111,7 +90,8 @@ TEST_F(PreferencesTest, ParseRejectsDamagedFiles) {
     const char* damaged[] = {
         "",
         "not a header\n",
-        "# larkspur preferences 1\nf\tsoundLv\t0.5",  // cut off mid-line
+        "# larkspur preferences 1\nf\tsoundLv\t0.5\n\n",       // a blank line is not an entry
+        "\xEF\xBB\xBF\xEF\xBB\xBF# larkspur preferences 1\n",  // one mark, not two
         "# larkspur preferences 1\nx\tkey\t1\n",
         "# larkspur preferences 1\ni\tkey\t1.5\n",
         "# larkspur preferences 1\ns\tkey\tbad\\escape\n",
@@ -125,37 +105,40 @@ TEST_F(PreferencesTest, ParseRejectsDamagedFiles) {
     }
 }
 
-struct FailureCase {
-    FailingFileOps::Step step;
-    int nth;
-    const char* message;
-};
-
-TEST_F(PreferencesTest, AFailedWriteKeepsTheEarlierFileWholeAndSaysSo) {
-    const FailureCase cases[] = {
-        {FailingFileOps::Step::Open, 1, "cannot create"},
-        {FailingFileOps::Step::Write, 1, "cannot write"},
-        {FailingFileOps::Step::Write, 2, "cannot write"},
-        {FailingFileOps::Step::Write, 4, "cannot write"},
-        {FailingFileOps::Step::Sync, 1, "cannot flush"},
-        {FailingFileOps::Step::Rename, 1, "cannot replace"},
+TEST_F(PreferencesTest, WhatEditorsAndOtherToolsWriteKeepsItsSettings) {
+    const char* forms[] = {
+        "# larkspur preferences 1\r\nf\tsoundLv\t0.5\r\ns\tlocale\tde\r\n",        // Windows
+        "\xEF\xBB\xBF# larkspur preferences 1\nf\tsoundLv\t0.5\ns\tlocale\tde\n",  // mark
+        "# larkspur preferences 1\nf\tsoundLv\t0.5\ns\tlocale\tde",  // no final newline
+        "\xEF\xBB\xBF# larkspur preferences 1\r\nf\tsoundLv\t0.5\r\ns\tlocale\tde",
     };
-    for (const FailureCase& c : cases) {
-        fs::remove(file);
-        {
-            Preferences good(file, log);
-            ASSERT_TRUE(good.SetFloat("soundLv", 0.25f));
-        }
-        capture.Clear();
-        FailingFileOps ops(c.step, c.nth);
-        Preferences prefs(file, log, ops);
-        EXPECT_FALSE(prefs.SetFloat("soundLv", 0.75f)) << c.message;
-        EXPECT_EQ(prefs.GetFloat("soundLv"), 0.75f) << "the value stays for this run";
-        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.message)) << c.message;
-        EXPECT_FALSE(fs::exists(file.string() + ".tmp")) << c.message;
-        Preferences reread(file, log);
-        EXPECT_EQ(reread.GetFloat("soundLv"), 0.25f) << c.message;
+    for (const char* text : forms) {
+        std::string error;
+        const auto entries = Preferences::Parse(text, error);
+        ASSERT_TRUE(entries) << error;
+        EXPECT_EQ(std::get<float>(entries->at("soundLv")), 0.5f);
+        EXPECT_EQ(std::get<std::string>(entries->at("locale")), "de") << "no '\\r' is kept";
     }
+    // An escaped carriage return inside a value is the value's own.
+    std::string error;
+    const auto entries = Preferences::Parse("# larkspur preferences 1\r\ns\tk\ta\\r\r\n", error);
+    ASSERT_TRUE(entries) << error;
+    EXPECT_EQ(std::get<std::string>(entries->at("k")), "a\r");
+}
+
+TEST_F(PreferencesTest, AFailedWriteKeepsTheValueForThisRunAndTheFileAsItWas) {
+    {
+        Preferences good(file, log, files);
+        ASSERT_TRUE(good.SetFloat("soundLv", 0.25f));
+    }
+    FullDisk full;
+    Preferences prefs(file, log, full);
+    EXPECT_FALSE(prefs.SetFloat("soundLv", 0.75f));
+    EXPECT_EQ(prefs.GetFloat("soundLv"), 0.75f) << "the value stays for this run";
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Could not save preferences: Cannot write " +
+                                                      file.string() + ": No space left on device"));
+    Preferences reread(file, log, files);
+    EXPECT_EQ(reread.GetFloat("soundLv"), 0.25f);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "tests/support/fake_ad_sdk.h"
 #include "tests/support/fake_http_client.h"
 #include "tests/support/fake_java_bridge.h"
+#include "tests/support/plain_durable_files.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -96,7 +97,7 @@ public:
 // The outside services outlive the runtime, whose scene holds Java handles until it goes.
 struct AppServices {
     AppServices()
-        : preferences(temp / "prefs.json", servicesLog),
+        : preferences(temp / "prefs.json", servicesLog, durableFiles),
           environment{"com.example.larkspur", (temp / "data").string(), (temp / "assets").string()},
           localization(servicesLog) {
         servicesLog.SetEchoToStderr(false);
@@ -120,6 +121,7 @@ struct AppServices {
     Engine::Testing::FakeJavaBridge java;
     Engine::Testing::FakeHttpClient http;
     NullOpener opener;
+    Engine::Testing::PlainDurableFiles durableFiles;
     Engine::Preferences preferences;
     Engine::AppEnvironment environment;
     Engine::Localization localization;

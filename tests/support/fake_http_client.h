@@ -24,6 +24,7 @@ public:
     struct Outcome {
         HttpResult result;
         std::string error;
+        int errorNumber = 0;  // a local file's errno
     };
 
     std::map<std::string, std::string> files;
@@ -79,7 +80,8 @@ private:
 
     void Finish(const std::string& url, const Running& r) {
         if (const auto failure = failures.find(url); failure != failures.end()) {
-            r.transfer->Finish(failure->second.result, failure->second.error);
+            r.transfer->Finish(failure->second.result, failure->second.error,
+                               failure->second.errorNumber);
             return;
         }
         const auto file = files.find(url);

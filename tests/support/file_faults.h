@@ -3,15 +3,19 @@
 #include <cerrno>
 #include <memory>
 #include <mutex>
+#include <utility>
 
-#include "platform/net/file_io.h"
+#include "platform/files/file_io.h"
 
 namespace Larkspur::Testing {
 
-// Fault injection for code that writes through a Platform::FileIo: a test names the write
-// that fails (counting every write and kernel copy call) and the error it fails with, or a
-// failing flush or rename; every other call goes to the system. Thread-safe, as the calls
-// come from transfer workers.
+// Fault injection for code that goes through a Platform::FileIo. Two ways to aim:
+// - by operation: FailOperation(n, error) makes the n-th file operation from now fail, where
+//   an operation is any open, read, write, kernel copy, flush, link, rename or folder flush
+//   (closes and removals are not counted: nothing relies on their outcome), so a loop over n
+//   reaches every step of a write in turn;
+// - by kind: the n-th write (or kernel copy), the next flush, the next rename.
+// Every other call goes to the system. Thread-safe, as the calls come from workers.
 class FileFaults {
 public:
     FileFaults() : state(std::make_shared<State>()) {}
@@ -20,33 +24,49 @@ public:
     [[nodiscard]] Platform::FileIo Io() const {
         auto io = Platform::FileIo::System();
         const auto system = Platform::FileIo::System();
-        io.write = [s = state, system](int fd, const void* buffer, size_t size) -> ssize_t {
-            if (s->CountWrite()) {
-                return -1;
-            }
-            return system.write(fd, buffer, size);
+        const auto s = state;
+        io.open = [s, system](const char* path, int flags, mode_t mode) {
+            return s->Operation() ? -1 : system.open(path, flags, mode);
         };
-        io.copyRange = [s = state, system](int from, int to, size_t size) -> ssize_t {
-            if (s->CountWrite()) {
-                return -1;
-            }
-            return system.copyRange(from, to, size);
+        io.read = [s, system](int fd, void* buffer, size_t size) -> ssize_t {
+            return s->Operation() ? -1 : system.read(fd, buffer, size);
         };
-        io.fsync = [s = state, system](int fd) {
-            if (const int e = s->Take(s->fsyncError)) {
-                errno = e;
-                return -1;
-            }
-            return system.fsync(fd);
+        io.write = [s, system](int fd, const void* buffer, size_t size) -> ssize_t {
+            return s->Operation() || s->CountWrite() ? -1 : system.write(fd, buffer, size);
         };
-        io.rename = [s = state, system](const char* from, const char* to) {
-            if (const int e = s->Take(s->renameError)) {
-                errno = e;
-                return -1;
-            }
-            return system.rename(from, to);
+        io.copyRange = [s, system](int from, int to, size_t size) -> ssize_t {
+            return s->Operation() || s->CountWrite() ? -1 : system.copyRange(from, to, size);
+        };
+        io.fsync = [s, system](int fd) {
+            return s->Operation() || s->Take(s->fsyncError) ? -1 : system.fsync(fd);
+        };
+        io.linkUnnamed = [s, system](int fd, const char* path) {
+            return s->Operation() ? -1 : system.linkUnnamed(fd, path);
+        };
+        io.rename = [s, system](const char* from, const char* to) {
+            return s->Operation() || s->Take(s->renameError) ? -1 : system.rename(from, to);
+        };
+        io.renameNoReplace = [s, system](const char* from, const char* to) {
+            return s->Operation() || s->Take(s->renameError) ? -1
+                                                             : system.renameNoReplace(from, to);
+        };
+        io.syncFolder = [s, system](const char* folder) {
+            return s->Operation() ? -1 : system.syncFolder(folder);
         };
         return io;
+    }
+
+    // The `nth` operation from now (1 = the next one) fails with `error`; later ones succeed.
+    void FailOperation(int nth, int error) {
+        std::lock_guard lock(state->mutex);
+        state->operationFailAt = state->operations + nth;
+        state->operationError = error;
+        state->operationFailed = false;
+    }
+    // Whether the operation aimed at by FailOperation was reached (and failed).
+    [[nodiscard]] bool OperationFailed() const {
+        std::lock_guard lock(state->mutex);
+        return state->operationFailed;
     }
 
     // The `nth` write from now (1 = the next one) fails with `error`; later ones succeed.
@@ -77,6 +97,10 @@ public:
 private:
     struct State {
         std::mutex mutex;
+        int operations = 0;
+        int operationFailAt = -1;
+        int operationError = 0;
+        bool operationFailed = false;
         int writes = 0;
         int failAt = -1;
         int writeError = 0;
@@ -84,6 +108,16 @@ private:
         int fsyncError = 0;
         int renameError = 0;
 
+        // Counts one operation; true (errno set) when it is the one to fail.
+        bool Operation() {
+            std::lock_guard lock(mutex);
+            if (++operations == operationFailAt) {
+                operationFailed = true;
+                errno = operationError;
+                return true;
+            }
+            return false;
+        }
         // Counts one write; true (errno set) when it is to fail.
         bool CountWrite() {
             std::lock_guard lock(mutex);
@@ -94,11 +128,14 @@ private:
             }
             return false;
         }
-        int Take(int& error) {
+        // True (errno set) once for a pending error of one kind.
+        bool Take(int& error) {
             std::lock_guard lock(mutex);
-            const int e = error;
-            error = 0;
-            return e;
+            if (error == 0) {
+                return false;
+            }
+            errno = std::exchange(error, 0);
+            return true;
         }
     };
     std::shared_ptr<State> state;

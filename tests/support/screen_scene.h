@@ -50,6 +50,7 @@
 #include "tests/support/fake_ad_sdk.h"
 #include "tests/support/fake_http_client.h"
 #include "tests/support/fake_java_bridge.h"
+#include "tests/support/plain_durable_files.h"
 #include "tests/support/recording_review_service.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -109,7 +110,7 @@ private:
 // Outside services that outlive the runtime.
 struct ScreenServices {
     ScreenServices()
-        : preferences(temp / "prefs.json", quietLog),
+        : preferences(temp / "prefs.json", quietLog, durableFiles),
           environment{"com.example.larkspur", temp / "data", temp / "assets"} {
         quietLog.SetEchoToStderr(false);
         java.classes.insert(std::string(Mods::MinecraftPlugin::PluginClassName));
@@ -118,6 +119,7 @@ struct ScreenServices {
 
     Engine::Testing::TempFolder temp;
     Engine::Log quietLog;
+    Engine::Testing::PlainDurableFiles durableFiles;
     Engine::Preferences preferences;
     Engine::AppEnvironment environment;
     Engine::Testing::FakeJavaBridge java;
@@ -151,7 +153,11 @@ protected:
                                                            "versions_1,Fits 1.20\n"
                                                            "versions_2,Fits 1.19\n"
                                                            "msg_not_installed,No game\n"
-                                                           "file_saved,Saved\n"));
+                                                           "file_saved,Saved\n"
+                                                           "msg_copy_no_space,Full\n"
+                                                           "msg_copy_no_permission,Refused\n"
+                                                           "msg_copy_missing,Missing\n"
+                                                           "msg_copy_failed,Not copied\n"));
         Engine::Container& services = runtime.Services();
         services.BindInstance<Engine::AdSdk>(sdk);
         services.BindInstance<Engine::AudioDevice>(audio);

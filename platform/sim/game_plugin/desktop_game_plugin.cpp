@@ -1,7 +1,10 @@
 #include "platform/sim/game_plugin/desktop_game_plugin.h"
 
+#include "engine/files/file_error.h"
 #include "engine/services/java_bridge.h"
 #include "engine/services/plain_file_name.h"
+#include "platform/files/file_copy.h"
+#include "platform/sim/game_plugin/clean_file_name.h"
 
 namespace Larkspur::Platform::Sim {
 
@@ -77,7 +80,6 @@ void DesktopGamePlugin::ApplyMod(const SimJavaArguments& arguments) {
     Job job;
     job.call = {arguments[0].text, arguments[1].text, arguments[2].text};
     job.failText = std::exchange(failNext, std::nullopt);
-    job.fault = std::exchange(nextFault, CopyFault{});
     job.held = std::exchange(holdNext, false);
     applyCalls.push_back(job.call);
     {
@@ -165,8 +167,17 @@ DesktopGamePlugin::Report DesktopGamePlugin::Save(const Job& job) const {
                            "\" is not a plain file name (no folders, \".\", \"..\" or control "
                            "characters)"};
     }
-    if (auto error = CopyFileAtomically(source, settings.downloadsFolder / saveName, job.fault)) {
-        return {false, "ApplyMod: " + *error};
+    try {
+        std::filesystem::create_directories(settings.downloadsFolder);
+        (void)CopyToNewFile(settings.io, source,
+                            settings.downloadsFolder / CleanFileName(saveName));
+    } catch (const std::filesystem::filesystem_error& e) {
+        return {false, "ApplyMod: " +
+                           std::string(Engine::FileError("Cannot create the folder",
+                                                         settings.downloadsFolder, e.code().value())
+                                           .what())};
+    } catch (const Engine::FileError& e) {
+        return {false, "ApplyMod: " + std::string(e.what())};
     }
     return {true, {}};
 }

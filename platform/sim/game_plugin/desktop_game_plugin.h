@@ -15,7 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/services/java_proxy.h"
 #include "engine/threading/dispatcher.h"
-#include "platform/sim/game_plugin/atomic_file_copy.h"
+#include "platform/files/file_io.h"
 #include "platform/sim/java/sim_java_class.h"
 
 namespace Larkspur::Platform::Sim {
@@ -27,6 +27,8 @@ struct DesktopGamePluginSettings {
     bool gameInstalled = true;
     // The packages "IsAppInstalled" answers true for.
     std::set<std::string> installedApps;
+    // The system calls the saves go through; tests inject faults here.
+    FileIo io = FileIo::System();
 };
 
 // The desktop stand-in for the native game plug-in, registered with the desktop Java bridge
@@ -35,8 +37,10 @@ struct DesktopGamePluginSettings {
 //   SetCallbacks(proxy)       keeps a com.mcpe.revevuzi.ReVevuziCallback (null forgets it)
 //   ApplyMod(path, saveName, authority)
 //                             saves the file at the absolute `path` into the downloads folder
-//                             under `saveName` (empty keeps the file's own name) on the
-//                             plug-in's worker thread, and reports exactly once per call
+//                             under `saveName` (empty keeps the file's own name), or under
+//                             the next free "name (2).ext" when a file of that name is there
+//                             already (a user's own file is never replaced), on the plug-in's
+//                             worker thread, and reports exactly once per call
 //   IsMcpeInstalled() -> bool the setting
 //   IsAppInstalled(pkg) -> bool
 //   OpenAppByName(pkg)        recorded; the desktop cannot start a phone app
@@ -44,9 +48,9 @@ struct DesktopGamePluginSettings {
 // Reports reach the registered callback on the main thread, through the dispatcher, in the
 // order of the calls: onSuccess(), or onError(message) with a clear text when the save name
 // is not a plain file name, the source file is missing or unreadable, or the write fails; a
-// failed save leaves no partial file and no temporary file, and an earlier file of that name
-// intact. The callback registered when a report is posted receives it; with none, the
-// report is written to the log as a warning and dropped.
+// failed save leaves no partial file and no temporary file, and every earlier file intact. The
+// callback registered when a report is posted receives it; with none, the report is written to the
+// log as a warning and dropped.
 //
 // The static methods and the console controls are called on the main thread; the worker
 // touches only the files and the report queue.
@@ -81,8 +85,6 @@ public:
     void ReleaseReports();
     // The next "ApplyMod" call touches no file and reports onError(text).
     void FailNextReport(std::string text);
-    // Test seam: the next save fails at the given step as a full disk would.
-    void InjectCopyFault(CopyFault fault) { nextFault = fault; }
 
     // Blocks until the worker has finished every save handed to it before the call and has
     // posted its report (or kept it, when held). The frame loop calls this before each frame
@@ -108,7 +110,6 @@ private:
     struct Job {
         ApplyModCall call;
         std::optional<std::string> failText;
-        CopyFault fault;
         bool held = false;
         std::uint64_t holdGeneration = 0;
     };
@@ -130,7 +131,6 @@ private:
     int initCount = 0;
     bool holdNext = false;
     std::optional<std::string> failNext;
-    CopyFault nextFault;
 
     // Shared with the worker, under `mutex`.
     mutable std::mutex mutex;

@@ -330,6 +330,20 @@ TEST_F(AdControllersTest, ShowingAnAppOpenAdWithNoneLoadedAsksForOneAtOnceBeside
     EXPECT_EQ(sdk.FramesOf("load appopen").back(), Frame());
 }
 
+TEST_F(AdControllersTest, AnAppOpenAdThatFailsToDisplayIsReloadedAtOnceLikeAClosedOne) {
+    AppOpenAdController controller(Services(), AppOpenUnit);
+    controller.LoadAd(0);
+    Frames(2);
+    sdk.RaiseLoaded(AdFormat::AppOpen, AppOpenUnit);
+    controller.ShowAd();
+    const std::size_t loads = sdk.FramesOf("load appopen").size();
+    sdk.RaiseDisplayFailed(AdFormat::AppOpen, AppOpenUnit);
+    Frames(2);
+    ASSERT_EQ(sdk.FramesOf("load appopen").size(), loads + 1);
+    EXPECT_EQ(sdk.FramesOf("load appopen").back(), Frame());
+    EXPECT_EQ(controller.RetryAttempt(), 0) << "a display failure is not a failed load";
+}
+
 TEST_F(AdControllersTest, AControllerDestroyedWithLoadsPendingLeavesNothingBehind) {
     {
         InterstitialAdController interstitial(Services(), InterUnit);

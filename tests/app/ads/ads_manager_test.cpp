@@ -27,18 +27,23 @@ protected:
     }
 
     // Shows an interstitial through the manager and closes it; the wall clock then reads
-    // the close as the last shown ad.
-    void ShowAndCloseInterstitial() {
+    // the close as the last shown ad. A test stops at once when this step fails:
+    // ASSERT_TRUE(ShowAndCloseInterstitial()).
+    ::testing::AssertionResult ShowAndCloseInterstitial() {
         sdk.SetReady(AdFormat::Interstitial, true);
+        const int shownBefore = sdk.Count("show interstitial");
         int done = 0;
         manager->ShowInterstitialAd(Counter(done), true);
-        ASSERT_EQ(sdk.Count("show interstitial"), shownBefore + 1);
-        ++shownBefore;
+        if (sdk.Count("show interstitial") != shownBefore + 1) {
+            return ::testing::AssertionFailure() << "the interstitial was not shown";
+        }
         sdk.RaiseHidden(AdFormat::Interstitial, InterUnit);
-        ASSERT_EQ(done, 1);
+        if (done != 1) {
+            return ::testing::AssertionFailure()
+                   << "its close called the callback " << done << " times, not once";
+        }
+        return ::testing::AssertionSuccess();
     }
-
-    int shownBefore = 0;
 };
 
 TEST_F(AdsManagerTest, StartGivesTheKeyAndAsksForInitializationATenthOfASecondLater) {
@@ -131,7 +136,7 @@ class PacingTable : public AdsManagerTest, public ::testing::WithParamInterface<
 TEST_P(PacingTable, AnInterstitialIsShownOnlyFiveSecondsOfWallClockAfterTheLastClose) {
     const PacingCase& c = GetParam();
     InitializeAds();
-    ShowAndCloseInterstitial();
+    ASSERT_TRUE(ShowAndCloseInterstitial());
     clock.ShiftWall(c.clockShift);
     Frames(c.framesAfterClose);
     sdk.SetReady(AdFormat::Interstitial, true);
@@ -154,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PacingTable,
 TEST_F(AdsManagerTest, ThePacingLineGivesTheElapsedSecondsInTheirShortestForm) {
     InitializeAds();
     Frames(60 - Frame());  // frame 60: the wall clock reads launch + 59/60 s
-    ShowAndCloseInterstitial();
+    ASSERT_TRUE(ShowAndCloseInterstitial());
     capture.Clear();
     Frames(30);
     manager->ShowInterstitialAd(nullptr, true);
@@ -191,8 +196,7 @@ TEST_P(RewardedFlowTable, TheRewardedFlowCallsSuccessAsTheTableSays) {
     const RewardedFlowCase& c = GetParam();
     InitializeAds();
     if (c.closeInterstitialFirst) {
-        ShowAndCloseInterstitial();
-        shownBefore = 0;
+        ASSERT_TRUE(ShowAndCloseInterstitial());
         sdk.ClearCalls();
     }
     capture.Clear();

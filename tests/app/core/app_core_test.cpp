@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ TEST_F(AppCoreTest, AStoredLocaleIsSelectedInTheFirstFrame) {
     runtime.StartScene();
     EXPECT_EQ(localization.SelectedLocale()->Code(), "en");
     Frames(1);
+    EXPECT_EQ(localization.SelectedLocale()->Code(), "ru");
+}
+
+TEST_F(AppCoreTest, AStoredLocaleWrittenAsASystemCodeSelectsItsLanguage) {
+    preferences.SetString("locale", "RU_ru.UTF-8");
+    Start(1);
     EXPECT_EQ(localization.SelectedLocale()->Code(), "ru");
 }
 
@@ -132,6 +139,22 @@ TEST_F(AppCoreTest, CatalogueLookupsForwardToTheirLists) {
     EXPECT_THROW((void)appCore->GetModDescription(3), std::out_of_range);
     EXPECT_THROW((void)appCore->GetSubModDescription(1), std::out_of_range);
 }
+
+// What another tool or a hand edit can leave under "soundLv": none of it is a level, so it
+// counts as missing and the default replaces it.
+class StoredLevelTest : public AppCoreTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(StoredLevelTest, ThatIsNotANumberFromZeroToOneCountsAsMissing) {
+    preferences.SetFloat("soundLv", GetParam());
+    Start(1);
+    EXPECT_FLOAT_EQ(source->Volume(), 1.0f);
+    EXPECT_TRUE(SoundsManager::IsSoundOn());
+    EXPECT_FLOAT_EQ(preferences.GetFloat("soundLv"), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StoredLevelTest,
+                         ::testing::Values(std::numeric_limits<float>::quiet_NaN(),
+                                           std::numeric_limits<float>::infinity(), -0.5f, 1.5f));
 
 }  // namespace
 }  // namespace Larkspur::Core

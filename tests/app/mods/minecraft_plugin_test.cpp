@@ -14,6 +14,7 @@
 #include "tests/support/fake_http_client.h"
 #include "tests/support/fake_java_bridge.h"
 #include "tests/support/param_names.h"
+#include "tests/support/plain_durable_files.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -37,7 +38,7 @@ public:
 // The outside services outlive the runtime, whose scene holds Java handles until it goes.
 struct PluginServices {
     PluginServices()
-        : preferences(temp / "prefs.json", preferencesLog),
+        : preferences(temp / "prefs.json", preferencesLog, durableFiles),
           environment{"com.example.larkspur", (temp / "data").string(),
                       (temp / "assets").string()} {
         preferencesLog.SetEchoToStderr(false);
@@ -48,6 +49,7 @@ struct PluginServices {
     Engine::Testing::FakeHttpClient http;
     RecordingOpener opener;
     Engine::Log preferencesLog;
+    Engine::Testing::PlainDurableFiles durableFiles;
     Engine::Preferences preferences;
     Engine::AppEnvironment environment;
 };

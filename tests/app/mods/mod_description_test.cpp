@@ -7,6 +7,7 @@
 
 #include "app/mods/mod_descriptions_so.h"
 #include "tests/support/param_names.h"
+#include "tests/support/temp_folder.h"
 
 namespace Larkspur::Mods {
 namespace {
@@ -127,12 +128,43 @@ INSTANTIATE_TEST_SUITE_P(
                               "$.data[0].fileNmae", 2},
                       BadData{"{\"data\": [{\"fileName\": \"a_b.c\", \"paragraphKeys\": [\n1]}]}",
                               "$.data[0].paragraphKeys[0]", 2},
-                      BadData{"{\"data\": [], \"extra\": 1}", "$.extra", 1}),
+                      BadData{"{\"data\": [], \"extra\": 1}", "$.extra", 1},
+                      BadData{"{\"data\": [\n{\"fileName\": \"../a_b.c\"}]}",
+                              "$.data[0].fileName: \"../a_b.c\" is not a plain file name", 2},
+                      BadData{"{\"data\": [{\"fileName\": \"a_b.c\"},\n{\"fileName\": \"ab.c\"}]}",
+                              "$.data[1].fileName: \"ab.c\" gives no save name", 2},
+                      BadData{"{\"data\": [], \"subMods\": [{\"fileName\": \"_b.c\"}]}",
+                              "$.subMods[0].fileName: \"_b.c\" gives no save name", 1},
+                      BadData{"{\"data\": [{\"fileName\": \"a_bc\"}]}",
+                              "$.data[0].fileName: \"a_bc\" gives no save name", 1}),
     // Some cases share a path: the index keeps them apart.
     [](const ::testing::TestParamInfo<BadData>& testCase) {
         return Engine::Testing::ParamName(testCase.param.pathInMessage) + "_" +
                std::to_string(testCase.index);
     });
+
+TEST(CatalogueData, EveryFileNameMustBeAPackagedAddOn) {
+    Engine::Testing::TempFolder addons;
+    Engine::Testing::TempFolder::Write(addons / "a_Here.mcaddon", "packaged");
+    const auto root = Engine::Json::Parse(
+        R"({"data": [{"fileName": "a_Here.mcaddon"},
+                     {"fileName": "b_Gone.mcaddon"}]})");
+    try {
+        (void)ModDescriptionsSO::FromJson(root, addons.Path());
+        FAIL() << "accepted";
+    } catch (const Engine::Json::ParseError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "$.data[1].fileName: \"b_Gone.mcaddon\" is not a packaged add-on (no such file "
+                  "in addons/)");
+        EXPECT_EQ(e.Where().line, 2);
+    }
+    EXPECT_EQ(
+        ModDescriptionsSO::FromJson(
+            Engine::Json::Parse(R"({"data": [{"fileName": "a_Here.mcaddon"}]})"), addons.Path())
+            .Data()
+            .size(),
+        1u);
+}
 
 }  // namespace
 }  // namespace Larkspur::Mods

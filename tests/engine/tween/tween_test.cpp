@@ -120,7 +120,7 @@ TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
 TEST(EaseTest, KnownMidpoints) {
     EXPECT_FLOAT_EQ(Evaluate(Ease::Linear, 0.25f), 0.25f);
     EXPECT_NEAR(Evaluate(Ease::InOutSine, 0.5f), 0.5f, 1e-6f);
-    EXPECT_NEAR(Evaluate(Ease::InSine, 0.5f), 1.0f - std::cos(3.14159265f / 4.0f), 1e-6f);
+    EXPECT_NEAR(Evaluate(Ease::InSine, 0.5f), 0.2928932f, 1e-6f);  // 1 - cos(pi / 4)
     EXPECT_FLOAT_EQ(Evaluate(Ease::InQuad, 0.5f), 0.25f);
     EXPECT_FLOAT_EQ(Evaluate(Ease::OutQuad, 0.5f), 0.75f);
     EXPECT_FLOAT_EQ(Evaluate(Ease::InOutCubic, 0.5f), 0.5f);

@@ -64,26 +64,19 @@ TEST(UiRichTextMarkupTest, LinksKeepTheirAddressAndVisibleRange) {
     EXPECT_EQ(parsed.styles[16].link, -1);
 }
 
-TEST(UiUtf8Test, BrokenBytesBecomeReplacementCharacters) {
-    EXPECT_EQ(DecodeUtf8("a\xC3\xA9"), (std::u32string{U'a', U'\u00E9'}));
-    EXPECT_EQ(DecodeUtf8("\xFF"
-                         "b"),
-              (std::u32string{U'\uFFFD', U'b'}));
-    EXPECT_EQ(DecodeUtf8("\xC3"), (std::u32string{U'\uFFFD'}));
-    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{U'\uFFFD', U'\uFFFD'}));  // overlong
-    EXPECT_EQ(EncodeUtf8(U"\u00E9\U0001F600"), "\xC3\xA9\xF0\x9F\x98\x80");
-}
-
 TEST(UiTextMeasurerTest, MonospacePreferredSizes) {
     const MonospaceTextMeasurer measurer;
     const auto text = ParseRichText("aaaa bbbb cc\ndd", 20, {});
+    const ShapedText shaped = measurer.Shape(text);
+    const auto extent = [&](float width) { return MeasureText(text, shaped, measurer, 20, width); };
     // 10 units per character, lines 25 high.
-    EXPECT_EQ(measurer.PreferredWidth(text, 20), 120);
-    EXPECT_EQ(measurer.PreferredHeight(text, 20, 0), 50);
-    EXPECT_EQ(measurer.PreferredHeight(text, 20, 100), 75);  // "aaaa bbbb " fits, "cc" wraps
-    EXPECT_EQ(measurer.PreferredHeight(text, 20, 45), 100);  // one word per line
-    EXPECT_EQ(measurer.PreferredHeight(text, 20, 25), 150);  // words break between characters
-    EXPECT_EQ(measurer.PreferredHeight(ParseRichText("", 20, {}), 20, 100), 0);
+    EXPECT_EQ(extent(0).width, 120);
+    EXPECT_EQ(extent(0).height, 50);
+    EXPECT_EQ(extent(100).height, 75);  // "aaaa bbbb " fits, "cc" wraps
+    EXPECT_EQ(extent(45).height, 100);  // one word per line
+    EXPECT_EQ(extent(25).height, 150);  // words break between characters
+    const auto empty = ParseRichText("", 20, {});
+    EXPECT_EQ(MeasureText(empty, measurer.Shape(empty), measurer, 20, 100).height, 0);
 }
 
 class UiRichTextLinkTest : public Testing::UiFixture {

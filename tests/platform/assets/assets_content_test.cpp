@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/assets/csv_records.h"
-#include "tests/platform/assets/zip_archive.h"
+#include "engine/localization/csv.h"
+#include "tests/platform/assets/zip_entries.h"
 
 namespace Larkspur::AssetTests {
 namespace {
@@ -63,7 +63,12 @@ struct Translations {
 const Translations& Table() {
     static const Translations table = [] {
         Translations t;
-        auto records = ReadCsvRecords(ReadText(kBuilt / "localization" / "translations.csv"));
+        // Read with the app's own CSV reader: the table must be what the app sees.
+        std::vector<std::vector<std::string>> records;
+        for (Engine::CsvRow& row :
+             Engine::ParseCsv(ReadText(kBuilt / "localization" / "translations.csv"))) {
+            records.push_back(std::move(row.cells));
+        }
         if (records.empty()) {
             throw std::runtime_error("translations.csv is empty");
         }

@@ -1,65 +1,137 @@
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/core/utf8.h"
+#include "engine/ui/rich_text_markup.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
-#include "platform/desktop/sdl_library.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
 
 class FontTextMeasurerTest : public ::testing::Test {
 protected:
-    SdlLibrary sdl{0};
-    FontSet fonts;
+    FontTextMeasurerTest() { log.SetEchoToStderr(false); }
+
+    Engine::ShapedText Shape(const std::string& source, float size = 40) {
+        markup = Engine::ParseRichText(source, size, {});
+        return measurer.Shape(markup);
+    }
+    float Width(const std::string& source, float size = 40) {
+        float width = 0;
+        for (const Engine::ShapedCluster& cluster : Shape(source, size).clusters) {
+            width += cluster.advance;
+        }
+        return width;
+    }
+
+    Engine::Log log;
+    Engine::LogCapture logged{log};
+    FontSet fonts{&log};
     FontTextMeasurer measurer{fonts};
+    Engine::RichTextMarkup markup;
 };
 
-Engine::GlyphStyle Style(float size, bool bold = false) {
-    Engine::GlyphStyle style;
-    style.size = size;
-    style.bold = bold;
-    return style;
-}
-
 TEST_F(FontTextMeasurerTest, AdvancesScaleWithTheFontSizeAndBoldIsWider) {
-    const float small = measurer.Advance(U'W', Style(20));
-    const float large = measurer.Advance(U'W', Style(80));
-    EXPECT_GT(small, 0);
-    EXPECT_FLOAT_EQ(large, small * 4);
-    EXPECT_GT(measurer.Advance(U'W', Style(40, true)), measurer.Advance(U'W', Style(40)));
-    EXPECT_LT(measurer.Advance(U'i', Style(40)), measurer.Advance(U'W', Style(40)));
-    EXPECT_EQ(measurer.Advance(U'\n', Style(40)), 0);
+    EXPECT_GT(Width("W", 20), 0);
+    EXPECT_FLOAT_EQ(Width("W", 80), Width("W", 20) * 4);
+    EXPECT_GT(Width("<b>W</b>"), Width("W"));
+    EXPECT_LT(Width("i"), Width("W"));
     EXPECT_NEAR(measurer.LineHeight(100), 116, 3);
 }
 
-// Every text the app ships must show in the window: no character may fall back to the
-// missing-glyph box, in the regular or the bold face.
-TEST_F(FontTextMeasurerTest, TheFontHasEveryCharacterOfEveryShippedLanguage) {
+// A pair's advance differs from the sum of its letters' own: the font's kerning applies
+// within a run.
+TEST_F(FontTextMeasurerTest, KerningAppliesBetweenLettersOfARun) {
+    for (const std::string pair : {"AV", "To", "Yo"}) {
+        const float alone = Width(pair.substr(0, 1)) + Width(pair.substr(1, 1));
+        EXPECT_LT(Width(pair), alone - 0.5f) << pair;
+    }
+}
+
+TEST_F(FontTextMeasurerTest, ArabicLettersJoin) {
+    const Engine::ShapedText isolated = Shape("\u0628");
+    const Engine::ShapedText joined = Shape("\u0628\u0628\u0628");
+    ASSERT_EQ(joined.clusters.size(), 3u);
+    // The first letter (rightmost) takes its initial form, the middle one its medial form.
+    const auto glyphOf = [&](int cluster) {
+        return joined.glyphs[static_cast<std::size_t>(joined.clusters[cluster].firstGlyph)].glyph;
+    };
+    EXPECT_NE(glyphOf(0), isolated.glyphs[0].glyph);
+    EXPECT_NE(glyphOf(1), isolated.glyphs[0].glyph);
+    EXPECT_NE(glyphOf(0), glyphOf(1));
+    EXPECT_NE(glyphOf(0), glyphOf(2));
+}
+
+TEST_F(FontTextMeasurerTest, DevanagariClustersForm) {
+    // Ka with the vowel sign i: one cluster, the sign drawn first (left of the consonant).
+    const Engine::ShapedText ki = Shape("\u0915\u093F");
+    ASSERT_EQ(ki.clusters.size(), 1u);
+    EXPECT_EQ(ki.clusters[0].characterCount, 2);
+    // Ka, virama, ssa: the conjunct kssa, one cluster of fewer glyphs than characters.
+    const Engine::ShapedText kssa = Shape("\u0915\u094D\u0937");
+    ASSERT_EQ(kssa.clusters.size(), 1u);
+    EXPECT_EQ(kssa.clusters[0].characterCount, 3);
+    EXPECT_LT(kssa.clusters[0].glyphCount, 3);
+}
+
+// Each script finds the family that has it; Han characters take Japanese forms beside kana
+// and Chinese ones otherwise.
+TEST_F(FontTextMeasurerTest, CharactersFallBackAlongTheChain) {
+    const auto faceOf = [&](const std::string& source, int cluster) {
+        const Engine::ShapedText shaped = Shape(source);
+        return shaped.glyphs[static_cast<std::size_t>(shaped.clusters[cluster].firstGlyph)].face;
+    };
+    const int latin = faceOf("A", 0);
+    const int arabic = faceOf("\u0628", 0);
+    const int devanagari = faceOf("\u0915", 0);
+    const int chinese = faceOf("\u76F4\u63A5", 0);
+    const int japanese = faceOf("\u76F4\u3059", 0);
+    EXPECT_EQ(latin, FontSet::PrimaryFace(FontSet::Style::Regular));
+    EXPECT_NE(arabic, latin);
+    EXPECT_NE(devanagari, arabic);
+    EXPECT_NE(chinese, devanagari);
+    EXPECT_NE(japanese, chinese);
+    EXPECT_TRUE(fonts.Has(japanese, U'\u76F4'));
+    // Digits and spaces inside Arabic stay in the Arabic run.
+    EXPECT_EQ(faceOf("\u0628 12", 2), arabic);
+    EXPECT_FALSE(logged.Contains("No font has"));
+}
+
+TEST_F(FontTextMeasurerTest, ACharacterNoFontHasIsLoggedOnceAndShowsAsABox) {
+    const Engine::ShapedText shaped = Shape("a\U0010FFFDb");
+    (void)Shape("\U0010FFFD again");
+    EXPECT_EQ(logged.Count("No font has the character U+10FFFD; it shows as a box"), 1);
+    ASSERT_EQ(shaped.clusters.size(), 3u);
+    EXPECT_EQ(shaped.clusters[1].glyphCount, 1);  // the first family's missing-glyph box
+    EXPECT_GT(shaped.clusters[1].advance, 0);
+}
+
+TEST_F(FontTextMeasurerTest, ALineBreakIsAClusterWithoutGlyphs) {
+    const Engine::ShapedText shaped = Shape("ab\ncd");
+    ASSERT_EQ(shaped.clusters.size(), 5u);
+    EXPECT_EQ(shaped.clusters[2].glyphCount, 0);
+    EXPECT_EQ(shaped.clusters[2].advance, 0);
+    EXPECT_EQ(shaped.breaks[2], Engine::LineBreak::Mandatory);
+    EXPECT_EQ(shaped.paragraphLevels.size(), 2u);
+}
+
+// Every text the app ships must show in the window: no character may be missing from the
+// chain, in the regular or the bold face.
+TEST_F(FontTextMeasurerTest, TheFontsHaveEveryCharacterOfEveryShippedLanguage) {
     std::ifstream file(std::string(LARKSPUR_SOURCE_DIR) + "/assets/localization/translations.csv");
     ASSERT_TRUE(file);
     std::stringstream text;
     text << file.rdbuf();
-    const std::u32string characters = Engine::DecodeUtf8(text.str());
-    std::set<char32_t> distinct(characters.begin(), characters.end());
-    ASSERT_GT(distinct.size(), 60u);
-    std::string missing;
-    for (const char32_t c : distinct) {
-        if (c < 0x20) {
-            continue;
-        }
-        for (const auto style : {FontSet::Style::Regular, FontSet::Style::Bold}) {
-            if (TTF_GlyphIsProvided32(fonts.At(style, 24), static_cast<Uint32>(c)) == 0) {
-                missing += "U+" + std::to_string(static_cast<unsigned>(c)) + " ";
-            }
-        }
+    ASSERT_GT(text.str().size(), 1000u);
+    (void)Shape(text.str());
+    (void)Shape("<b>" + text.str() + "</b>");
+    for (const auto& line : logged.Lines()) {
+        ADD_FAILURE() << line.text;
     }
-    EXPECT_EQ(missing, "");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "engine/ui/rich_text.h"
 #include "platform/headless/console.h"
@@ -17,20 +20,81 @@ protected:
         folder = app->DataPath() / "shots";
         AddBackdrop({1, 1, 1, 1});
     }
+
+    // Makes the lower-left quarter of the screen red, so a picture shows where it came from.
+    void AddRedQuarter() { AddBox(*canvasObject, "Quarter", {0, 0, 540, 960}, {1, 0, 0, 1}); }
+
+    // The colour of a pixel of a PNG file (x from the left, y from the top), as 0xRRGGBB.
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        [[nodiscard]] std::uint32_t At(int x, int y) const {
+            return pixels[static_cast<std::size_t>(y * width + x)];
+        }
+    };
+    static std::optional<Picture> Load(const std::filesystem::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (loaded == nullptr) {
+            ADD_FAILURE() << IMG_GetError();
+            return std::nullopt;
+        }
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(loaded);
+        if (rgb == nullptr) {
+            ADD_FAILURE() << SDL_GetError();
+            return std::nullopt;
+        }
+        Picture picture{rgb->w, rgb->h, {}};
+        for (int y = 0; y < rgb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch);
+            picture.pixels.insert(picture.pixels.end(), row, row + rgb->w);
+        }
+        SDL_FreeSurface(rgb);
+        for (std::uint32_t& pixel : picture.pixels) {
+            pixel &= 0xFFFFFF;
+        }
+        return picture;
+    }
+    // Whether the picture shows the scene with its red quarter: red in the lower-left
+    // quarter, white elsewhere.
+    static ::testing::AssertionResult ShowsTheScene(const Picture& picture) {
+        if (picture.width != 450 || picture.height != 800) {
+            return ::testing::AssertionFailure()
+                   << "the picture is " << picture.width << "x" << picture.height;
+        }
+        const struct {
+            int x, y;
+            std::uint32_t colour;
+        } probes[] = {{112, 600, 0xFF0000},
+                      {5, 795, 0xFF0000},
+                      {337, 600, 0xFFFFFF},
+                      {112, 200, 0xFFFFFF},
+                      {444, 5, 0xFFFFFF}};
+        for (const auto& probe : probes) {
+            if (picture.At(probe.x, probe.y) != probe.colour) {
+                return ::testing::AssertionFailure()
+                       << "the pixel at " << probe.x << "," << probe.y << " is " << std::hex
+                       << picture.At(probe.x, probe.y) << ", not " << probe.colour;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     std::filesystem::path folder;
 };
 
-TEST_F(ScreenshotTest, AScreenshotIsAPngOfTheScreensSize) {
+TEST_F(ScreenshotTest, AScreenshotIsAPngOfWhatTheScreenShows) {
+    AddRedQuarter();
     app->GetRuntime().StartScene();
     Frames(1);
     std::string error;
     const auto file = folder / "frame.png";
     ASSERT_TRUE(app->Capture().SavePng(file, error)) << error;
-    SDL_Surface* picture = IMG_Load(file.c_str());
-    ASSERT_NE(picture, nullptr) << IMG_GetError();
-    EXPECT_EQ(picture->w, 450);
-    EXPECT_EQ(picture->h, 800);
-    SDL_FreeSurface(picture);
+    const auto picture = Load(file);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(ShowsTheScene(*picture));
     EXPECT_FALSE(std::filesystem::exists(folder / "frame.png.partial"));
 }
 
@@ -44,6 +108,7 @@ TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsAndLeavesNoFile) {
 }
 
 TEST_F(ScreenshotTest, TheConsoleScreenshotCommandWritesThePicture) {
+    AddRedQuarter();
     app->GetRuntime().StartScene();
     std::ostringstream out;
     Console::Console console(app->World(), out);
@@ -51,8 +116,10 @@ TEST_F(ScreenshotTest, TheConsoleScreenshotCommandWritesThePicture) {
     command.kind = Console::Command::Kind::Screenshot;
     command.text = (folder / "console.png").string();
     const auto failure = console.Execute(command);
-    EXPECT_FALSE(failure.has_value()) << failure->found;
-    EXPECT_TRUE(std::filesystem::exists(folder / "console.png"));
+    ASSERT_FALSE(failure.has_value()) << failure->found;
+    const auto picture = Load(folder / "console.png");
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(ShowsTheScene(*picture));
 }
 
 TEST_F(ScreenshotTest, TextIsDrawnInsideItsRectangle) {

@@ -14,7 +14,6 @@
 #include "platform/desktop/window_overlays.h"
 #include "platform/headless/console_parser.h"
 #include "platform/headless/console_target.h"
-#include "platform/sim/sim_ad_network.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -41,40 +40,54 @@ protected:
         console = std::make_unique<Console::Console>(app->World(), out);
     }
 
-    // Runs a console command; fails the test with what the console found.
-    void Run(const std::string& line) {
+    // Each step says what went wrong, and the test stops at the first that fails:
+    // ASSERT_TRUE(Run("...")).
+
+    // Runs a console command.
+    ::testing::AssertionResult Run(const std::string& line) {
         std::string error;
         const auto command = Console::ParseCommand(line, error);
-        ASSERT_TRUE(command) << line << ": " << error;
-        const auto failure = console->Execute(*command);
-        ASSERT_FALSE(failure) << line << ": " << failure->found;
+        if (!command) {
+            return ::testing::AssertionFailure() << line << ": " << error;
+        }
+        if (const auto failure = console->Execute(*command)) {
+            return ::testing::AssertionFailure() << line << ": " << failure->found;
+        }
+        return ::testing::AssertionSuccess();
     }
 
-    // Clicks the window at the centre of the target's rectangle.
-    void ClickOn(const std::string& word) {
+    // Clicks the window at the centre of the part of the target's rectangle that shows.
+    ::testing::AssertionResult ClickOn(const std::string& word) {
         std::string error;
         const auto target = Console::ParseTarget(word, error);
-        ASSERT_TRUE(target) << error;
-        const auto found = Console::ResolveTarget(app->GetRuntime().Root(), *target, error);
-        ASSERT_TRUE(found) << error;
+        const auto found = target ? Console::ResolveTarget(app->GetRuntime().Root(), *target, error)
+                                  : std::nullopt;
+        if (!found) {
+            return ::testing::AssertionFailure() << word << ": " << error;
+        }
+        if (!found->object->ActiveInHierarchy()) {
+            return ::testing::AssertionFailure() << word << " is not shown";
+        }
         Engine::Rect r = found->object->GetComponent<Engine::RectTransform>()->WorldRect();
-        ASSERT_TRUE(found->object->ActiveInHierarchy()) << word << " is not shown";
-        // A user clicks the part that shows above the banner.
-        const SimAdStatus ads = app->Ads().Status();
-        if (ads.bannerRequest == BannerRequest::Shown && ads.bannerLoaded) {
-            const float top = WindowOverlays::LayOut(app->GetScreen()).banner.YMax();
-            if (r.y < top) {
-                r.height -= top - r.y;
-                r.y = top;
-            }
-            ASSERT_GT(r.height, 2) << word << " is hidden by the banner";
+        // A user clicks above the banner's place, where nothing of it can be in the way.
+        const float top = WindowOverlays::LayOut(app->GetScreen()).banner.YMax();
+        if (r.y < top) {
+            r.height -= top - r.y;
+            r.y = top;
+        }
+        if (r.height <= 2) {
+            return ::testing::AssertionFailure() << word << " is hidden by the banner";
         }
         const Engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
         Engine::Graphic* hit = Engine::RaycastTopmost(app->GetRuntime().Root(), centre);
-        EXPECT_TRUE(hit != nullptr && (&hit->Object() == found->object ||
-                                       hit->Object().Path().starts_with(found->object->Path())))
-            << word << " is covered by " << (hit != nullptr ? hit->Object().Path() : "nothing");
+        if (hit == nullptr || !(&hit->Object() == found->object ||
+                                hit->Object().Path().starts_with(found->object->Path()))) {
+            return ::testing::AssertionFailure()
+                   << word << " is covered by "
+                   << (hit != nullptr ? hit->Object().Path() : "nothing");
+        }
         ClickAt(centre);
+        return ::testing::AssertionSuccess();
     }
 
     void ClickAt(Engine::Vector2 p) {
@@ -102,32 +115,34 @@ protected:
 };
 
 TEST_F(WindowWalkTest, AnInstallByClicksOnTheWindowReachesTheGame) {
-    Run("wait 8");
-    Run("expect active MainMenuView");
-    if (app->Ads().AdUp()) {
-        CloseAdByItsButton();
-        Run("frames 2");
-    }
-    Run("expect noad");
-    Run("random 1");
-    ClickOn("MainMenuView.modsButton");
-    Run("wait 1");
-    Run("random 1");
-    ClickOn("ModSelectScrollViewItem[0].descriptionButton");
-    Run("wait 1");
-    Run("expect active AppDescriptionScreenView[0]");
-    ClickOn("AppDescriptionScreenView[0].installButton");
-    Run("wait 1");
-    ClickOn("WatchAdScreenView.yesButton");
-    Run("wait 1");
-    if (app->Ads().AdUp() == Engine::AdFormat::Rewarded) {
-        Run("ads reward");  // the window's own reward needs the countdown, timed by a user
-    }
-    Run("wait 7");
-    Run("expect active InstallScreenView");
-    ClickOn("InstallScreenView.installModButton");
-    Run("wait 1");
-    Run("expect opened addons/*");
+    // The launch: the app-open ad comes up over the main menu; its own close button ends it.
+    ASSERT_TRUE(Run("wait 8"));
+    ASSERT_TRUE(Run("expect active MainMenuView"));
+    ASSERT_TRUE(Run("expect ad appopen"));
+    CloseAdByItsButton();
+    ASSERT_TRUE(Run("frames 2"));
+    ASSERT_TRUE(Run("expect noad"));
+    ASSERT_TRUE(Run("expect banner shown"));
+    // Draws of 1 keep the chance interstitials away on the way to the description.
+    ASSERT_TRUE(Run("random 1"));
+    ASSERT_TRUE(ClickOn("MainMenuView.modsButton"));
+    ASSERT_TRUE(Run("wait 1"));
+    ASSERT_TRUE(Run("random 1"));
+    ASSERT_TRUE(ClickOn("ModSelectScrollViewItem[0].descriptionButton"));
+    ASSERT_TRUE(Run("wait 1"));
+    ASSERT_TRUE(Run("expect active AppDescriptionScreenView[0]"));
+    ASSERT_TRUE(ClickOn("AppDescriptionScreenView[0].installButton"));
+    ASSERT_TRUE(Run("wait 1"));
+    ASSERT_TRUE(ClickOn("WatchAdScreenView.yesButton"));
+    ASSERT_TRUE(Run("wait 1"));
+    // The window's own reward needs the countdown, timed by a user; the console grants it.
+    ASSERT_TRUE(Run("expect ad rewarded"));
+    ASSERT_TRUE(Run("ads reward"));
+    ASSERT_TRUE(Run("wait 7"));
+    ASSERT_TRUE(Run("expect active InstallScreenView"));
+    ASSERT_TRUE(ClickOn("InstallScreenView.installModButton"));
+    ASSERT_TRUE(Run("wait 1"));
+    ASSERT_TRUE(Run("expect opened addons/*"));
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ TEST(ConsoleParser, EveryCommandOfTheConsoleParses) {
         {"frames 10", Kind::Frames},
         {"wait 1.5", Kind::Wait},
         {"click MainMenuView.modsButton", Kind::Click},
+        {"click PrivacyScreenView.text link 1", Kind::ClickLink},
+        {"scroll ModSelectScrollView 3", Kind::Scroll},
+        {"scroll ModSelectScrollView -3", Kind::Scroll},
         {"key escape", Kind::KeyEscape},
         {"pause", Kind::Pause},
         {"resume", Kind::Resume},
@@ -41,6 +44,13 @@ TEST(ConsoleParser, EveryCommandOfTheConsoleParses) {
         {"expect notinteractable InstallScreenView.autoButton", Kind::ExpectInteractable},
         {"expect log LOAD INTER", Kind::ExpectLog},
         {"expect nolog CALT -> ", Kind::ExpectLog},
+        {"expect logcount 2 LOAD INTER", Kind::ExpectLogCount},
+        {"expect toggle SoundButton on", Kind::ExpectToggle},
+        {"expect scroll ModSelectScrollView between", Kind::ExpectScroll},
+        {"expect url https://example.org/privacy?lang=de", Kind::ExpectUrl},
+        {"expect nourl", Kind::ExpectNoUrl},
+        {"expect notopened addons/*", Kind::ExpectOpened},
+        {"expect nopref locale", Kind::ExpectNoPref},
         {"expect banner shown", Kind::ExpectBanner},
         {"expect banner hidden", Kind::ExpectBanner},
         {"expect ad rewarded", Kind::ExpectAd},
@@ -78,6 +88,7 @@ TEST(ConsoleParser, TextIsTheRestOfTheLineWithoutTrailingSpaces) {
     EXPECT_EQ(Parsed("expect text MainMenuView.title").text, "");
     EXPECT_EQ(Parsed("expect log CALT -> 3 # not a comment").text, "CALT -> 3 # not a comment");
     EXPECT_EQ(Parsed("plugin fail Disk is full\r").text, "Disk is full");
+    EXPECT_EQ(Parsed("expect url https://example.org/a b").text, "https://example.org/a b");
     const Command pref = Parsed("expect pref locale pt-BR");
     EXPECT_EQ(pref.key, "locale");
     EXPECT_EQ(pref.text, "pt-BR");
@@ -96,6 +107,34 @@ TEST(ConsoleParser, ArgumentsAreReadExactly) {
               std::vector<Engine::AdFormat>{Engine::AdFormat::Banner});
     EXPECT_EQ(Parsed("expect ad appopen").formats,
               std::vector<Engine::AdFormat>{Engine::AdFormat::AppOpen});
+}
+
+TEST(ConsoleParser, NewWordsReadTheirArgumentsExactly) {
+    const Command link = Parsed("click HelpScreenView.text link 2");
+    EXPECT_EQ(link.target->text, "HelpScreenView.text");
+    EXPECT_EQ(link.count, 2);
+    EXPECT_EQ(Parsed("scroll List 4").count, 4);
+    EXPECT_EQ(Parsed("scroll List +4").count, 4);
+    EXPECT_EQ(Parsed("scroll List -12").count, -12);
+    const Command count = Parsed("expect logcount 0 CALT -> 5");
+    EXPECT_EQ(count.count, 0);
+    EXPECT_EQ(count.text, "CALT -> 5");
+    EXPECT_TRUE(Parsed("expect toggle T on").flag);
+    EXPECT_FALSE(Parsed("expect toggle T off").flag);
+    EXPECT_EQ(Parsed("expect scroll L top").place, Command::Place::Top);
+    EXPECT_EQ(Parsed("expect scroll L bottom").place, Command::Place::Bottom);
+    EXPECT_EQ(Parsed("expect scroll L between").place, Command::Place::Between);
+    EXPECT_TRUE(Parsed("expect opened addons/x").flag);
+    EXPECT_FALSE(Parsed("expect notopened addons/x").flag);
+    EXPECT_EQ(Parsed("expect nopref soundLv").key, "soundLv");
+}
+
+TEST(ConsoleParser, ALineBreakInAnExpectedTextIsWrittenBackslashN) {
+    EXPECT_EQ(Parsed(R"(expect text T First line\nSecond line)").text, "First line\nSecond line");
+    EXPECT_EQ(Parsed(R"(expect text T a\\nb)").text, "a\\nb");
+    EXPECT_EQ(Parsed(R"(expect text T \n)").text, "\n");
+    // Elsewhere a backslash is an ordinary character.
+    EXPECT_EQ(Parsed(R"(expect log a\nb)").text, R"(a\nb)");
 }
 
 struct FramesCase {
@@ -170,6 +209,29 @@ TEST(ConsoleParser, MalformedLinesSayWhatTheyFoundInstead) {
         {"review fail on", "unknown review command 'fail'"},
         {"screenshot", "expected a file name"},
         {"dump all", "unexpected 'all'"},
+        {"click T link", "expected the index of a link (0 for the first), found nothing"},
+        {"click T link -1", "found '-1'"},
+        {"click T link 1 2", "unexpected '2'"},
+        {"click T twice", "unexpected 'twice' after the target"},
+        {"scroll T",
+         "expected a whole number of wheel notches up to 100000, like 3 or -3, "
+         "found nothing"},
+        {"scroll T -100001", "found '-100001'"},
+        {"scroll T 1.5", "found '1.5'"},
+        {"scroll T --1", "found '--1'"},
+        {"scroll", "expected a target, found nothing"},
+        {"expect logcount x CALT", "expected a whole number of lines, found 'x'"},
+        {"expect logcount 2", "expected a text to look for, found nothing"},
+        {"expect toggle T", "expected on or off, found nothing"},
+        {"expect toggle T yes", "found 'yes'"},
+        {"expect scroll T middle", "expected top, bottom or between, found 'middle'"},
+        {"expect url", "expected a URL, found nothing"},
+        {"expect nourl now", "unexpected 'now'"},
+        {"expect notopened /etc/passwd", "is absolute"},
+        {"expect nopref", "expected a preference key, found nothing"},
+        {"expect nopref a b", "unexpected 'b'"},
+        {R"(expect text T a\tb)", R"(found '\t')"},
+        {R"(expect text T trailing\)", R"(found '\')"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/console_scene.h"
+#include "tests/support/plain_durable_files.h"
 
 namespace Larkspur::Platform::Console::Testing {
 namespace {
@@ -128,10 +129,42 @@ TEST_F(Console, ExpectLogLooksAtLinesWrittenSinceTheLastExpectLog) {
     EXPECT_EQ(Run("expect log CALT -> 4"), "");
 }
 
+TEST_F(Console, LogCountCountsLinesSinceTheLastExpectLogWithoutMovingTheMark) {
+    runtime.GetLog().Info("LOAD INTER");
+    runtime.GetLog().Warning("LOAD INTER again");
+    runtime.GetLog().Info("LOAD REWARDED");
+    EXPECT_EQ(Run("expect logcount 2 LOAD INTER"), "");
+    EXPECT_EQ(Run("expect logcount 0 CALT"), "");
+    EXPECT_EQ(Run("expect logcount 1 LOAD INTER"),
+              "2 lines written since the last expect log contain it: \"LOAD INTER\", "
+              "\"LOAD INTER again\"");
+    EXPECT_EQ(Run("expect logcount 1 CALT"),
+              "no line written since the last expect log contains it");
+    EXPECT_EQ(Run("expect logcount 2 LOAD INTER"), "");
+    EXPECT_EQ(Run("expect log LOAD REWARDED"), "");
+    EXPECT_EQ(Run("expect logcount 0 LOAD"), "");
+}
+
+TEST_F(Console, AWorldsOwnCaptureKeepsLinesWrittenBeforeTheConsoleWasMade) {
+    Engine::LogCapture early(runtime.GetLog());
+    runtime.GetLog().Warning("before the console");
+    ConsoleWorld world = World();
+    Platform::Console::Console fromNow(world, out);
+    world.log = &early;
+    Platform::Console::Console fromEarly(world, out);
+    std::string error;
+    const auto command = ParseCommand("expect logcount 1 before the console", error);
+    ASSERT_TRUE(command) << error;
+    EXPECT_FALSE(fromEarly.Execute(*command));
+    EXPECT_TRUE(fromNow.Execute(*command));
+}
+
 TEST_F(Console, PrefsAreReadFromTheFileOnDisk) {
     EXPECT_EQ(Run("expect pref soundLv 1"),
               "there is no preference file yet (" + (data / "preferences.txt").string() + ")");
-    Engine::Preferences prefs(data / "preferences.txt", runtime.GetLog());
+    EXPECT_EQ(Run("expect nopref soundLv"), "");
+    Engine::Testing::PlainDurableFiles files;
+    Engine::Preferences prefs(data / "preferences.txt", runtime.GetLog(), files);
     ASSERT_TRUE(prefs.SetFloat("soundLv", 0.3f));
     ASSERT_TRUE(prefs.SetString("locale", "pt BR"));
     ASSERT_TRUE(prefs.SetInt("count", 3));
@@ -151,6 +184,9 @@ TEST_F(Console, PrefsAreReadFromTheFileOnDisk) {
         {"expect pref count 4", "count holds the int 3"},
         {"expect pref volume 1",
          "the preference file has no key \"volume\" (its keys: count, locale, soundLv)"},
+        {"expect nopref volume", ""},
+        {"expect nopref soundlv", ""},
+        {"expect nopref locale", "the preference file holds \"locale\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.line), c.found) << c.line;
@@ -187,10 +223,27 @@ TEST_F(Console, OpenedComparesPathsRelativeToTheDataFolder) {
     EXPECT_EQ(Run("expect opened addons/other.mcpack"),
               "the file opener was asked to open addons/larkspur_night_sky.mcpack, "
               "/elsewhere/file.txt");
-    urlOpener.OpenUrl("https://example.org/privacy");
-    EXPECT_EQ(Run("expect opened https://example.org/*"), "");
-    EXPECT_EQ(Run("expect opened mailto:*"),
-              "the URL opener was asked to open https://example.org/privacy");
+    EXPECT_EQ(Run("expect notopened addons/other.mcpack"), "");
+    EXPECT_EQ(Run("expect notopened file.txt"), "");
+    EXPECT_EQ(Run("expect notopened addons/*"),
+              "the file opener was asked to open \"addons/larkspur_night_sky.mcpack\"");
+}
+
+TEST_F(Console, UrlsAreComparedExactlyAndNoUrlMeansNoneSinceStart) {
+    EXPECT_EQ(Run("expect nourl"), "");
+    EXPECT_EQ(Run("expect url https://example.org/privacy"),
+              "the URL opener was asked to open nothing");
+    urlOpener.OpenUrl("https://example.org/privacy?lang=de");
+    EXPECT_EQ(Run("expect url https://example.org/privacy?lang=de"), "");
+    // Wildcards are ordinary characters of a URL.
+    EXPECT_EQ(Run("expect url https://example.org/privacy?lang=d?"),
+              "the URL opener was asked to open \"https://example.org/privacy?lang=de\"");
+    EXPECT_EQ(Run("expect nourl"),
+              "the URL opener was asked to open \"https://example.org/privacy?lang=de\"");
+    // Files opened are not URLs.
+    fileOpener.OpenFile(nullptr, (data.Path() / "addons" / "a.mcpack").string());
+    EXPECT_EQ(Run("expect url addons/a.mcpack"),
+              "the URL opener was asked to open \"https://example.org/privacy?lang=de\"");
 }
 
 TEST_F(Console, AdCommandsDriveTheSimulatedNetwork) {

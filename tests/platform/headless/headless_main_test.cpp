@@ -57,6 +57,23 @@ TEST_F(HeadlessMain, AFailedCommandExitsOneWithItsLineAndWhatWasFound) {
         << errors.str();
 }
 
+TEST_F(HeadlessMain, LinesWrittenWhileTheSceneLoadsCountForTheLogChecks) {
+    // The preference store reads its file while the app starts, before the first frame.
+    const auto corrupt = [this] {
+        TempFolder::Write(data / "data" / "preferences.txt", "not a preferences file\n");
+    };
+    corrupt();
+    EXPECT_EQ(Run("expect logcount 1 is unreadable\n"
+                  "expect log is unreadable\n"
+                  "expect logcount 0 is unreadable\n"),
+              0)
+        << errors.str();
+    corrupt();
+    EXPECT_EQ(Run("expect nolog is unreadable\n"), 1);
+    EXPECT_NE(errors.str().find("found: the warning line \"Preferences file "), std::string::npos)
+        << errors.str();
+}
+
 TEST_F(HeadlessMain, TheDataFolderIsTheOneGivenAndDownloadsGoInsideIt) {
     EXPECT_EQ(Run("expect nofile downloads\n"), 0) << errors.str();
     EXPECT_TRUE(std::filesystem::is_directory(data / "data"));

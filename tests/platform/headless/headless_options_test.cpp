@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <sstream>
+
+#include "platform/headless/console_parser.h"
 
 namespace Larkspur::Platform {
 namespace {
@@ -95,6 +99,67 @@ TEST(HeadlessOptions, HelpListsEveryOption) {
           "--downloads-dir", "--assets", "--seed", "--locale", "--help"}) {
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     }
+}
+
+// A line for one form of a command as the help shows it, with its placeholders filled in.
+std::string SampleLine(const Console::CommandForm& form) {
+    const std::map<std::string, std::string, std::less<>> samples = {
+        {"TARGET", "MenuView.items[1]"},
+        {"N", "2"},
+        {"SECONDS", "1.5"},
+        {"S", "0.5"},
+        {"+S|-S", "+30"},
+        {"V", "0.25"},
+        {"[V", "1"},
+        {"...]", ""},
+        {"FORMAT", "rewarded"},
+        {"PATH", "addons/*.mcpack"},
+        {"KEY", "soundLv"},
+        {"VALUE", "0.5"},
+        {"URL", "https://example.org/"},
+        {"TEXT", "a text"},
+        {"FILE", "shot.png"},
+    };
+    std::string line(form.words);
+    std::istringstream words{std::string(form.arguments)};
+    for (std::string word; words >> word;) {
+        const auto sample = samples.find(word);
+        // Choices (on|off, top|bottom|between) take their first; fixed words stay.
+        const std::string filled =
+            sample != samples.end() ? sample->second : word.substr(0, word.find('|'));
+        if (!filled.empty()) {
+            line += " " + filled;
+        }
+    }
+    return line;
+}
+
+TEST(HeadlessOptions, EveryCommandTheHelpShowsParsesAsShown) {
+    std::ostringstream help;
+    WriteHelp(help);
+    const auto forms = Console::CommandForms();
+    ASSERT_GT(forms.size(), 40u);
+    for (const Console::CommandForm& form : forms) {
+        const std::string line = SampleLine(form);
+        std::string error;
+        EXPECT_TRUE(Console::ParseCommand(line, error)) << line << ": " << error;
+        EXPECT_NE(help.str().find("  " + std::string(form.words)), std::string::npos) << form.words;
+    }
+}
+
+TEST(HeadlessOptions, TheHelpNamesOnlyScriptsThatExist) {
+    std::ostringstream help;
+    WriteHelp(help);
+    const std::string text = help.str();
+    int named = 0;
+    for (std::size_t at = text.find("tests/e2e/"); at != std::string::npos;
+         at = text.find("tests/e2e/", at + 1), ++named) {
+        const std::string path = text.substr(at, text.find_first_of(" \n", at) - at);
+        EXPECT_TRUE(path.ends_with(".larkspur")) << path;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LARKSPUR_SOURCE_DIR) / path))
+            << path;
+    }
+    EXPECT_GT(named, 0);
 }
 
 }  // namespace

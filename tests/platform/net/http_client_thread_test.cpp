@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -158,6 +159,42 @@ TEST_P(DownloadTest, FullDiskOnAWriteFailsAndKeepsTheEarlierCopy) {
         EXPECT_NE(request->Error().find("No space left on device"), std::string::npos)
             << request->Error();
         ExpectOnlyEarlierCopy();
+    }
+}
+
+// Every file step fails in turn (opening the source or the temporary file, a read, a write, a
+// flush, the rename, the folder flush), with each error, until a run reaches no fault.
+TEST_P(DownloadTest, AFaultAtAnyStepKeepsTheEarlierCopyOrGivesTheWholeNewOne) {
+    // A few of libcurl's buffers, so a run has several writes but the loop stays short.
+    const std::string content = Body(64 * 1024 + 7);
+    const std::string url = UrlOf(content);
+    for (const int error : {EACCES, ENOSPC, EIO}) {
+        for (int nth = 1;; ++nth) {
+            ASSERT_LT(nth, 100) << "a copy that never ends";
+            TempFolder::Write(Target(), "earlier copy");
+            faults.FailOperation(nth, error);
+            auto request = Finished(client->DownloadToFile(url, Target()));
+            const bool reached = faults.OperationFailed();
+            const std::string now = TempFolder::Read(Target());
+            if (request->Succeeded()) {
+                EXPECT_TRUE(now == content) << "step " << nth;
+            } else {
+                EXPECT_TRUE(reached);
+                EXPECT_TRUE(now == "earlier copy" || now == content) << "step " << nth;
+                EXPECT_EQ(request->ErrorNumber(), error) << request->Error();
+                EXPECT_NE(request->Error().find(
+                              std::error_code(error, std::generic_category()).message()),
+                          std::string::npos)
+                    << request->Error();
+                EXPECT_NE(request->Error().find(folder.Path().string()), std::string::npos)
+                    << request->Error();
+            }
+            EXPECT_EQ(TempFolder::Names(folder / "addons"), std::vector<std::string>{"a.mcaddon"})
+                << "step " << nth;
+            if (!reached) {
+                break;
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
+#include "app/mods/copy_failure_message.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_description.h"
 #include "app/ui/screens/install/install_screen_view.h"
@@ -151,7 +152,15 @@ Engine::Routine InstallScreenController::InstallAutoJob() {
     co_await Engine::WaitForEndOfFrame{};
     const Mods::ModDescription& md =
         withSubPage ? appCore->GetSubModDescription(subModId) : appCore->GetModDescription(modId);
-    Mods::MinecraftPlugin::Instance(GetRuntime()).AddModFromApp(md.fileName);
+    try {
+        Mods::MinecraftPlugin::Instance(GetRuntime()).AddModFromApp(md.fileName);
+    } catch (const std::exception& failure) {
+        // The result screen already says the add-on is on its way; it must not stay up alone
+        // when nothing was opened. The user is back on the install screen and told why.
+        GetRuntime().GetLog().Error(failure.what());
+        windowsManager->ReturnFromInstallModResultScreen();
+        windowsManager->ShowUniversalMessage(std::string(Mods::CopyFailureMessageKey(failure)));
+    }
 }
 
 void InstallScreenController::OnInstallManuallyButtonClick() {
@@ -168,8 +177,14 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
 
 Engine::Routine InstallScreenController::InstalModManuallyJob(Mods::ModDescription md) {
     co_await Engine::WaitSeconds{ManualInstallDelaySeconds};
-    Mods::MinecraftPlugin::Instance(GetRuntime())
-        .AddModFromAppManually(md.fileName, md.GetSaveName());
+    try {
+        Mods::MinecraftPlugin::Instance(GetRuntime())
+            .AddModFromAppManually(md.fileName, md.GetSaveName());
+    } catch (const std::exception& failure) {
+        // No report will come for a file the plug-in never got: the saving ends here, as it
+        // does on the plug-in's error report, so the popup is never left up waiting.
+        appCore->SavingFailed(Mods::CopyFailureMessageKey(failure), failure.what());
+    }
 }
 
 void InstallScreenController::OnPolicyButtonClick() {

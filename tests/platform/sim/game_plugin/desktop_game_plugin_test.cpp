@@ -62,13 +62,14 @@ TEST_F(DesktopGamePluginTest, AnEmptySaveNameKeepsTheFilesOwnName) {
     EXPECT_EQ(TempFolder::Read(Downloads() / "tower.mcpack"), "t");
 }
 
-TEST_F(DesktopGamePluginTest, ReplacesAnEarlierSaveOfTheSameName) {
-    TempFolder::Write(Downloads() / "m.mcaddon", "old");
+TEST_F(DesktopGamePluginTest, TheFileNameHasNoSpaceBeforeItsExtension) {
     Engine::JavaObject object = MakeReadyPlugin();
-    object.CallStatic("ApplyMod", {Source("m.mcaddon", "new"), "", "a.provider"});
+    object.CallStatic("ApplyMod", {Source("larkspur_trail_markers.mcaddon", "t"),
+                                   "trail_markers .mcaddon", "a.provider"});
     FrameOfReport(1);
-    EXPECT_EQ(TempFolder::Read(Downloads() / "m.mcaddon"), "new");
-    EXPECT_EQ(TempFolder::Names(Downloads()), std::vector<std::string>{"m.mcaddon"});
+    EXPECT_TRUE(callback->Reports()[0].success);
+    EXPECT_EQ(TempFolder::Names(Downloads()), std::vector<std::string>{"trail_markers.mcaddon"});
+    EXPECT_EQ(plugin.ApplyModCalls()[0].saveName, "trail_markers .mcaddon");
 }
 
 TEST_F(DesktopGamePluginTest, ReportsOncePerCallInCallOrder) {
@@ -120,7 +121,8 @@ TEST_F(DesktopGamePluginTest, AMissingSourceIsReportedAndWritesNothing) {
     const std::string missing = (temp / "source" / "gone.mcaddon").string();
     object.CallStatic("ApplyMod", {missing, "gone.mcaddon", "p"});
     FrameOfReport(1);
-    EXPECT_NE(OnlyError().find("source file not found: " + missing), std::string::npos)
+    EXPECT_NE(OnlyError().find("Cannot open " + missing + ": No such file or directory"),
+              std::string::npos)
         << OnlyError();
     EXPECT_TRUE(TempFolder::Names(Downloads()).empty());
 }
@@ -142,52 +144,71 @@ TEST_F(DesktopGamePluginTest, ADownloadsFolderThatCannotBeMadeIsReported) {
     Engine::JavaObject object = MakeReadyPlugin();
     object.CallStatic("ApplyMod", {Source("m", "m"), "", "p"});
     FrameOfReport(1);
-    EXPECT_NE(OnlyError().find("cannot create folder"), std::string::npos) << OnlyError();
-}
-
-// A failure at each step of the write: a clear error, no partial or temporary file, and the
-// earlier save of that name intact.
-struct FaultCase {
-    std::string name;
-    CopyFault fault;
-    std::string cause;
-};
-
-class FailedWriteTest : public DesktopGamePluginTest,
-                        public ::testing::WithParamInterface<FaultCase> {};
-
-TEST_P(FailedWriteTest, LeavesTheEarlierFileAndNoPartialFile) {
-    TempFolder::Write(Downloads() / "big.mcaddon", "earlier");
-    // Three buffers' worth, so that a later write fails after earlier ones went through.
-    const std::string contents(3 * (1 << 20) + 17, 'x');
-    Engine::JavaObject object = MakeReadyPlugin();
-    plugin.InjectCopyFault(GetParam().fault);
-    object.CallStatic("ApplyMod", {Source("big.mcaddon", contents), "", "p"});
-    FrameOfReport(1);
-    const std::string message = OnlyError();
-    EXPECT_NE(message.find("cannot save " + (Downloads() / "big.mcaddon").string() + ": " +
-                           GetParam().cause),
+    EXPECT_NE(OnlyError().find("Cannot create the folder " + Downloads().string() + ": "),
               std::string::npos)
-        << message;
-    EXPECT_EQ(TempFolder::Names(Downloads()), std::vector<std::string>{"big.mcaddon"});
-    EXPECT_EQ(TempFolder::Read(Downloads() / "big.mcaddon"), "earlier");
-
-    // The fault was for one save only.
-    object.CallStatic("ApplyMod", {Source("big.mcaddon", contents), "", "p"});
-    FrameOfReport(2);
-    EXPECT_TRUE(callback->Reports()[1].success);
-    EXPECT_EQ(TempFolder::Read(Downloads() / "big.mcaddon"), contents);
+        << OnlyError();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, FailedWriteTest,
-    ::testing::Values(
-        FaultCase{"FirstWrite", {CopyFault::Step::Write, 1, ENOSPC}, "No space left on device"},
-        FaultCase{"ThirdWrite", {CopyFault::Step::Write, 3, ENOSPC}, "No space left on device"},
-        FaultCase{"DeviceError", {CopyFault::Step::Write, 2, EIO}, "Input/output error"},
-        FaultCase{"Flush", {CopyFault::Step::Sync, 1, EIO}, "Input/output error"},
-        FaultCase{"Rename", {CopyFault::Step::Rename, 1, EACCES}, "Permission denied"}),
-    [](const ::testing::TestParamInfo<FaultCase>& param) { return param.param.name; });
+TEST_F(DesktopGamePluginTest, AFileAlreadyThereIsNeverReplacedTheSaveTakesTheNextFreeName) {
+    TempFolder::Write(Downloads() / "Castle.mcaddon", "the user's own");
+    TempFolder::Write(Downloads() / "Castle (2).mcaddon", "an earlier save");
+    Engine::JavaObject object = MakeReadyPlugin();
+    object.CallStatic("ApplyMod", {Source("c", "new castle"), "Castle.mcaddon", "p"});
+    object.CallStatic("ApplyMod", {Source("t", "tower"), "Tower", "p"});
+    object.CallStatic("ApplyMod", {Source("u", "tower again"), "Tower", "p"});
+    FrameOfReport(3);
+    EXPECT_EQ(TempFolder::Read(Downloads() / "Castle.mcaddon"), "the user's own");
+    EXPECT_EQ(TempFolder::Read(Downloads() / "Castle (2).mcaddon"), "an earlier save");
+    EXPECT_EQ(TempFolder::Read(Downloads() / "Castle (3).mcaddon"), "new castle");
+    EXPECT_EQ(TempFolder::Read(Downloads() / "Tower"), "tower");
+    EXPECT_EQ(TempFolder::Read(Downloads() / "Tower (2)"), "tower again");
+}
+
+// Every step of a save fails in turn, with each error: a clear error naming the file and the
+// cause, the user's file of that name intact, and no partial or temporary file; the first
+// run that reaches no fault saves the whole file under the next free name.
+TEST_F(DesktopGamePluginTest, AFaultAtAnyStepOfASaveLeavesEveryFileAsItWas) {
+    TempFolder::Write(Downloads() / "big.mcaddon", "the user's own");
+    // Three buffers' worth, so that later writes fail after earlier ones went through.
+    const std::string contents(3 * (1 << 20) + 17, 'x');
+    const std::string source = Source("big.mcaddon", contents);
+    Engine::JavaObject object = MakeReadyPlugin();
+    std::size_t reports = 0;
+    for (const int error : {EACCES, ENOSPC, EIO}) {
+        for (int nth = 1;; ++nth) {
+            ASSERT_LT(nth, 100) << "a save that never ends";
+            faults.FailOperation(nth, error);
+            object.CallStatic("ApplyMod", {source, "", "p"});
+            FrameOfReport(++reports);
+            const auto report = callback->Reports().back();
+            const bool reached = faults.OperationFailed();
+            EXPECT_EQ(TempFolder::Read(Downloads() / "big.mcaddon"), "the user's own");
+            EXPECT_TRUE(report.success || reached) << report.message;
+            if (!report.success) {
+                EXPECT_NE(
+                    report.message.find(std::error_code(error, std::generic_category()).message()),
+                    std::string::npos)
+                    << report.message;
+                EXPECT_NE(report.message.find(temp.Path().string()), std::string::npos)
+                    << report.message;
+            }
+            // A save is there whole or not at all (a failed flush of the folder comes after
+            // the name, and says so).
+            const auto saved = Downloads() / "big (2).mcaddon";
+            if (std::filesystem::exists(saved)) {
+                EXPECT_EQ(TempFolder::Read(saved), contents) << "step " << nth;
+                std::filesystem::remove(saved);
+            } else {
+                EXPECT_FALSE(report.success);
+            }
+            EXPECT_EQ(TempFolder::Names(Downloads()), std::vector<std::string>{"big.mcaddon"})
+                << "step " << nth << ", " << report.message;
+            if (!reached) {
+                break;
+            }
+        }
+    }
+}
 
 TEST_F(DesktopGamePluginTest, FailNextReportsTheTextOnceAndTouchesNoFile) {
     Engine::JavaObject object = MakeReadyPlugin();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/mods/minecraft_plugin.h"
+#include "engine/files/file_error.h"
 #include "engine/prefs/preferences.h"
 #include "engine/services/app_environment.h"
 #include "platform/headless/recording_openers.h"
@@ -22,6 +23,7 @@
 #include "platform/sim/java/sim_player_class.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/plain_durable_files.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -35,7 +37,7 @@ using Engine::Testing::TempFolder;
 struct DesktopServices {
     DesktopServices()
         : http(Platform::CurlHttpClient::Options{faults.Io(), {}}),
-          preferences(temp / "prefs.json", preferencesLog),
+          preferences(temp / "prefs.json", preferencesLog, durableFiles),
           environment{"com.example.larkspur", (temp / "data").string(),
                       (temp / "assets").string()} {
         preferencesLog.SetEchoToStderr(false);
@@ -47,6 +49,7 @@ struct DesktopServices {
     Platform::CurlHttpClient http;
     Platform::RecordingFileOpener opener;
     Engine::Log preferencesLog;
+    Engine::Testing::PlainDurableFiles durableFiles;
     Engine::Preferences preferences;
     Engine::AppEnvironment environment;
     Platform::Sim::SimJavaBridge java;
@@ -103,7 +106,7 @@ TEST_F(MinecraftPluginDesktopTest, AManualInstallReachesTheDownloadsFolderAndRep
     EXPECT_TRUE(reports.empty());
     Frames(1);
     EXPECT_EQ(reports, std::vector<std::string>{"success"});
-    EXPECT_EQ(TempFolder::Read(temp / "downloads" / "Castle .mcaddon"), "castle add-on");
+    EXPECT_EQ(TempFolder::Read(temp / "downloads" / "Castle.mcaddon"), "castle add-on");
     ASSERT_EQ(plugin.ApplyModCalls().size(), 1u);
     EXPECT_EQ(plugin.ApplyModCalls()[0].authority, "com.example.larkspur.provider");
 }
@@ -158,17 +161,36 @@ TEST_F(MinecraftPluginDesktopTest, AMissingPackagedFileRaisesAndHandsNothingOn) 
     EXPECT_TRUE(plugin.ApplyModCalls().empty());
 }
 
-TEST_F(MinecraftPluginDesktopTest, AReadOnlyPrivateFolderRaisesAndKeepsTheEarlierCopy) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    }
+// The private copy as the install sees it: every file step fails in turn with each error;
+// the copy raises a FileError whose fault is the one the user is told about, the earlier copy
+// stays (or the whole new one is there), and the plug-in gets nothing unless it succeeded.
+TEST_F(MinecraftPluginDesktopTest, AFaultAtAnyStepOfThePrivateCopyRaisesWhatTheUserIsTold) {
     Packaged("m.mcaddon", "new");
-    TempFolder::Write(Addons() / "m.mcaddon", "earlier");
-    ::chmod(Addons().c_str(), 0555);
-    EXPECT_THROW(Bridge().AddModFromAppManually("m.mcaddon", "m"), std::runtime_error);
-    ::chmod(Addons().c_str(), 0755);
-    EXPECT_EQ(TempFolder::Names(Addons()), std::vector<std::string>{"m.mcaddon"});
-    EXPECT_EQ(TempFolder::Read(Addons() / "m.mcaddon"), "earlier");
+    std::size_t handedOn = 0;
+    for (const int error : {EACCES, ENOSPC, EIO}) {
+        for (int nth = 1;; ++nth) {
+            ASSERT_LT(nth, 100) << "a copy that never ends";
+            TempFolder::Write(Addons() / "m.mcaddon", "earlier");
+            faults.FailOperation(nth, error);
+            bool copied = true;
+            try {
+                Bridge().AddModFromAppManually("m.mcaddon", "m");
+            } catch (const Engine::FileError& e) {
+                copied = false;
+                EXPECT_EQ(e.Fault(), Engine::FileFaultOf(error)) << e.what();
+                EXPECT_NE(std::string(e.what()).find("m.mcaddon"), std::string::npos);
+            }
+            const bool reached = faults.OperationFailed();
+            const std::string now = TempFolder::Read(Addons() / "m.mcaddon");
+            EXPECT_TRUE(copied ? now == "new" : now == "earlier" || now == "new") << nth;
+            handedOn += copied ? 1 : 0;
+            EXPECT_EQ(plugin.ApplyModCalls().size(), handedOn);
+            EXPECT_EQ(TempFolder::Names(Addons()), std::vector<std::string>{"m.mcaddon"});
+            if (!reached) {
+                break;
+            }
+        }
+    }
 }
 
 class NetworkTest : public MinecraftPluginDesktopTest {

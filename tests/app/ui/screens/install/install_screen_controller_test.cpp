@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,83 @@ TEST_F(InstallScreenTest, ManualInstallShowsTheSavingPopupAndHandsTheFileOverATe
     EXPECT_TRUE(java.CallsOf("IsMcpeInstalled").empty()) << "the manual path never asks";
     Frames(120);
     EXPECT_TRUE(Shown(*saving)) << "the popup waits for the plug-in's report";
+}
+
+// A private copy that fails, and what the user is told for it.
+struct CopyFailureCase {
+    std::string name;
+    int errorNumber;
+    std::string message;
+};
+
+class InstallCopyFailureTest : public InstallScreenTest,
+                               public ::testing::WithParamInterface<CopyFailureCase> {
+protected:
+    void FailCopiesOf(int id) {
+        const std::string source =
+            environment.assetsPath.string() + "/addons/" + catalogue.Data()[id].fileName;
+        http.failures[source] = {Engine::HttpResult::DataProcessingError,
+                                 "Cannot write the copy: the cause", GetParam().errorNumber};
+    }
+};
+
+TEST_P(InstallCopyFailureTest, AnAutomaticInstallShowsWhyOpensNothingAndLeavesNoResultScreen) {
+    FailCopiesOf(1);
+    StartScene();
+    OpenInstallScreenFrom(1);
+    Frames(301);
+
+    Click(installView->installModButton);
+    EXPECT_TRUE(Shown(*result));
+    Frames(2);
+
+    EXPECT_EQ(message->messages, std::vector<std::string>{GetParam().message});
+    EXPECT_TRUE(Shown(*message));
+    EXPECT_FALSE(Shown(*result)) << "the result screen never stays up alone";
+    EXPECT_TRUE(Shown(*install));
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "the cause"));
+}
+
+TEST_P(InstallCopyFailureTest, AManualInstallClosesTheSavingPopupAndShowsWhy) {
+    FailCopiesOf(0);
+    StartScene();
+    OpenInstallScreenFrom(0);
+    Frames(301);
+
+    Click(installView->installModManuallyButton);
+    EXPECT_TRUE(Shown(*saving));
+    Frames(8);
+
+    EXPECT_FALSE(Shown(*saving)) << "nothing is pending: the plug-in never got the file";
+    EXPECT_EQ(message->messages, std::vector<std::string>{GetParam().message});
+    EXPECT_FALSE(Shown(*result));
+    EXPECT_TRUE(Shown(*install));
+    EXPECT_TRUE(ApplyModCalls().empty());
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "the cause"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, InstallCopyFailureTest,
+                         ::testing::Values(CopyFailureCase{"NoSpace", ENOSPC, "Full"},
+                                           CopyFailureCase{"NoPermission", EACCES, "Refused"},
+                                           CopyFailureCase{"ReadOnly", EROFS, "Refused"},
+                                           CopyFailureCase{"Missing", ENOENT, "Missing"},
+                                           CopyFailureCase{"DeviceError", EIO, "Not copied"},
+                                           CopyFailureCase{"NotAFileError", 0, "Not copied"}),
+                         [](const ::testing::TestParamInfo<CopyFailureCase>& param) {
+                             return param.param.name;
+                         });
+
+TEST_F(InstallScreenTest, AFileWhereTheAddOnFolderShouldBeEndsTheInstallWithAMessage) {
+    Engine::Testing::TempFolder::Write(environment.persistentDataPath / "addons", "in the way");
+    StartScene();
+    OpenInstallScreenFrom(1);
+    Frames(301);
+    Click(installView->installModButton);
+    Frames(2);
+    EXPECT_EQ(message->messages, std::vector<std::string>{"Not copied"});
+    EXPECT_FALSE(Shown(*result));
+    EXPECT_TRUE(opener.opened.empty());
 }
 
 TEST_F(InstallScreenTest, AFileNameWithoutASaveNameStopsTheManualHandlerBeforeTheLogAndPopup) {

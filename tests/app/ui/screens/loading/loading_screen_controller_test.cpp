@@ -67,13 +67,14 @@ TEST_F(LoadingScreenTest, ThePreloaderShowsForOneSecondThenTheFirstProgressFrame
     RunToFrame(PreloaderEndFrame);
     EXPECT_FALSE(overlay->ActiveSelf());
     EXPECT_EQ(label->Text(), "00%");
-    EXPECT_FLOAT_EQ(bar->SizeDelta().x, Controller::ProgressWidth(1.0 / ProgressFrames));
+    EXPECT_NEAR(bar->SizeDelta().x, 57.904, 1e-3) << "one 360th of the way to 669.78";
     EXPECT_FLOAT_EQ(bar->SizeDelta().y, 40) << "the height is kept";
 }
 
 struct ProgressCase {
     int progressFrames;  // progress frames run so far, the one of the check included
     std::string label;
+    double width;  // the bar grows from 56.2 to 669.78 units
 };
 
 class LoadingProgress : public LoadingScreenTest,
@@ -83,21 +84,19 @@ TEST_P(LoadingProgress, TheLabelIsTheFloorOfThePercentageWithAtLeastTwoDigits) {
     Start();
     RunToFrame(PreloaderEndFrame - 1 + GetParam().progressFrames);
     EXPECT_EQ(label->Text(), GetParam().label);
-    const double f = static_cast<double>(GetParam().progressFrames) / ProgressFrames;
-    EXPECT_NEAR(bar->SizeDelta().x, 56.2 + 613.58 * f, 1e-3);
+    EXPECT_NEAR(bar->SizeDelta().x, GetParam().width, 1e-3);
     EXPECT_NEAR(loading->CurrentTime(), GetParam().progressFrames / 60.0, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, LoadingProgress,
-                         ::testing::Values(ProgressCase{1, "00%"}, ProgressCase{3, "00%"},
-                                           ProgressCase{4, "01%"}, ProgressCase{26, "07%"},
-                                           ProgressCase{36, "10%"}, ProgressCase{252, "70%"},
-                                           ProgressCase{359, "99%"}, ProgressCase{360, "100%"}),
-                         [](const ::testing::TestParamInfo<ProgressCase>& testCase) {
-                             return "After" +
-                                    Engine::Testing::ParamName(testCase.param.progressFrames) +
-                                    "Frames";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Frames, LoadingProgress,
+    ::testing::Values(ProgressCase{1, "00%", 57.904}, ProgressCase{3, "00%", 61.313},
+                      ProgressCase{4, "01%", 63.018}, ProgressCase{26, "07%", 100.514},
+                      ProgressCase{36, "10%", 117.558}, ProgressCase{252, "70%", 485.706},
+                      ProgressCase{359, "99%", 668.076}, ProgressCase{360, "100%", 669.78}),
+    [](const ::testing::TestParamInfo<ProgressCase>& testCase) {
+        return "After" + Engine::Testing::ParamName(testCase.param.progressFrames) + "Frames";
+    });
 
 TEST_F(LoadingScreenTest, HandsOverInTheFrameAfterTheBarIsFull) {
     Start();

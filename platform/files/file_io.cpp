@@ -1,12 +1,44 @@
-#include "platform/net/file_io.h"
+#include "platform/files/file_io.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 namespace Larkspur::Platform {
+
+namespace {
+
+int RenameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        return -1;
+    }
+    // File systems without the flag: a hard link is made only where no name is, and the
+    // temporary name goes afterwards. Still one step as far as the new name is concerned.
+    if (::link(from, to) != 0) {
+        return -1;
+    }
+    return ::unlink(from);
+}
+
+int SyncFolder(const char* folder) {
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    const int result = ::fsync(fd);
+    const int failure = errno;
+    ::close(fd);
+    errno = failure;
+    return result;
+}
+
+}  // namespace
 
 FileIo FileIo::System() {
     FileIo io;
@@ -24,7 +56,9 @@ FileIo FileIo::System() {
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW);
     };
     io.rename = [](const char* from, const char* to) { return std::rename(from, to); };
+    io.renameNoReplace = RenameNoReplace;
     io.unlink = [](const char* path) { return ::unlink(path); };
+    io.syncFolder = SyncFolder;
     return io;
 }
 

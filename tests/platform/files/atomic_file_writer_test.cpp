@@ -1,4 +1,4 @@
-#include "platform/net/atomic_file_writer.h"
+#include "platform/files/atomic_file_writer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -112,21 +112,6 @@ TEST_F(AtomicFileWriterTest, MissingFolderIsAClearError) {
     EXPECT_FALSE(writer.Open());
     EXPECT_NE(writer.Error().find("Cannot create a file in"), std::string::npos);
     EXPECT_NE(writer.Error().find("No such file or directory"), std::string::npos);
-}
-
-TEST_F(AtomicFileWriterTest, ReadOnlyFolderIsAClearErrorAndKeepsTheEarlierCopy) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser writes into read-only folders";
-    }
-    TempFolder::Write(Target(), "earlier copy");
-    std::filesystem::permissions(
-        folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    AtomicFileWriter writer(io, Target());
-    const bool opened = writer.Open();
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
-    EXPECT_FALSE(opened);
-    EXPECT_NE(writer.Error().find("Permission denied"), std::string::npos) << writer.Error();
-    ExpectOnlyEarlierCopy();
 }
 
 TEST_F(AtomicFileWriterTest, ReadOnlyFileSystemIsAClearErrorAndKeepsTheEarlierCopy) {

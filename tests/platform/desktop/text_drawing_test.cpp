@@ -1,0 +1,173 @@
+// What is drawn is what was measured: the ink of a word spans the width its layout measured,
+// at every scale, in the window's painter and in the headless program's screenshots.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/runtime/runtime.h"
+#include "engine/time/clock.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_services.h"
+#include "platform/desktop/font_set.h"
+#include "platform/desktop/font_text_measurer.h"
+#include "platform/desktop/frame_capture.h"
+#include "platform/desktop/headless_capture.h"
+#include "platform/desktop/sdl_library.h"
+#include "platform/headless/headless_app.h"
+
+namespace Larkspur::Platform::Desktop {
+namespace {
+
+constexpr float FontSize = 100;
+const Engine::Rect LabelPlace{90, 900, 900, 200};
+
+// A white backdrop over the 1080x1920 canvas and one black unwrapped label on it.
+Engine::RichText& BuildLabel(Engine::Runtime& runtime, const std::string& text) {
+    Engine::SceneObject& canvas = runtime.Root().CreateChild("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    canvas.AddComponent<Engine::RectTransform>();
+    const auto place = [](Engine::SceneObject& object, Engine::Rect at) {
+        auto& rect = object.AddComponent<Engine::RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetPivot({0, 0});
+        rect.SetAnchoredPosition({at.x, at.y});
+        rect.SetSizeDelta({at.width, at.height});
+    };
+    Engine::SceneObject& backdrop = canvas.CreateChild("Backdrop");
+    place(backdrop, {0, 0, 1080, 1920});
+    backdrop.AddComponent<Engine::Image>().SetColor({1, 1, 1, 1});
+    Engine::SceneObject& label = canvas.CreateChild("Label");
+    place(label, LabelPlace);
+    auto& richText = label.AddComponent<Engine::RichText>();
+    richText.SetText(text);
+    richText.SetFontSize(FontSize);
+    richText.SetColor({0, 0, 0, 1});
+    richText.SetWordWrap(false);
+    return richText;
+}
+
+// The leftmost and rightmost columns with ink (dark pixels), in pixels.
+struct Ink {
+    int left = -1;
+    int right = -1;
+    [[nodiscard]] int Width() const { return right - left + 1; }
+};
+
+Ink InkOf(SDL_Surface* surface) {
+    Ink ink;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            if (row[x * 4] < 128) {
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+        }
+    }
+    return ink;
+}
+
+// The word's ink lies within what its layout measured, short of it only by the outer side
+// bearings of its first and last letters (well under a fifth of the font size).
+void ExpectInkSpansTheMeasure(const Ink& ink, const Engine::TextLayout& layout, float scale) {
+    ASSERT_GE(ink.left, 0);
+    const float measuredLeft = layout.characterBoxes.front().x;
+    const float measuredRight = measuredLeft + layout.width;
+    EXPECT_GE(static_cast<float>(ink.left) / scale, measuredLeft - 1 / scale);
+    EXPECT_LE(static_cast<float>(ink.right + 1) / scale, measuredRight + 1 / scale);
+    EXPECT_NEAR(static_cast<float>(ink.Width()) / scale, layout.width, FontSize * 0.2f);
+}
+
+class TextDrawingTest : public ::testing::Test {
+protected:
+    TextDrawingTest() : runtime(clock) {
+        log.SetEchoToStderr(false);
+        runtime.GetLog().SetEchoToStderr(false);
+        runtime.Services().BindInstance<Engine::Screen>(screen);
+        runtime.Services().BindInstance<Engine::TextMeasurer>(measurer);
+        (void)Engine::InstallUiServices(runtime);
+    }
+
+    Ink Draw(int width, int height) {
+        screen.SetSize(width, height);
+        runtime.RunFrames(1);
+        std::string error;
+        SDL_Surface* surface = capture.Render(error);
+        EXPECT_NE(surface, nullptr) << error;
+        return surface != nullptr ? InkOf(surface) : Ink{};
+    }
+
+    SdlLibrary sdl{0};
+    Engine::Log log;
+    FontSet fonts{&log};
+    FontTextMeasurer measurer{fonts};
+    Engine::Screen screen{450, 800};
+    Engine::VirtualClock clock;
+    Engine::Runtime runtime;
+    SoftwareFrameCapture capture{
+        runtime.Root(), screen, fonts, measurer, std::string(LARKSPUR_SOURCE_DIR) + "/assets",
+        &log,           nullptr};
+};
+
+TEST_F(TextDrawingTest, TheInkOfAWordSpansItsMeasuredWidthAtEveryScale) {
+    Engine::RichText& label = BuildLabel(runtime, "Hilfe <b>Mods</b> AVATAR");
+    runtime.StartScene();
+    float unitsAtFirstScale = 0;
+    for (const auto& [width, height] : {std::pair{450, 800}, {1080, 1920}, {1620, 2880}}) {
+        SCOPED_TRACE(width);
+        const float scale = static_cast<float>(width) / 1080;
+        const Ink ink = Draw(width, height);
+        ExpectInkSpansTheMeasure(ink, label.Layout(), scale);
+        // The same word in canvas units at every scale, to the rounding of a pixel or two.
+        const float units = static_cast<float>(ink.Width()) / scale;
+        if (unitsAtFirstScale == 0) {
+            unitsAtFirstScale = units;
+        }
+        EXPECT_NEAR(units, unitsAtFirstScale, 3 / (450.0f / 1080));
+    }
+}
+
+// The headless program lays its texts out with the window's fonts, so its full-size
+// screenshots draw the letters where the layout put them.
+TEST(HeadlessTextDrawingTest, HeadlessScreenshotsDrawTheLayoutTheAppMeasured) {
+    HeadlessOptions options;
+    options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
+    HeadlessApp app(options, MakeHeadlessDrawing);
+    app.GetRuntime().GetLog().SetEchoToStderr(false);
+    Engine::RichText& label = BuildLabel(app.GetRuntime(), "Hilfe Mods");
+    app.GetRuntime().StartScene();
+    app.GetRuntime().RunFrames(1);
+    // Measured by the window's shaping, not the fixed-width measure.
+    FontSet fonts;
+    const FontTextMeasurer measurer(fonts);
+    const Engine::ShapedText shaped = measurer.Shape(label.Markup());
+    EXPECT_FLOAT_EQ(label.PreferredWidth(),
+                    Engine::MeasureText(label.Markup(), shaped, measurer, FontSize, 0).width);
+    EXPECT_NE(label.PreferredWidth(), 10 * FontSize / 2);
+
+    const auto file = app.DataPath() / "label.png";
+    std::string error;
+    Console::FrameCapture* capture = app.World().capture;
+    ASSERT_NE(capture, nullptr);
+    ASSERT_TRUE(capture->SavePng(file, error)) << error;
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    ASSERT_EQ(rgba->w, app.GetScreen().Width());
+    ExpectInkSpansTheMeasure(InkOf(rgba), label.Layout(), static_cast<float>(rgba->w) / 1080);
+    SDL_FreeSurface(rgba);
+}
+
+}  // namespace
+}  // namespace Larkspur::Platform::Desktop

@@ -1,0 +1,104 @@
+#include "platform/desktop/window_overlays.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/register_app_components.h"
+#include "engine/scene/component_registry.h"
+#include "platform/desktop/desktop_app.h"
+#include "platform/sim/sim_ad_network.h"
+#include "platform/sim/sim_review_service.h"
+#include "tests/support/scoped_environment.h"
+
+namespace Larkspur::Platform::Desktop {
+namespace {
+
+struct LanguageCase {
+    std::string locale;
+    std::string appOpenTitle;
+    std::string testMark;
+    std::string reviewTitle;
+    std::string notNow;
+};
+
+// The app's own scene in the window in each of its languages, with the app-open ad that the
+// launch shows and then the review dialog.
+class OverlayLanguageTest : public testing::TestWithParam<LanguageCase> {
+protected:
+    void SetUp() override {
+        environment.Set("SDL_VIDEODRIVER", "dummy");
+        HeadlessOptions options;
+        options.assetsDir = std::string(LARKSPUR_BINARY_DIR) + "/assets";
+        options.locale = GetParam().locale;
+        app = std::make_unique<DesktopApp>(options, DesktopApp::Mode::Script,
+                                           DesktopWindowSettings{true, true});
+        app->GetRuntime().GetLog().SetEchoToStderr(false);
+        app->LoadScene([](Engine::ComponentRegistry& registry, Engine::AssetStore& store) {
+            RegisterAppComponents(registry);
+            RegisterAppAssetKinds(store);
+        });
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const OverlayShape& shape : app->Overlays().Shapes(app->GetScreen())) {
+            if (!shape.text.empty()) {
+                texts.push_back(shape.text);
+            }
+        }
+        return texts;
+    }
+    bool Shows(const std::string& text) const {
+        const auto texts = Texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    Engine::Testing::ScopedEnvironment environment;
+    std::unique_ptr<DesktopApp> app;
+};
+
+TEST_P(OverlayLanguageTest, TheAdAndTheReviewDialogSpeakTheAppsLanguage) {
+    const LanguageCase& c = GetParam();
+    app->GetRuntime().RunFrames(3 * 60);
+    ASSERT_EQ(app->Ads().AdUp(), Engine::AdFormat::AppOpen);
+    EXPECT_TRUE(Shows(c.appOpenTitle));
+    EXPECT_TRUE(Shows(c.testMark));
+    ASSERT_TRUE(app->Ads().CloseAd());
+
+    auto manager = app->Review().CreateManager();
+    std::optional<Engine::ReviewInfo> info;
+    manager->RequestReviewFlow(
+        [&](Engine::ReviewErrorCode, std::optional<Engine::ReviewInfo> got) { info = got; });
+    app->GetRuntime().RunFrames(1);
+    ASSERT_TRUE(info.has_value());
+    manager->LaunchReviewFlow(*info, [](Engine::ReviewErrorCode, Engine::ReviewResult) {});
+    app->GetRuntime().RunFrames(1);
+    EXPECT_TRUE(Shows(c.reviewTitle));
+    EXPECT_TRUE(Shows(c.notNow));
+    for (const std::string& text : Texts()) {
+        EXPECT_FALSE(text.starts_with("review_") || text.starts_with("sim_ad_"))
+            << "a key shows instead of its text: " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, OverlayLanguageTest,
+    testing::Values(
+        LanguageCase{"en", "App-open ad", "TEST AD", "Enjoying Larkspur Mods?", "Not now"},
+        LanguageCase{"ru", "Реклама при запуске", "ТЕСТ", "Нравятся Моды Larkspur?", "Не сейчас"},
+        LanguageCase{"es", "Anuncio de apertura", "PRUEBA", "¿Te gustan los Mods de Larkspur?",
+                     "Ahora no"},
+        LanguageCase{"pt", "Anúncio de abertura", "TESTE", "Está gostando do Mods Larkspur?",
+                     "Agora não"},
+        LanguageCase{"de", "App-Start-Anzeige", "TEST", "Gefällt dir Larkspur Mods?",
+                     "Nicht jetzt"}),
+    [](const auto& testCase) { return testCase.param.locale; });
+
+}  // namespace
+}  // namespace Larkspur::Platform::Desktop

@@ -1,0 +1,121 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "platform/desktop/display_check.h"
+#include "platform/desktop/sdl_audio_device.h"
+#include "platform/desktop/window_main.h"
+#include "tests/support/scoped_environment.h"
+
+namespace Larkspur::Platform::Desktop {
+namespace {
+
+using Engine::Testing::ScopedEnvironment;
+
+struct DisplayCase {
+    const char* name;
+    const char* display;
+    const char* wayland;
+    const char* driver;
+    bool missing;
+};
+
+class DisplayCheck : public testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DisplayCheck, AWindowNeedsADisplayOrAChosenVideoDriver) {
+    const DisplayCase& c = GetParam();
+    ScopedEnvironment environment;
+    const auto put = [&environment](const char* name, const char* value) {
+        value != nullptr ? environment.Set(name, value) : environment.Unset(name);
+    };
+    put("DISPLAY", c.display);
+    put("WAYLAND_DISPLAY", c.wayland);
+    put("SDL_VIDEODRIVER", c.driver);
+    EXPECT_EQ(!MissingDisplayReason().empty(), c.missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DisplayCheck,
+    testing::Values(DisplayCase{"X11", ":0", nullptr, nullptr, false},
+                    DisplayCase{"Wayland", nullptr, "wayland-0", nullptr, false},
+                    DisplayCase{"DummyDriver", nullptr, nullptr, "dummy", false},
+                    DisplayCase{"Nothing", nullptr, nullptr, nullptr, true},
+                    DisplayCase{"EmptyValues", "", "", "", true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(WindowStart, WithoutADisplayTheWindowEndsAtOnceWithOneLineNamingHeadless) {
+    ScopedEnvironment environment;
+    environment.Unset("DISPLAY");
+    environment.Unset("WAYLAND_DISPLAY");
+    environment.Unset("SDL_VIDEODRIVER");
+    for (const bool scripted : {false, true}) {
+        HeadlessOptions options;
+        if (scripted) {
+            options.script = "/nonexistent/never-read.larkspur";
+        }
+        std::ostringstream out;
+        std::ostringstream errors;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunWindow(options, nullptr, out, errors), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const auto lines = Lines(errors.str());
+        ASSERT_EQ(lines.size(), 1u) << errors.str();
+        EXPECT_NE(lines[0].find("no display"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("--headless"), std::string::npos) << lines[0];
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+// SDL's own driver names: one that exists but has no device to open, and one that does not
+// exist at all. Either way the app is muted with one line of its own and nothing else.
+struct AudioCase {
+    const char* name;
+    const char* driver;
+    const char* device;
+};
+
+class SilentAudio : public testing::TestWithParam<AudioCase> {};
+
+TEST_P(SilentAudio, NoSoundDeviceIsOneWarningAndNoLibraryNoise) {
+    ScopedEnvironment environment;
+    environment.Set("SDL_AUDIODRIVER", GetParam().driver);
+    environment.Set("AUDIODEV", GetParam().device);
+    Engine::Log log;
+    log.SetEchoToStderr(false);
+    Engine::LogCapture capture(log);
+    testing::internal::CaptureStderr();
+    {
+        SdlAudioDevice audio(log);
+        EXPECT_FALSE(audio.HasOutput());
+        EXPECT_NE(audio.MutedReason().find("runs muted"), std::string::npos);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const auto lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, Engine::LogLevel::Warning);
+    EXPECT_NE(lines[0].text.find("No sound device, the app runs muted ("), std::string::npos)
+        << lines[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SilentAudio,
+                         testing::Values(AudioCase{"AlsaWithoutThatDevice", "alsa",
+                                                   "larkspur_no_such_pcm"},
+                                         AudioCase{"UnknownDriver", "larkspur_no_such_driver", ""}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace Larkspur::Platform::Desktop
