@@ -7,6 +7,7 @@
 
 #include "engine/core/listener_list.h"
 #include "engine/prefs/preferences.h"
+#include "tests/support/plain_durable_files.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,7 +33,8 @@ class MainThreadCheckTest : public Testing::RuntimeFixture,
                             public ::testing::WithParamInterface<OffThreadCase> {
 protected:
     Testing::TempFolder folder;
-    Preferences prefs{folder / "prefs.txt", runtime.GetLog()};
+    Testing::PlainDurableFiles files;
+    Preferences prefs{folder / "prefs.txt", runtime.GetLog(), files};
     ListenerList<> list;
 };
 
