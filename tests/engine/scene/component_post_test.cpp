@@ -44,9 +44,9 @@ protected:
 
 TEST_P(ComponentGoneTest, APostIsDroppedWhenItsComponentIsGone) {
     object.Destroy();
+    bool posted = false;
     if (GetParam().deletedFirst) {
         // Posted after the dispatcher phase of the frame whose end deletes the object.
-        bool posted = false;
         runtime.AddHook(FrameHook::AfterUpdate, [&] {
             if (!posted) {
                 posted = true;
