@@ -211,6 +211,25 @@ ads = obj('Ads', [{'type': 'AdsManager', 'fields': {
 
 # --- Screens --------------------------------------------------------------------------------
 
+SWITCH_W, SWITCH_H = 176, 88
+KNOB = 64
+
+
+def switch(name, r, on):
+    """An on/off switch. Off: a light track with a dark outline and a dark knob at the left;
+    on: the accent fill with a white knob at the right. The knob's place, its colour and the
+    fill each tell the state, and every part keeps its contrast in both states."""
+    travel = (SWITCH_W - KNOB) / 2 - 12
+    return obj(name, [r, image(INK_SOFT),
+                      {'type': 'Toggle', 'fields': {'targetGraphic': '.', 'checkGraphic': 'On', 'isOn': on}}], [
+        obj('Track', [stretch(4, 4, 4, 4), image(CARD_LINE, raycast=False)]),
+        obj('On', [stretch(), image(ACCENT, raycast=False)]),
+        obj('Knob', [centered(KNOB, KNOB), image('#FFFFFF', raycast=False),
+                     {'type': 'ToggleKnob', 'fields': {
+                         'toggle': '..', 'offPosition': [-travel, 0], 'onPosition': [travel, 0],
+                         'offColor': INK_SOFT, 'onColor': '#FFFFFF'}}])])
+
+
 def main_menu():
     y = 96
     kids = [background()]
@@ -225,10 +244,7 @@ def main_menu():
         y += BTN_H + GAP
     kids.append(obj('SoundRow', [top_band(y, BTN_H), image(CARD, raycast=False)], [
         text('Label', stretch(48, 300, 0, 0), key='menu_sound', size=44, color=INK, align='left', bold=True),
-        obj('Toggle', [rect((1, 0.5), (1, 0.5), (1, 0.5), (-36, 0), (176, 88)), image(CARD_LINE),
-                       {'type': 'Toggle', 'fields': {'targetGraphic': '.', 'checkGraphic': 'On', 'isOn': True}}], [
-            obj('On', [stretch(), image(ACCENT, raycast=False)], [
-                obj('Knob', [rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (72, 72)), image('#FFFFFF', raycast=False)])])])]))
+        switch('Toggle', rect((1, 0.5), (1, 0.5), (1, 0.5), (-36, 0), (SWITCH_W, SWITCH_H)), on=True)]))
     return obj('MainMenu', [above_banner(), page(False),
                             {'type': 'MainMenuView', 'fields': {
                                 'modsButton': 'ModsButton', 'instructionsButton': 'HelpButton',
@@ -260,6 +276,10 @@ def mod_item_template():
     ], [card])}}
 
 
+# A wheel notch scrolls a third of a list item, in every scroll view: about three lines of text.
+WHEEL_STEP = round(ITEM_SLOT / 3)
+
+
 def scroll_view(name, r, content_children, content_fit_text=None):
     """A vertical scroll view. With content_fit_text, the content is that text itself."""
     if content_fit_text is not None:
@@ -271,7 +291,8 @@ def scroll_view(name, r, content_children, content_fit_text=None):
     return obj(name, [r, image(CLEAR),
                       {'type': 'ScrollRect', 'fields': {'content': 'Viewport/' + content['name'],
                                                         'viewport': 'Viewport', 'horizontal': False,
-                                                        'vertical': True}}], [
+                                                        'vertical': True,
+                                                        'scrollSensitivity': WHEEL_STEP}}], [
         obj('Viewport', [stretch(), {'type': 'RectMask2D'}], [content])])
 
 

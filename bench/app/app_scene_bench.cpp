@@ -81,9 +81,12 @@ void BM_IdleFrame(benchmark::State& state) {
     auto app = StartApp(static_cast<int>(state.range(0)));
     Engine::Runtime& runtime = app->GetRuntime();
     runtime.RunFrames(600);
+    const std::uint64_t looks = runtime.Revisions().Looks();
     for (auto _ : state) {
         runtime.RunFrame();
     }
+    // Zero when the idle app is really idle: a window has nothing to draw again.
+    state.counters["looks_changes"] = static_cast<double>(runtime.Revisions().Looks() - looks);
 }
 BENCHMARK(BM_IdleFrame)->Arg(8)->Arg(800)->Unit(benchmark::kMicrosecond);
 

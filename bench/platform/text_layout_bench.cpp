@@ -1,7 +1,9 @@
 // The text layout on the window's shaping (HarfBuzz runs, UAX #14 breaks, FriBidi levels):
 // a frame in which nothing changed, where every text of a scene of 420 in six scripts answers
-// from its cached layout (budget: 100 us for the scene), and one paragraph shaped and laid
-// out from scratch per script, which is what a text change or a language switch costs.
+// from its cached layout (budget: 100 us for the scene); one paragraph shaped and laid out
+// from scratch per script, which is what a text change or a language switch costs; and the
+// same paragraph laid out again from its cached shaping, which is what a text in a scrolling
+// list costs in a frame that moves it.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -97,13 +99,33 @@ void BM_ShapedParagraphFromScratch(benchmark::State& state) {
     const FontTextMeasurer measurer(fonts);
     const RichTextMarkup markup =
         ParseRichText(Paragraphs[static_cast<std::size_t>(state.range(0))], 40, {});
-    (void)measurer.Shape(markup);  // the faces open once, at the first text that needs them
+    (void)measurer.Shape(markup, {});  // the faces open once, at the first text that needs them
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             LayOutText(markup, measurer, 40, Rect{0, 0, 900, 400}, true, TextAlignment::TopLeft));
     }
 }
 BENCHMARK(BM_ShapedParagraphFromScratch)
+    ->ArgName("script")
+    ->DenseRange(0, static_cast<int>(Paragraphs.size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ShapedParagraphMoved(benchmark::State& state) {
+    Log log;
+    log.SetEchoToStderr(false);
+    FontSet fonts(&log);
+    const FontTextMeasurer measurer(fonts);
+    const RichTextMarkup markup =
+        ParseRichText(Paragraphs[static_cast<std::size_t>(state.range(0))], 40, {});
+    const ShapedText shaped = measurer.Shape(markup, {});
+    float y = 0;
+    for (auto _ : state) {
+        y = y > 1000 ? 0 : y + 1;
+        benchmark::DoNotOptimize(LayOutText(markup, shaped, measurer, 40, Rect{0, y, 900, 400},
+                                            true, TextAlignment::TopLeft));
+    }
+}
+BENCHMARK(BM_ShapedParagraphMoved)
     ->ArgName("script")
     ->DenseRange(0, static_cast<int>(Paragraphs.size()) - 1)
     ->Unit(benchmark::kMicrosecond);

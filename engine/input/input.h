@@ -7,14 +7,18 @@
 
 namespace Engine {
 
-enum class Key { Escape, Return, Space, Backspace, Left, Right, Up, Down };
+// Keys by what they mean to the app. Shift+Tab is a key of its own (what X names
+// ISO_Left_Tab): the UI only ever asks for the backward step, never for the modifier.
+enum class Key { Escape, Return, Space, Backspace, Left, Right, Up, Down, Tab, ShiftTab };
 
 // A pointer event in screen pixels (origin bottom-left, y up, as the canvas).
 struct PointerEvent {
     enum class Kind { Down, Move, Up, Wheel };
     Kind kind = Kind::Down;
     Vector2 position;
-    Vector2 scroll;  // wheel steps; positive y scrolls content up
+    // Wheel notches (fractions from precise wheels and touchpads): positive y moves toward
+    // the end of a list (its content moves up), positive x toward its right end.
+    Vector2 scroll;
 };
 
 // What the player did, frame by frame. Backends (the window, the console) queue input at any

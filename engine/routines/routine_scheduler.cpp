@@ -158,4 +158,14 @@ std::size_t RoutineScheduler::ActiveCount() const {
     return live;
 }
 
+std::optional<Ticks> RoutineScheduler::NextDue() const {
+    if (!nextFrame.empty() || !endOfFrame.empty() || !jobsToBegin.empty() || !beforePhase.empty()) {
+        return time.GameTicks();
+    }
+    if (timed.empty()) {
+        return std::nullopt;
+    }
+    return timed.top().due;
+}
+
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     void RunEndOfFramePhase();
 
     [[nodiscard]] std::size_t ActiveCount() const;
+    // When a routine is next due, in game ticks: now while one waits a frame, the end of a
+    // frame or its first step; else the earliest timed wait; none while nothing waits. A
+    // routine stopped meanwhile may still count once, which only wakes a loop early.
+    [[nodiscard]] std::optional<Ticks> NextDue() const;
 
 private:
     struct TimedEntry {

@@ -1,5 +1,6 @@
 #include "engine/runtime/runtime.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/injection/installer.h"
@@ -63,6 +64,25 @@ void Runtime::RunFrame() {
     RunHooks(FrameHook::Render);
     routines.RunEndOfFramePhase();
     lifecycle.RunDestroyPhase();
+}
+
+std::optional<Ticks> Runtime::NextDueIn() const {
+    if (dispatcher.PendingCount() != 0 || lifecycle.WorkPending()) {
+        return 0;
+    }
+    const std::optional<Ticks> due = routines.NextDue();
+    if (!due) {
+        return std::nullopt;
+    }
+    const Ticks gameWait = std::max<Ticks>(0, *due - time.GameTicks());
+    if (gameWait == 0) {
+        return 0;
+    }
+    // Game time runs at the time scale; stopped, a timed wait is never due.
+    if (time.TimeScale() <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<Ticks>(static_cast<double>(gameWait) / time.TimeScale());
 }
 
 Runtime::HookId Runtime::AddHook(FrameHook phase, std::function<void()> hook) {

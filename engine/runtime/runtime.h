@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/exceptions.h"
@@ -14,6 +15,7 @@
 #include "engine/routines/routine_scheduler.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_revisions.h"
 #include "engine/threading/dispatcher.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
@@ -52,6 +54,8 @@ public:
     [[nodiscard]] RoutineScheduler& Routines() { return routines; }
     [[nodiscard]] JobScheduler& Jobs() { return jobs; }
     [[nodiscard]] Lifecycle& GetLifecycle() { return lifecycle; }
+    // What changed in the scene since a reader last looked (content-sized layout, renderers).
+    [[nodiscard]] SceneRevisions& Revisions() { return revisions; }
     // Engine services and the app's bindings; components receive theirs in Inject.
     [[nodiscard]] Container& Services() { return services; }
 
@@ -61,6 +65,13 @@ public:
     void StartScene();
 
     void RunFrame();
+
+    // How long, in real ticks from now, until the engine has work for a frame: 0 while
+    // actions are queued, components wait for their Start or a routine waits a frame; the
+    // time to the earliest timed routine otherwise; none while nothing is scheduled. Backends
+    // and tweens are asked on their own. A loop that sleeps until then misses nothing of the
+    // engine's.
+    [[nodiscard]] std::optional<Ticks> NextDueIn() const;
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
             RunFrame();
@@ -94,6 +105,7 @@ private:
     RoutineScheduler routines;
     JobScheduler jobs;
     Lifecycle lifecycle;
+    SceneRevisions revisions;
     Container services;
     std::vector<Hook> hooks;
     HookId nextHookId = 1;

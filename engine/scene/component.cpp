@@ -13,11 +13,24 @@ Runtime& Component::GetRuntime() const {
     return object->GetRuntime();
 }
 
+void Component::LooksChanged() const {
+    if (object != nullptr) {
+        object->GetRuntime().Revisions().LooksChanged();
+    }
+}
+
+void Component::ContentChanged() const {
+    if (object != nullptr) {
+        object->GetRuntime().Revisions().ContentChanged();
+    }
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
         return;
     }
     enabled = value;
+    ContentChanged();
     if (value) {
         GetRuntime().GetLifecycle().ComponentEnabled(*this);
     } else {

@@ -67,6 +67,11 @@ public:
     [[nodiscard]] bool IsDestroyed() const { return destroyRequested; }
 
 protected:
+    // Count a change of what this component shows (a renderer draws again), or of what
+    // content-sized layout measures (a text, say). Nothing happens before it is attached.
+    void LooksChanged() const;
+    void ContentChanged() const;
+
     virtual void Awake() {}
     virtual void Start() {}
     virtual void OnEnable() {}

@@ -78,6 +78,12 @@ public:
         operations.push_back({std::string(name), std::move(operation)});
     }
 
+    // Forgets what was recorded, keeping the room, so one collector serves many components.
+    void Clear() {
+        fields.clear();
+        operations.clear();
+    }
+
     // The first entry with the name.
     [[nodiscard]] const FieldEntry* Find(std::string_view name) const;
     // Names declared more than once (a component that declares a base's field again, a

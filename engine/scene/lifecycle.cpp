@@ -250,6 +250,7 @@ void Lifecycle::RequestDestroy(SceneObject& object) {
 void Lifecycle::RequestDestroy(Component& component) {
     mainThread.Check();
     if (!component.destroyRequested) {
+        component.ContentChanged();
         component.destroyRequested = true;
         componentsToDestroy.push_back(&component);
     }

@@ -49,6 +49,10 @@ public:
 
     // The components the last Update phase visited or skipped as they went: the update set.
     [[nodiscard]] std::size_t UpdatingCount() const { return updating.size(); }
+    // Whether a component waits for its Start, or a destruction for the end of a frame.
+    [[nodiscard]] bool WorkPending() const {
+        return !startQueue.empty() || !objectsToDestroy.empty() || !componentsToDestroy.empty();
+    }
 
 private:
     struct QueuedStart {

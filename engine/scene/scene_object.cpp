@@ -27,6 +27,7 @@ void SceneObject::SetActive(bool value) {
     }
     const bool parentActive = parent == nullptr || parent->ActiveInHierarchy();
     activeSelf = value;
+    runtime.Revisions().ContentChanged();
     if (!parentActive || destroyRequested) {
         return;
     }
@@ -41,6 +42,7 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     auto child = std::make_unique<SceneObject>(runtime, std::move(childName));
     child->parent = this;
     children.push_back(std::move(child));
+    runtime.Revisions().ContentChanged();
     return *children.back();
 }
 
@@ -54,6 +56,7 @@ void SceneObject::SetAsLastSibling() {
                      [this](const std::unique_ptr<SceneObject>& c) { return c.get() == this; });
     if (it != siblings.end()) {
         std::rotate(it, it + 1, siblings.end());
+        runtime.Revisions().ContentChanged();
     }
 }
 
@@ -94,11 +97,13 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.object = this;
     components.push_back(std::move(component));
+    runtime.Revisions().ContentChanged();
     runtime.GetLifecycle().ComponentAdded(ref);
     return ref;
 }
 
 void SceneObject::Destroy() {
+    runtime.Revisions().ContentChanged();
     runtime.GetLifecycle().RequestDestroy(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_template.h"
 
 #include <charconv>
+#include <type_traits>
 
 namespace Engine {
 namespace {
@@ -30,62 +31,61 @@ bool AsText(const Json::Value& value, std::string& out) {
 
 }  // namespace
 
-bool TemplateInstance::Lookup(const std::string& name, Json::Value& out) const {
+const Json::Value* TemplateInstance::Parameter(const std::string& name,
+                                               Json::Value& position) const {
     if (name == "index") {
-        out = Json::Value::MakeInteger(static_cast<std::int64_t>(index));
-        return true;
+        position = Json::Value::MakeInteger(static_cast<std::int64_t>(index));
+        return &position;
     }
     if (name == "index1") {
-        out = Json::Value::MakeInteger(static_cast<std::int64_t>(index) + 1);
-        return true;
+        position = Json::Value::MakeInteger(static_cast<std::int64_t>(index) + 1);
+        return &position;
     }
     if (entry.IsObject()) {
-        if (const Json::Value* member = entry.Find(name)) {
-            out = *member;
-            return true;
-        }
-        return false;
+        return entry.Find(name);
     }
-    if (name == "value") {
-        out = entry;
-        return true;
-    }
-    return false;
+    return name == "value" ? &entry : nullptr;
 }
 
-bool TemplateInstance::SubstituteString(Json::Value& value, TemplateFault& fault) const {
+bool TemplateInstance::Rewrite(const Json::Value& value, Json::Value* out,
+                               TemplateFault& fault) const {
     const std::string& text = value.AsString();
     if (text.find_first_of("{}") == std::string::npos) {
         return true;
     }
+    Json::Value position;
     // A string that is exactly one parameter takes the parameter's value and type.
     if (text.size() > 2 && text.front() == '{' && text.back() == '}' &&
         text.find_first_of("{}", 1) == text.size() - 1) {
         const std::string name = text.substr(1, text.size() - 2);
-        Json::Value replacement;
-        if (!Lookup(name, replacement)) {
+        const Json::Value* replacement = Parameter(name, position);
+        if (replacement == nullptr) {
             fault = {value.Where(), {}, "template parameter \"" + name + "\" is missing"};
             return false;
         }
+        if (out == nullptr) {
+            return true;
+        }
         const Json::Position where = value.Where();
-        if (replacement.IsString()) {
-            value = Json::Value::MakeString(replacement.AsString(), where);
-        } else if (replacement.IsInteger()) {
-            value = Json::Value::MakeInteger(replacement.AsInteger(), where);
+        if (replacement->IsString()) {
+            *out = Json::Value::MakeString(replacement->AsString(), where);
+        } else if (replacement->IsInteger()) {
+            *out = Json::Value::MakeInteger(replacement->AsInteger(), where);
         } else {
-            value = std::move(replacement);
+            *out = Json::Value(*replacement);
         }
         return true;
     }
-    std::string out;
-    out.reserve(text.size());
+    std::string result;
+    result.reserve(text.size());
+    std::string piece;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '{' && i + 1 < text.size() && text[i + 1] == '{') {
-            out += '{';
+            result += '{';
             ++i;
         } else if (c == '}' && i + 1 < text.size() && text[i + 1] == '}') {
-            out += '}';
+            result += '}';
             ++i;
         } else if (c == '{') {
             const std::size_t close = text.find_first_of("{}", i + 1);
@@ -96,56 +96,92 @@ bool TemplateInstance::SubstituteString(Json::Value& value, TemplateFault& fault
                 return false;
             }
             const std::string name = text.substr(i + 1, close - i - 1);
-            Json::Value replacement;
-            if (!Lookup(name, replacement)) {
+            const Json::Value* replacement = Parameter(name, position);
+            if (replacement == nullptr) {
                 fault = {value.Where(), {}, "template parameter \"" + name + "\" is missing"};
                 return false;
             }
-            std::string piece;
-            if (!AsText(replacement, piece)) {
+            if (!AsText(*replacement, piece)) {
                 fault = {value.Where(),
                          {},
                          "template parameter \"" + name + "\" is a " +
-                             std::string(Json::TypeName(replacement.GetType())) +
+                             std::string(Json::TypeName(replacement->GetType())) +
                              ", which cannot stand inside text"};
                 return false;
             }
-            out += piece;
+            result += piece;
             i = close;
         } else if (c == '}') {
             fault = {value.Where(), {}, "stray '}' in a template string (write '}}' for a brace)"};
             return false;
         } else {
-            out += c;
+            result += c;
         }
     }
-    value.SetString(std::move(out));
+    if (out != nullptr) {
+        out->SetString(std::move(result));
+    }
     return true;
 }
 
-bool TemplateInstance::Substitute(Json::Value& value, TemplateFault& fault) const {
+template <class V, class Visit>
+bool TemplateInstance::Walk(V& value, TemplateFault& fault, Visit&& visit) {
     switch (value.GetType()) {
         case Json::Type::String:
-            return SubstituteString(value, fault);
-        case Json::Type::Array:
-            for (std::size_t i = 0; i < value.MutableItems().size(); ++i) {
-                if (!Substitute(value.MutableItems()[i], fault)) {
+            return visit(value);
+        case Json::Type::Array: {
+            auto& items = [&]() -> auto& {
+                if constexpr (std::is_const_v<V>) {
+                    return value.Items();
+                } else {
+                    return value.MutableItems();
+                }
+            }
+            ();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (!Walk(items[i], fault, visit)) {
                     fault.trail.emplace_back(i);
                     return false;
                 }
             }
             return true;
-        case Json::Type::Object:
-            for (auto& member : value.MutableMembers()) {
-                if (!Substitute(member.second, fault)) {
+        }
+        case Json::Type::Object: {
+            auto& members = [&]() -> auto& {
+                if constexpr (std::is_const_v<V>) {
+                    return value.Members();
+                } else {
+                    return value.MutableMembers();
+                }
+            }
+            ();
+            for (auto& member : members) {
+                if (!Walk(member.second, fault, visit)) {
                     fault.trail.emplace_back(member.first);
                     return false;
                 }
             }
             return true;
+        }
         default:
             return true;
     }
+}
+
+bool TemplateInstance::Substitute(Json::Value& value, TemplateFault& fault) const {
+    return Walk(value, fault, [&](Json::Value& text) { return Rewrite(text, &text, fault); });
+}
+
+bool TemplateInstance::Check(const Json::Value& value, TemplateFault& fault) const {
+    return Walk(value, fault,
+                [&](const Json::Value& text) { return Rewrite(text, nullptr, fault); });
+}
+
+bool TemplateInstance::HasParameters(const Json::Value& value) {
+    TemplateFault unused;
+    return !Walk(value, unused, [](const Json::Value& text) {
+        return text.AsString().find_first_of("{}") == std::string::npos;
+    });
 }
 
 }  // namespace Engine

@@ -45,11 +45,22 @@ public:
     // Rewrites every string value below `value` (member names are left alone). Returns false
     // and fills `fault` at the first unknown parameter, unclosed brace or non-text parameter.
     [[nodiscard]] bool Substitute(Json::Value& value, TemplateFault& fault) const;
+    // What Substitute would find wrong, without writing anything: once a check of a template
+    // object has passed, every part of it substitutes without a fault.
+    [[nodiscard]] bool Check(const Json::Value& value, TemplateFault& fault) const;
+    // Whether any string below `value` holds a brace, so that substitution may change it.
+    [[nodiscard]] static bool HasParameters(const Json::Value& value);
 
 private:
-    // The parameter's value, or false when the entry has no such parameter.
-    [[nodiscard]] bool Lookup(const std::string& name, Json::Value& out) const;
-    [[nodiscard]] bool SubstituteString(Json::Value& value, TemplateFault& fault) const;
+    // The parameter's value, or null when the entry has no such parameter; {index} and
+    // {index1} are made in `position`.
+    [[nodiscard]] const Json::Value* Parameter(const std::string& name,
+                                               Json::Value& position) const;
+    // What one string becomes, written to `out` unless it is null.
+    [[nodiscard]] bool Rewrite(const Json::Value& value, Json::Value* out,
+                               TemplateFault& fault) const;
+    template <class V, class Visit>
+    static bool Walk(V& value, TemplateFault& fault, Visit&& visit);
 
     const Json::Value& entry;
     std::size_t index;

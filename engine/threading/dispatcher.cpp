@@ -9,13 +9,32 @@
 namespace Engine {
 
 void MainThreadDispatcher::Enqueue(Action action, SourceLocation where) {
-    std::lock_guard lock(mutex);
-    queue.push_back({std::move(action), Routine(), where});
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back({std::move(action), Routine(), where});
+        wake = wakeUp;
+    }
+    if (wake) {
+        wake();
+    }
 }
 
 void MainThreadDispatcher::Enqueue(Routine routine, SourceLocation where) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back({nullptr, std::move(routine), where});
+        wake = wakeUp;
+    }
+    if (wake) {
+        wake();
+    }
+}
+
+void MainThreadDispatcher::SetWakeUp(std::function<void()> wake) {
     std::lock_guard lock(mutex);
-    queue.push_back({nullptr, std::move(routine), where});
+    wakeUp = std::move(wake);
 }
 
 void MainThreadDispatcher::RunQueued(RoutineScheduler& scheduler) {

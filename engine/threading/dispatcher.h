@@ -33,6 +33,11 @@ public:
 
     [[nodiscard]] std::size_t PendingCount() const;
 
+    // Called on the queuing thread after every Enqueue, outside the lock: a frame loop that
+    // sleeps between frames wakes when another thread hands it work. Set it before other
+    // threads queue; it must be safe to call from any thread.
+    void SetWakeUp(std::function<void()> wake);
+
 private:
     struct Item {
         Action action;
@@ -40,6 +45,7 @@ private:
         SourceLocation where;
     };
     mutable std::mutex mutex;
+    std::function<void()> wakeUp;
     std::vector<Item> queue;
     std::vector<Item> running;
 };

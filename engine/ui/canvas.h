@@ -28,7 +28,10 @@ public:
     void SetMatchWidthOrHeight(float value);
     // Canvases draw, and take pointers, in this order: higher on top; equal ones in scene order.
     [[nodiscard]] int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int value) { sortingOrder = value; }
+    void SetSortingOrder(int value) {
+        sortingOrder = value;
+        LooksChanged();
+    }
 
     // Pixels per canvas unit.
     [[nodiscard]] float ScaleFactor();

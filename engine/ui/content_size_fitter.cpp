@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
@@ -79,6 +80,11 @@ void ContentSizeFitter::OnEnable() {
 
 void ContentSizeFitter::Update() {
     Component::Update();
+    const std::uint64_t content = GetRuntime().Revisions().Content();
+    if (content == contentSeen) {
+        return;
+    }
+    contentSeen = content;
     if (ContentStamp() != measuredStamp) {
         Refit();
     }

@@ -22,8 +22,10 @@ class RectTransform;
 // It measures when it is enabled (so disabling and enabling it again re-measures at once),
 // when asked through Refit, and in Update when what it measures changed since the last
 // measure: its text, or which children show and what their texts say (a child moved or
-// resized by code is seen at the next enabling or Refit). While disabled it leaves the size
-// alone. Main thread only.
+// resized by code is seen at the next enabling or Refit). Update looks at its children only
+// in a frame after the scene's content changed (SceneRevisions), so an idle frame costs one
+// comparison however many children it has. While disabled it leaves the size alone. Main
+// thread only.
 class ContentSizeFitter : public Component {
 public:
     enum class FitMode { Unconstrained = 0, PreferredSize = 1 };
@@ -48,6 +50,7 @@ private:
     [[nodiscard]] std::uint64_t ContentStamp() const;
 
     std::uint64_t measuredStamp = 0;
+    std::uint64_t contentSeen = 0;  // the scene's content revision when it last looked
 };
 
 }  // namespace Engine

@@ -13,9 +13,15 @@ class RectTransform;
 class Graphic : public Component {
 public:
     [[nodiscard]] Engine::Color Color() const { return color; }
-    void SetColor(Engine::Color value) { color = value; }
+    void SetColor(Engine::Color value) {
+        color = value;
+        LooksChanged();
+    }
     [[nodiscard]] float Alpha() const { return color.a; }
-    void SetAlpha(float alpha) { color.a = alpha; }
+    void SetAlpha(float alpha) {
+        color.a = alpha;
+        LooksChanged();
+    }
 
     [[nodiscard]] bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }

@@ -12,9 +12,15 @@ class Image : public Graphic {
 public:
     // The sprite is an asset that outlives the scene; null shows the plain colour.
     [[nodiscard]] Engine::Sprite* Sprite() const { return sprite; }
-    void SetSprite(Engine::Sprite* value) { sprite = value; }
+    void SetSprite(Engine::Sprite* value) {
+        sprite = value;
+        LooksChanged();
+    }
     [[nodiscard]] bool PreserveAspect() const { return preserveAspect; }
-    void SetPreserveAspect(bool value) { preserveAspect = value; }
+    void SetPreserveAspect(bool value) {
+        preserveAspect = value;
+        LooksChanged();
+    }
 
     void Reflect(Reflector& reflector) override;
 

@@ -12,7 +12,7 @@ struct PointerEventData {
     Vector2 position;
     Vector2 pressPosition;
     Vector2 delta;                       // movement since the previous event of this press
-    Vector2 scrollDelta;                 // wheel steps; positive y scrolls content up
+    Vector2 scrollDelta;                 // wheel notches: positive toward the end (PointerEvent)
     SceneObject* pressTarget = nullptr;  // the object that was hit when the press began
 };
 

@@ -105,6 +105,7 @@ float RectTransform::ScaleFactor() {
 }
 
 void RectTransform::MarkLayoutDirty() {
+    LooksChanged();
     LookUp();
     if (canvas != nullptr) {
         canvas->MarkLayoutDirty();

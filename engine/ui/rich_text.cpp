@@ -1,5 +1,6 @@
 #include "engine/ui/rich_text.h"
 
+#include "engine/localization/localization.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/rect_transform.h"
@@ -8,6 +9,7 @@ namespace Engine {
 
 void RichText::Touch() {
     ++contentRevision;
+    ContentChanged();
 }
 
 void RichText::SetText(std::string value) {
@@ -58,7 +60,15 @@ const RichTextMarkup& RichText::Markup() {
 const ShapedText& RichText::Shaped() {
     const RichTextMarkup& parsed = Markup();
     if (shapedRevision != markupRevision) {
-        shaped = Measurer().Shape(parsed);
+        // The language is looked up only when the text changed: a switch of language changes
+        // every localized text, and a text that stays the same needs no new forms.
+        std::string_view language;
+        if (auto* localization = GetRuntime().Services().TryResolve<Localization>()) {
+            if (const Locale* locale = localization->SelectedLocale()) {
+                language = locale->Code();
+            }
+        }
+        shaped = Measurer().Shape(parsed, language);
         shapedRevision = markupRevision;
     }
     return shaped;

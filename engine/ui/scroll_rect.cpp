@@ -125,6 +125,29 @@ void ScrollRect::MoveContent(Vector2 delta) {
     }
 }
 
+void ScrollRect::ScrollToShow(const Rect& worldRect) {
+    RectTransform* view = Viewport();
+    if (content == nullptr || view == nullptr) {
+        return;
+    }
+    const Rect v = view->WorldRect();
+    Vector2 shift;  // screen pixels
+    if (worldRect.width > v.width || worldRect.x < v.x) {
+        shift.x = v.x - worldRect.x;
+    } else if (worldRect.XMax() > v.XMax()) {
+        shift.x = v.XMax() - worldRect.XMax();
+    }
+    if (worldRect.height > v.height || worldRect.YMax() > v.YMax()) {
+        shift.y = v.YMax() - worldRect.YMax();
+    } else if (worldRect.y < v.y) {
+        shift.y = v.y - worldRect.y;
+    }
+    if (shift.x != 0 || shift.y != 0) {
+        velocity = {};
+        MoveContent(shift * (1.0f / content->ScaleFactor()));
+    }
+}
+
 void ScrollRect::OnBeginDrag(const PointerEventData&) {
     if (content == nullptr || !IsActiveAndEnabled()) {
         return;
@@ -158,15 +181,21 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
 }
 
 void ScrollRect::OnScroll(const PointerEventData& data) {
+    ScrollByNotches(data.scrollDelta);
+}
+
+void ScrollRect::ScrollByNotches(Vector2 notches) {
     if (content == nullptr || !IsActiveAndEnabled()) {
         return;
     }
-    Vector2 delta = data.scrollDelta;
-    // A wheel that only turns vertically scrolls a horizontal-only view sideways.
+    Vector2 delta = notches;
+    // A wheel that only turns vertically scrolls a horizontal-only view sideways: down (toward
+    // the end) shows more of the right.
     if (!vertical && horizontal && delta.x == 0) {
-        delta.x = -delta.y;
+        delta.x = delta.y;
     }
     velocity = {};
+    // Toward the end the content moves up (showing its bottom) and left (showing its right).
     MoveContent(Vector2{-delta.x, delta.y} * scrollSensitivity);
 }
 

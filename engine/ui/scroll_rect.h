@@ -18,8 +18,9 @@ class RectTransform;
 // its right; vertical 0 its bottom, 1 its top. Along an axis whose content fits, it reads 0
 // horizontally and 1 vertically (the resting place) and setting it changes nothing. With
 // `inertia`, a drag's release velocity carries on and decays by `decelerationRate` per
-// second of game time. Wheel steps move `scrollSensitivity` canvas units each.
-// Main thread only.
+// second of game time. A wheel notch moves `scrollSensitivity` canvas units (fractions of a
+// notch, from precise wheels and touchpads, move as far as their fraction): positive steps
+// toward the end, the content's bottom or right. Main thread only.
 class ScrollRect : public Component, public DragHandler, public ScrollHandler {
 public:
     [[nodiscard]] RectTransform* Content() const { return content; }
@@ -46,6 +47,13 @@ public:
     void SetVelocity(Vector2 value) { velocity = value; }
     void StopMovement() { velocity = {}; }
     [[nodiscard]] bool IsDragging() const { return dragging; }
+
+    // Moves the content as the wheel does, by `notches` (positive toward the end), unless the
+    // view is not active and enabled.
+    void ScrollByNotches(Vector2 notches);
+    // Moves the content the least that shows `worldRect` (screen pixels, a part of the
+    // content) inside the viewport; one larger than the viewport shows its top or left edge.
+    void ScrollToShow(const Rect& worldRect);
 
     // Invoked with the normalized position whenever the content moved.
     [[nodiscard]] ListenerList<Vector2>& OnValueChanged() { return onValueChanged; }

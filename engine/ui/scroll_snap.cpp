@@ -223,6 +223,25 @@ void ScrollSnap::OnEndDrag(const PointerEventData& data) {
     StartMove(next);
 }
 
+void ScrollSnap::OnScroll(const PointerEventData& data) {
+    SetUp();
+    if (panels.empty() || !IsActiveAndEnabled() || dragging || moving) {
+        wheelSteps = 0;
+        return;
+    }
+    wheelSteps += data.scrollDelta.x != 0 ? data.scrollDelta.x : data.scrollDelta.y;
+    if (std::abs(wheelSteps) < 1) {
+        return;
+    }
+    const bool forward = wheelSteps > 0;
+    wheelSteps = 0;
+    if (forward) {
+        GoToNextPanel();
+    } else {
+        GoToPreviousPanel();
+    }
+}
+
 void ScrollSnap::Reflect(Reflector& reflector) {
     Component::Reflect(reflector);
     reflector.Field("content", content);

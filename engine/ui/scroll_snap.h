@@ -24,13 +24,18 @@ class RectTransform;
 // on release, snaps to the nearest page, or to the neighbour in the drag's direction when the
 // drag still rests on the starting page but went further than `swipeThreshold` page widths.
 //
+// The wheel pages it: a notch toward the end (a sideways wheel to the right, or, for a
+// wheel that only turns vertically, down) goes to the next page, one toward the start to the
+// previous. Fractions of a notch, from precise wheels and touchpads, add up to whole ones, and
+// the wheel is ignored while the strip moves, so one touchpad swipe turns one page.
+//
 // OnPanelCentered(new, old) is raised exactly once each time the strip comes to rest on a
 // page other than the one it rested on before, with that earlier page as `old`; never at
 // set-up, never when asked for the page it rests on, and not when a move ends back on the
 // page it started from. While the control is not active and enabled, GoToPanel jumps and
 // settles at once; a move under way when it is hidden completes at its first update after it
 // shows again. Main thread only.
-class ScrollSnap : public Component, public DragHandler {
+class ScrollSnap : public Component, public DragHandler, public ScrollHandler {
 public:
     [[nodiscard]] RectTransform* Content() const { return content; }
     void SetContent(RectTransform* value) { content = value; }
@@ -60,6 +65,7 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    void OnScroll(const PointerEventData& data) override;
 
     void Reflect(Reflector& reflector) override;
 
@@ -95,6 +101,7 @@ private:
     float moveFrom = 0;
     bool dragging = false;
     float dragStartX = 0;
+    float wheelSteps = 0;  // notches not yet turned into a page
     ListenerList<int, int> onPanelCentered;
 };
 

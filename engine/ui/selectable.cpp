@@ -11,6 +11,7 @@ Selectable::~Selectable() {
 
 void Selectable::SetInteractable(bool value) {
     interactable = value;
+    LooksChanged();
     if (!value) {
         pressed = false;
     }
@@ -22,10 +23,12 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::OnPointerDown(const PointerEventData&) {
     pressed = IsInteractable();
+    LooksChanged();
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
     pressed = false;
+    LooksChanged();
 }
 
 void Selectable::OnDisable() {

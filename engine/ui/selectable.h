@@ -28,7 +28,10 @@ public:
 
     // The graphic the window tints for the control's states; may be null.
     [[nodiscard]] Graphic* TargetGraphic() const { return targetGraphic; }
-    void SetTargetGraphic(Graphic* value) { targetGraphic = value; }
+    void SetTargetGraphic(Graphic* value) {
+        targetGraphic = value;
+        LooksChanged();
+    }
 
     // False once the control is gone: work queued for a later frame checks it first.
     [[nodiscard]] std::shared_ptr<const bool> AliveToken() const { return alive; }

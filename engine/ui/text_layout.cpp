@@ -204,7 +204,7 @@ TextLayout LayOutText(const RichTextMarkup& text, const ShapedText& shaped,
 
 TextLayout LayOutText(const RichTextMarkup& text, const TextMeasurer& measurer, float fontSize,
                       const Rect& area, bool wrap, TextAlignment alignment) {
-    return LayOutText(text, measurer.Shape(text), measurer, fontSize, area, wrap, alignment);
+    return LayOutText(text, measurer.Shape(text, {}), measurer, fontSize, area, wrap, alignment);
 }
 
 TextExtent MeasureText(const RichTextMarkup& text, const ShapedText& shaped,

@@ -69,7 +69,7 @@ struct TextExtent {
 [[nodiscard]] TextLayout LayOutText(const RichTextMarkup& text, const ShapedText& shaped,
                                     const TextMeasurer& measurer, float fontSize, const Rect& area,
                                     bool wrap, TextAlignment alignment);
-// The same for a text shaped just for this layout.
+// The same for a text shaped just for this layout, in no particular language.
 [[nodiscard]] TextLayout LayOutText(const RichTextMarkup& text, const TextMeasurer& measurer,
                                     float fontSize, const Rect& area, bool wrap,
                                     TextAlignment alignment);

@@ -2,7 +2,7 @@
 
 namespace Engine {
 
-ShapedText MonospaceTextMeasurer::Shape(const RichTextMarkup& text) const {
+ShapedText MonospaceTextMeasurer::Shape(const RichTextMarkup& text, std::string_view) const {
     ShapedText shaped;
     const std::size_t count = text.characters.size();
     shaped.clusters.resize(count);

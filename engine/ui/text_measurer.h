@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/ui/rich_text_markup.h"
 #include "engine/ui/shaped_text.h"
 
@@ -16,7 +18,10 @@ public:
 
     // The text's clusters, glyphs, line-break opportunities and bidi levels (see
     // ShapedText). Every '\n' is a cluster of its own, without glyphs, with a mandatory break.
-    [[nodiscard]] virtual ShapedText Shape(const RichTextMarkup& text) const = 0;
+    // `language` is the locale code the text is written for ("ja"; empty when unknown): it
+    // picks the forms that differ by language, such as Japanese or Chinese Han characters.
+    [[nodiscard]] virtual ShapedText Shape(const RichTextMarkup& text,
+                                           std::string_view language) const = 0;
     // The height of one line of text of `fontSize`.
     [[nodiscard]] virtual float LineHeight(float fontSize) const = 0;
     // How far below the top of a line of text of `fontSize` its baseline lies.
@@ -29,7 +34,8 @@ public:
 // binary, so sums are exact too.
 class MonospaceTextMeasurer final : public TextMeasurer {
 public:
-    [[nodiscard]] ShapedText Shape(const RichTextMarkup& text) const override;
+    [[nodiscard]] ShapedText Shape(const RichTextMarkup& text,
+                                   std::string_view language) const override;
     [[nodiscard]] float LineHeight(float fontSize) const override { return fontSize * 1.25f; }
     [[nodiscard]] float Ascent(float fontSize) const override { return fontSize; }
 };

@@ -35,6 +35,7 @@ void Toggle::Set(bool value, bool notify) {
         return;
     }
     isOn = value;
+    LooksChanged();
     if (isOn && group != nullptr && IsActiveAndEnabled()) {
         group->NotifyToggleOn(*this, notify);
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/toggle_knob.h"
 
 namespace Engine {
 
@@ -26,6 +27,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<Toggle>("Toggle");
     registry.Register<ToggleGroup>("ToggleGroup");
+    registry.Register<ToggleKnob>("ToggleKnob");
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<ScrollSnap>("ScrollSnap");
     registry.Register<ContentSizeFitter>("ContentSizeFitter");

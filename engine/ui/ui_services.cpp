@@ -4,6 +4,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text_measurer.h"
 
@@ -25,7 +26,13 @@ UiServices InstallUiServices(Runtime& runtime) {
     if (!hasEventSystem) {
         runtime.AddHook(FrameHook::Input, [&eventSystem] { eventSystem.ProcessFrame(); });
     }
-    return UiServices{services.Resolve<Screen>(), services.Resolve<TextMeasurer>(), eventSystem};
+    if (!services.IsBound<FocusNavigator>()) {
+        auto& navigator = services.BindOwned(
+            std::make_unique<FocusNavigator>(runtime, services.Resolve<Screen>()));
+        runtime.AddHook(FrameHook::Input, [&navigator] { navigator.ProcessFrame(); });
+    }
+    return UiServices{services.Resolve<Screen>(), services.Resolve<TextMeasurer>(), eventSystem,
+                      services.Resolve<FocusNavigator>()};
 }
 
 }  // namespace Engine

@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/runtime/runtime.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/screen.h"
 #include "platform/desktop/draw_list.h"
+#include "platform/desktop/focus_ring.h"
 #include "platform/desktop/palette.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/window_overlays.h"
@@ -22,13 +27,49 @@ std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
     return (a ^ b) * 1099511628211ULL + 0x9e3779b97f4a7c15ULL;
 }
 
+std::uint64_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The UI's navigation keys; Ctrl, Alt and the system key leave them to the desktop.
+std::optional<Engine::Key> NavigationKey(const SDL_Keysym& key) {
+    if ((key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) {
+        return std::nullopt;
+    }
+    switch (key.sym) {
+        case SDLK_TAB:
+            return (key.mod & KMOD_SHIFT) != 0 ? Engine::Key::ShiftTab : Engine::Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Engine::Key::Return;
+        case SDLK_SPACE:
+            return Engine::Key::Space;
+        case SDLK_LEFT:
+            return Engine::Key::Left;
+        case SDLK_RIGHT:
+            return Engine::Key::Right;
+        case SDLK_UP:
+            return Engine::Key::Up;
+        case SDLK_DOWN:
+            return Engine::Key::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 AppWindow::AppWindow(const Settings& settings, Engine::Screen& appScreen, Engine::Input& appInput,
-                     WindowOverlays& windowOverlays, FontSet& fonts,
-                     const FontTextMeasurer& measurer, std::filesystem::path assetsFolder,
-                     Engine::Log& logTo)
-    : screen(appScreen), input(appInput), overlays(windowOverlays), log(logTo) {
+                     Engine::FocusNavigator& focusNavigator, WindowOverlays& windowOverlays,
+                     FontSet& fonts, const FontTextMeasurer& measurer,
+                     std::filesystem::path assetsFolder, Engine::Log& logTo)
+    : screen(appScreen),
+      input(appInput),
+      focus(focusNavigator),
+      overlays(windowOverlays),
+      log(logTo) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window = SDL_CreateWindow("Larkspur Mods", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -67,15 +108,16 @@ AppWindow::~AppWindow() {
 }
 
 void AppWindow::UpdateScreen() {
+    // The renderer's output is the drawable in pixels (larger than the window on a high-DPI
+    // display); the screen is laid out and drawn at that size.
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     int windowWidth = 0;
     int windowHeight = 0;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-    pixelsPerPoint =
-        windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1;
-    viewport = PhoneViewport::Fit(outputWidth, outputHeight);
+    geometry = WindowGeometry::Measure(windowWidth, windowHeight, outputWidth, outputHeight);
+    const PhoneViewport& viewport = geometry.viewport;
     if (screen.Width() != viewport.width || screen.Height() != viewport.height) {
         screen.SetSize(viewport.width, viewport.height);
     }
@@ -105,7 +147,7 @@ void AppWindow::SetMinimized(bool value) {
 void AppWindow::Pointer(int kind, float windowX, float windowY, float scrollX, float scrollY) {
     Engine::PointerEvent event;
     event.kind = static_cast<Engine::PointerEvent::Kind>(kind);
-    event.position = viewport.ToScreen(windowX * pixelsPerPoint, windowY * pixelsPerPoint);
+    event.position = geometry.ToScreen(windowX, windowY);
     event.scroll = {scrollX, scrollY};
     if (overlays.OnPointer(event, screen)) {
         if (appPressed) {
@@ -143,6 +185,7 @@ void AppWindow::HandleEvent(const SDL_Event& event) {
                     SetMinimized(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another display may have another scale
                     UpdateScreen();
                     break;
                 default:
@@ -173,32 +216,71 @@ void AppWindow::HandleEvent(const SDL_Event& event) {
             int x = 0;
             int y = 0;
             SDL_GetMouseState(&x, &y);
-            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            // SDL's y is positive when the wheel turns away from the user, which is toward the
+            // start of a list; the engine counts toward the end. The precise values keep the
+            // fractions of a notch that smooth wheels and touchpads send. A system set to
+            // natural scrolling (SDL_MOUSEWHEEL_FLIPPED) has already turned the values round,
+            // and that choice is the user's, so they are taken as they come.
             Pointer(static_cast<int>(Kind::Wheel), static_cast<float>(x), static_cast<float>(y),
-                    event.wheel.preciseX * flip, event.wheel.preciseY * flip);
+                    event.wheel.preciseX, -event.wheel.preciseY);
             break;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat != 0) {
-                break;
-            }
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                if (!overlays.OnBackKey()) {
-                    input.PressKey(Engine::Key::Escape);
-                }
-            } else if (event.key.keysym.sym == SDLK_F2) {
-                SetNotch(!notch);
-            }
+            OnKey(event);
             break;
         default:
             break;
     }
 }
 
+void AppWindow::OnKey(const SDL_Event& event) {
+    const SDL_Keysym& key = event.key.keysym;
+    const bool repeat = event.key.repeat != 0;
+    if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK) {
+        if (!repeat && !overlays.OnBackKey()) {
+            input.PressKey(Engine::Key::Escape);
+        }
+    } else if (key.sym == SDLK_F2) {
+        if (!repeat) {
+            SetNotch(!notch);
+        }
+    } else if (const auto navigation = NavigationKey(key); navigation && !overlays.Blocking()) {
+        // Held, Tab walks on and the arrows page or scroll on; a held Enter or Space presses
+        // only once.
+        const bool walks = *navigation != Engine::Key::Return && *navigation != Engine::Key::Space;
+        if (!repeat || walks) {
+            input.PressKey(*navigation);
+        }
+    }
+}
+
 bool AppWindow::Present(Engine::SceneObject& root, bool force) {
+    const PhoneViewport& viewport = geometry.viewport;
+    // The scene's looks revision tells, without a walk, that nothing drawn from it changed;
+    // the focus ring moves with the focus, and with the scene.
+    std::uint64_t looks = Mix(root.GetRuntime().Revisions().Looks(), overlays.Signature());
+    looks = Mix(looks, static_cast<std::uint64_t>(viewport.width) << 32 |
+                           static_cast<std::uint64_t>(viewport.height));
+    looks = Mix(looks, Mix(screen.Revision(), notch ? 1 : 0));
+    looks =
+        Mix(looks, focus.RingVisible() ? reinterpret_cast<std::uintptr_t>(focus.Focused()) + 1 : 0);
+    if (!force && presentedOnce && looks == looked) {
+        return false;
+    }
+    looked = looks;
     const DrawList list = CollectDrawList(
         root, {0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
+    std::optional<Engine::Rect> ring;
+    if (focus.RingVisible()) {
+        focus.Refresh();  // screens may have changed since the input phase
+        ring = focus.RingRect();
+    }
     std::uint64_t signature = Mix(list.signature, overlays.Signature());
+    if (ring) {
+        for (const float value : {ring->x, ring->y, ring->width, ring->height}) {
+            signature = Mix(signature, Bits(value));
+        }
+    }
     signature = Mix(signature, static_cast<std::uint64_t>(viewport.width) << 32 |
                                    static_cast<std::uint64_t>(viewport.height));
     signature = Mix(signature, notch ? 1 : 0);
@@ -210,7 +292,10 @@ bool AppWindow::Present(Engine::SceneObject& root, bool force) {
     SDL_RenderClear(renderer);
     const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
     SDL_RenderSetViewport(renderer, &area);
-    std::vector<OverlayShape> shapes = overlays.Shapes(screen);
+    std::vector<OverlayShape> shapes =
+        ring ? FocusRingShapes(*ring, screen.Height()) : std::vector<OverlayShape>{};
+    const std::vector<OverlayShape> above = overlays.Shapes(screen);
+    shapes.insert(shapes.end(), above.begin(), above.end());
     if (notch) {
         // The phone's unsafe edges: a camera cut-out above, the gesture bar below.
         const auto w = static_cast<float>(screen.Width());

@@ -12,6 +12,7 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace Engine {
+class FocusNavigator;
 class Input;
 class Log;
 class SceneObject;
@@ -35,17 +36,23 @@ class WindowOverlays;
 //
 // Events (HandleEvent):
 // - the left mouse button and motion while it is held become pointer down, move and up; the
-//   wheel becomes a wheel event at the pointer. The overlays see them first; what they take
-//   never reaches the app, and a press the app had when an overlay came up is ended off-screen
-//   so that it cannot click what lies beneath;
+//   wheel becomes a wheel event at the pointer, in notches toward the end of a list (wheel
+//   down, or right), fractions included. The overlays see them first; what they take never
+//   reaches the app, and a press the app had when an overlay came up is ended off-screen so
+//   that it cannot click what lies beneath;
 // - Escape (and the phone back key) is the back key unless an overlay takes it; F2 switches the
-//   simulated notch;
+//   simulated notch; Tab, Shift+Tab, Enter, Space and the arrows are the UI's navigation keys
+//   (FocusNavigator) while no overlay covers the app, Tab and the arrows repeating when held;
+// - pointer positions are the window's points scaled to the drawable's pixels, which is what
+//   the app draws at: on a high-DPI display the drawable is larger than the window;
 // - the window's close button (or any quit request) makes QuitRequested true;
 // - minimizing (or hiding) queues the app's pause, restoring queues its resume, each once;
 //   focus changes are not pauses.
 //
 // Present draws only when the picture changed since the last present (the draw list's and the
-// overlays' signatures, the window size) unless forced, so an idle app presents nothing.
+// overlays' signatures, the focus ring, the window size) unless forced, so an idle app presents
+// nothing; it collects the draw list only after the scene's looks revision, the focus or the
+// window changed. The focus ring goes over the app and under the overlays.
 // Needs SDL video (SdlLibrary). Main thread.
 class AppWindow {
 public:
@@ -57,8 +64,9 @@ public:
     };
 
     AppWindow(const Settings& settings, Engine::Screen& screen, Engine::Input& input,
-              WindowOverlays& overlays, FontSet& fonts, const FontTextMeasurer& measurer,
-              std::filesystem::path assetsFolder, Engine::Log& log);
+              Engine::FocusNavigator& focus, WindowOverlays& overlays, FontSet& fonts,
+              const FontTextMeasurer& measurer, std::filesystem::path assetsFolder,
+              Engine::Log& log);
     ~AppWindow();
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
@@ -74,28 +82,30 @@ public:
     [[nodiscard]] bool Notch() const { return notch; }
 
     [[nodiscard]] SDL_Window* Window() const { return window; }
-    [[nodiscard]] const PhoneViewport& Viewport() const { return viewport; }
+    [[nodiscard]] const PhoneViewport& Viewport() const { return geometry.viewport; }
     [[nodiscard]] std::uint64_t PresentCount() const { return presents; }
 
 private:
     void UpdateScreen();
     void Pointer(int kind, float windowX, float windowY, float scrollX, float scrollY);
     void SetMinimized(bool value);
+    void OnKey(const SDL_Event& event);
 
     Engine::Screen& screen;
     Engine::Input& input;
+    Engine::FocusNavigator& focus;
     WindowOverlays& overlays;
     Engine::Log& log;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<UiRenderer> painter;
-    PhoneViewport viewport;
-    float pixelsPerPoint = 1;
+    WindowGeometry geometry;
     bool quit = false;
     bool minimized = false;
     bool notch = false;
     bool buttonDown = false;
-    bool appPressed = false;  // the app saw a press that has not ended
+    bool appPressed = false;   // the app saw a press that has not ended
+    std::uint64_t looked = 0;  // what Present last saw of the scene and the window
     std::uint64_t presented = 0;
     bool presentedOnce = false;
     std::uint64_t presents = 0;

@@ -5,23 +5,28 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/audio/recording_audio_device.h"
 #include "engine/localization/localization.h"
 #include "engine/services/app_environment.h"
 #include "engine/time/clock.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/focus_navigator.h"
 #include "platform/desktop/app_window.h"
+#include "platform/desktop/default_application.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
 #include "platform/desktop/frame_capture.h"
+#include "platform/desktop/gio_file_opener.h"
 #include "platform/desktop/process_launcher.h"
 #include "platform/desktop/sdl_audio_device.h"
 #include "platform/desktop/sdl_library.h"
 #include "platform/desktop/window_overlays.h"
-#include "platform/desktop/xdg_file_opener.h"
 #include "platform/desktop/xdg_url_opener.h"
 #include "platform/desktop/xdg_user_dirs.h"
+#include "platform/sim/sim_ad_network.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -38,6 +43,11 @@ AppBackendSettings SettingsFor(const HeadlessOptions& options, DesktopApp::Mode 
         if (auto downloads = UserDownloadFolder(); !downloads.empty()) {
             settings.downloadsFolder = std::move(downloads);
         }
+    }
+    // The window asks the desktop whether the game is there unless told; a script only when
+    // asked to (`--game-installed auto`), so that it runs like the same script headless.
+    if (mode == DesktopApp::Mode::Window ? !options.gameInstalled : options.detectGame) {
+        settings.gameDetector = GameRegisteredForAddons;
     }
     if (mode == DesktopApp::Mode::Window) {
         if (!options.dataDir) {
@@ -93,7 +103,7 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
 
     if (mode == Mode::Window) {
         launcher = std::make_unique<ProcessLauncher>(log);
-        fileOpener = std::make_unique<XdgFileOpener>(log, *launcher);
+        fileOpener = std::make_unique<GioFileOpener>(log);
         urlOpener = std::make_unique<XdgUrlOpener>(log, *launcher);
         auto sound = std::make_unique<SdlAudioDevice>(log);
         // The log is not echoed in the window, and a user starting the app from a terminal
@@ -103,7 +113,11 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
         }
         audio = std::move(sound);
     } else {
-        auto files = std::make_unique<RecordingFileOpener>();
+        // A script that asks the desktop for the game hands the installed file to it too.
+        if (options.detectGame) {
+            desktopFileOpener = std::make_unique<GioFileOpener>(log);
+        }
+        auto files = std::make_unique<RecordingFileOpener>(desktopFileOpener.get());
         auto urls = std::make_unique<RecordingUrlOpener>();
         recordingFiles = files.get();
         recordingUrls = urls.get();
@@ -126,6 +140,7 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
     settings.hidden = windowSettings.hidden;
     settings.software = windowSettings.software;
     window = std::make_unique<AppWindow>(settings, backends->GetScreen(), runtime.GetInput(),
+                                         runtime.Services().Resolve<Engine::FocusNavigator>(),
                                          *overlays, *fonts, *measurer, backends->AssetsPath(), log);
     capture = std::make_unique<SoftwareFrameCapture>(runtime.Root(), backends->GetScreen(), *fonts,
                                                      *measurer, backends->AssetsPath(), &log,
@@ -161,21 +176,45 @@ void DesktopApp::LoadScene(const HeadlessApp::AppRegistration& registerApp) {
     backends->LoadScene(registerApp);
 }
 
-void DesktopApp::PumpEvents() {
+int DesktopApp::PumpEvents() {
+    int handled = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         window->HandleEvent(event);
+        ++handled;
     }
+    return handled;
+}
+
+std::optional<Engine::Ticks> DesktopApp::NextDueIn() {
+    Engine::Runtime& runtime = backends->GetRuntime();
+    if (backends->Tweens().ActiveCount() != 0 || overlays->Blocking()) {
+        return 0;  // something animates: a tween, an ad's countdown, the review dialog
+    }
+    std::optional<Engine::Ticks> due = runtime.NextDueIn();
+    if (const std::optional<Engine::Ticks> ad = backends->Ads().NextDue()) {
+        const Engine::Ticks adIn = std::max<Engine::Ticks>(0, *ad - clock->RealSinceStart());
+        due = due ? std::min(*due, adIn) : adIn;
+    }
+    return due;
 }
 
 int DesktopApp::Run() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 period = frequency / FramesPerSecond;
+    Engine::Runtime& runtime = backends->GetRuntime();
+    // Another thread's work for the app (a plug-in report) ends a sleep in the event wait.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    runtime.Dispatcher().SetWakeUp([wakeEvent] {
+        SDL_Event wake{};
+        wake.type = wakeEvent;
+        SDL_PushEvent(&wake);
+    });
     Uint64 next = SDL_GetPerformanceCounter();
     while (!window->QuitRequested()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next) {
-            // Sleep in the event wait until the next frame is due or the user does something.
+            // Between frames at the display rate, the event wait until the next one is due.
             const auto waitMs = static_cast<int>((next - now) * 1000 / frequency);
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, std::max(waitMs, 1)) != 0) {
@@ -184,16 +223,39 @@ int DesktopApp::Run() {
             }
             continue;
         }
-        PumpEvents();
+        const bool input = PumpEvents() != 0;
         if (window->QuitRequested()) {
             break;
         }
-        backends->GetRuntime().RunFrame();
+        const std::uint64_t looks = runtime.Revisions().Looks();
+        runtime.RunFrame();
         next += period;
         if (next + period < SDL_GetPerformanceCounter()) {
             next = SDL_GetPerformanceCounter() + period;  // fell behind: no burst of frames
         }
+        // While something moves (or the user acts) frames follow at the display rate. Once a
+        // frame changed nothing, the loop sleeps until the user does something or the next
+        // routine, tween, timer or ad event is due: an idle app costs no frames at all.
+        if (input || runtime.Revisions().Looks() != looks) {
+            continue;
+        }
+        const std::optional<Engine::Ticks> dueIn = NextDueIn();
+        if (dueIn &&
+            *dueIn * static_cast<Engine::Ticks>(FramesPerSecond) <= Engine::TicksPerSecond) {
+            continue;  // due within a frame's time
+        }
+        SDL_Event event;
+        const bool woken =
+            dueIn ? SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Engine::Ticks>(
+                                                     *dueIn * 1000 / Engine::TicksPerSecond,
+                                                     std::numeric_limits<int>::max()))) != 0
+                  : SDL_WaitEvent(&event) != 0;
+        if (woken) {
+            window->HandleEvent(event);
+        }
+        next = SDL_GetPerformanceCounter();
     }
+    runtime.Dispatcher().SetWakeUp(nullptr);
     return 0;
 }
 

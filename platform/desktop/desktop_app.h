@@ -40,15 +40,18 @@ struct DesktopWindowSettings {
 // parts: the font TextMeasurer, the SDL window with its renderer and
 // overlays, and a software-rendered screenshot capture. The two modes differ where a user
 // and a test need different things:
-// - Window (`larkspur`): the real clock, SDL audio, xdg-open file and URL openers, the user's
-//   data folder ($XDG_DATA_HOME/larkspur unless --data-dir), the system language from the
-//   environment (unless --locale), and ads that behave as a user meets them: a rewarded ad
-//   grants its reward by itself when its countdown has run out.
+// - Window (`larkspur`): the real clock, SDL audio, the game detected by the desktop's
+//   applications for its add-on files (unless --game-installed), the GIO file opener and the
+//   xdg-open URL opener, the user's data folder ($XDG_DATA_HOME/larkspur unless --data-dir),
+//   the system language from the environment (unless --locale), and ads that behave as a
+//   user meets them: a rewarded ad grants its reward by itself when its countdown has run out.
 // - Script (`larkspur --script FILE`): the console's world on the virtual clock, rendering and
 //   presenting every frame; the recording audio device and openers, a fresh data folder
-//   (unless --data-dir) and the headless ad defaults, so a window script runs exactly like
-//   the same script headless. The window's events are taken in before every frame, so clicks
-//   on the window reach the app through the same path as in the window mode.
+//   (unless --data-dir) and the headless ad defaults, so a window script runs like the same
+//   script headless; with `--game-installed auto` the game is detected as in the window and
+//   the recorded file is opened for real. The window's events are taken in before every
+//   frame, so clicks on the window reach the app through the same path as in the window mode.
+// Both save add-ons into the user's XDG download folder unless --downloads-dir.
 // Main thread; the scene is loaded, injected, awoken and enabled by LoadScene.
 class DesktopApp {
 public:
@@ -63,12 +66,15 @@ public:
     // translations cannot be used.
     void LoadScene(const HeadlessApp::AppRegistration& registerApp);
 
-    // Window mode: runs frames until the window is closed, at most 60 a second, drawing only
-    // what changed and sleeping in the event wait between frames. Returns the exit code (0).
+    // Window mode: runs frames until the window is closed, at most 60 a second while anything
+    // moves, drawing only what changed; once a frame changed nothing it sleeps in the event
+    // wait until the user acts or the next routine, tween or ad event is due. Returns the
+    // exit code (0).
     int Run();
 
-    // Takes the window's pending events (what a user did) into the app's input now.
-    void PumpEvents();
+    // Takes the window's pending events (what a user did) into the app's input now; returns
+    // how many there were.
+    int PumpEvents();
 
     [[nodiscard]] Console::ConsoleWorld World();
     [[nodiscard]] Engine::Runtime& GetRuntime() { return backends->GetRuntime(); }
@@ -90,6 +96,10 @@ public:
     [[nodiscard]] static std::string EnvironmentLanguage();
 
 private:
+    // Real ticks until the app has work for a frame (see Engine::Runtime::NextDueIn), counting
+    // tweens, overlays and the ad network too; none while nothing is scheduled.
+    [[nodiscard]] std::optional<Engine::Ticks> NextDueIn();
+
     Mode mode;
     std::unique_ptr<SdlLibrary> sdl;
     // Before the backends: the runtime runs on it.
@@ -99,6 +109,7 @@ private:
     // After the backends, so they go before the scene does; the launcher outlives the
     // openers that start programs with it.
     std::unique_ptr<ProcessLauncher> launcher;
+    std::unique_ptr<Engine::FileOpener> desktopFileOpener;  // before the opener that uses it
     std::unique_ptr<Engine::FileOpener> fileOpener;
     std::unique_ptr<Engine::UrlOpener> urlOpener;
     RecordingFileOpener* recordingFiles = nullptr;

@@ -104,7 +104,6 @@ FontSet::FontSet(Engine::Log* logTo, std::vector<Family> chain)
     }
     const auto em = static_cast<float>(regular->units_per_EM);
     ascent = static_cast<float>(regular->ascender) / em;
-    descent = static_cast<float>(-regular->descender) / em;
     lineSkip = static_cast<float>(regular->height) / em;
 }
 
@@ -129,8 +128,8 @@ FT_Face FontSet::Open(int number) {
     FT_Face opened = nullptr;
     if (face.file.empty() ||
         FT_New_Face(library, face.file.c_str(), face.collectionIndex, &opened) != 0) {
-        if (log != nullptr && reportedFamilies.insert(face.family).second) {
-            const Family& family = families[face.family];
+        const Family& family = families[face.family];
+        if (log != nullptr && reportedFamilies.insert(family.name).second) {
             log->Warning("The font " + face.file.string() + " cannot be opened; " + family.name +
                          " comes with the Debian package " + family.package);
         }
@@ -193,7 +192,7 @@ hb_font_t* FontSet::ShapingFont(int number) {
     return faces[static_cast<std::size_t>(number)].shaping;
 }
 
-bool FontSet::Render(int number, std::uint32_t glyph, int pixelSize64, Bitmap& out) {
+bool FontSet::Render(int number, std::uint32_t glyph, int pixelSize64, int shift64, Bitmap& out) {
     FT_Face face = Open(number);
     if (face == nullptr) {
         return false;
@@ -205,7 +204,10 @@ bool FontSet::Render(int number, std::uint32_t glyph, int pixelSize64, Bitmap& o
         FT_Set_Char_Size(face, 0, pixelSize64, 72, 72);
         slot.drawingSize64 = pixelSize64;
     }
+    FT_Vector shift{shift64, 0};
+    FT_Set_Transform(face, nullptr, &shift);
     bool rendered = FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_LIGHT) == 0;
+    FT_Set_Transform(face, nullptr, nullptr);
     if (rendered) {
         if (slot.slanted) {
             FT_GlyphSlot_Oblique(face->glyph);

@@ -76,12 +76,13 @@ public:
     // HarfBuzz's font over the face, unhinted, `ShapingUnitsPerEm` units to the em; null
     // when the face cannot open.
     [[nodiscard]] hb_font_t* ShapingFont(int face);
-    // Renders one glyph of the face at `pixelSize64` (1/64 pixels to the em), light hinting.
-    [[nodiscard]] bool Render(int face, std::uint32_t glyph, int pixelSize64, Bitmap& out);
+    // Renders one glyph of the face at `pixelSize64` (1/64 pixels to the em) with its pen
+    // `shift64` 1/64 pixels right of a whole pixel, light hinting.
+    [[nodiscard]] bool Render(int face, std::uint32_t glyph, int pixelSize64, int shift64,
+                              Bitmap& out);
 
     // The first family's vertical metrics, per unit of font size.
     [[nodiscard]] float Ascent() const { return ascent; }
-    [[nodiscard]] float Descent() const { return descent; }
     [[nodiscard]] float LineSkip() const { return lineSkip; }
 
     [[nodiscard]] static Style StyleOf(bool bold, bool italic) {
@@ -113,9 +114,8 @@ private:
     std::vector<Face> faces;  // family * 4 + style
     std::unordered_map<std::uint64_t, int> chosen;
     std::unordered_set<char32_t> reportedMissing;
-    std::unordered_set<std::size_t> reportedFamilies;
+    std::unordered_set<std::string> reportedFamilies;  // by name: a collection is several
     float ascent = 0.93f;
-    float descent = 0.24f;
     float lineSkip = 1.17f;
 };
 

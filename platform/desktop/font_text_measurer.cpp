@@ -29,8 +29,8 @@ bool IsCommon(hb_script_t script) {
 }
 
 // The regional forms a text's Han characters should take: Japanese beside kana, Korean
-// beside Hangul, else Simplified Chinese.
-FontSet::HanForms HanFormsOf(const std::u32string& text) {
+// beside Hangul, else those of the text's language, else Simplified Chinese.
+FontSet::HanForms HanFormsOf(const std::u32string& text, std::string_view language) {
     for (const char32_t c : text) {
         if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF)) {
             return FontSet::HanForms::Japanese;
@@ -39,6 +39,12 @@ FontSet::HanForms HanFormsOf(const std::u32string& text) {
             (c >= 0x3130 && c <= 0x318F)) {
             return FontSet::HanForms::Korean;
         }
+    }
+    if (language.starts_with("ja")) {
+        return FontSet::HanForms::Japanese;
+    }
+    if (language.starts_with("ko")) {
+        return FontSet::HanForms::Korean;
     }
     return FontSet::HanForms::SimplifiedChinese;
 }
@@ -72,26 +78,15 @@ FontTextMeasurer::~FontTextMeasurer() {
     hb_buffer_destroy(buffer);
 }
 
-Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text) const {
-    Engine::ShapedText shaped;
-    const std::u32string& characters = text.characters;
-    const std::size_t count = characters.size();
-    shaped.breaks = FindLineBreaks(characters);
-    BidiLevels bidi = ResolveBidiLevels(characters);
-    shaped.levels = std::move(bidi.levels);
-    shaped.paragraphLevels = std::move(bidi.paragraphLevels);
-    if (count == 0) {
-        return shaped;
-    }
-
-    const FontSet::HanForms han = HanFormsOf(characters);
-    const std::vector<hb_script_t> scripts = ScriptsOf(characters);
+std::vector<int> FontTextMeasurer::ChooseFaces(const Engine::RichTextMarkup& text,
+                                               FontSet::HanForms han) const {
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    const std::size_t count = text.characters.size();
     std::vector<int> faces(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Engine::GlyphStyle& style = text.styles[i];
         const FontSet::Style face = FontSet::StyleOf(style.bold, style.italic);
-        const char32_t c = characters[i];
+        const char32_t c = text.characters[i];
         const bool sameStyle =
             i > 0 && FontSet::StyleOf(text.styles[i - 1].bold, text.styles[i - 1].italic) == face;
         if (FollowsItsRun(c)) {
@@ -103,6 +98,98 @@ Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text) c
             faces[i] = fonts.FaceFor(c, face, han);
         }
     }
+    return faces;
+}
+
+void FontTextMeasurer::ShapeRun(const std::u32string& shapeable, const Run& run, float fontSize,
+                                Engine::ShapedText& shaped) const {
+    const bool rightToLeft = (run.level & 1) != 0;
+    hb_buffer_clear_contents(buffer);
+    // The whole text goes in as context, so letters join across a change of style.
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(shapeable.data()),
+                        static_cast<int>(shapeable.size()), static_cast<unsigned>(run.start),
+                        static_cast<int>(run.end - run.start));
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, run.script);
+    hb_buffer_set_language(buffer, run.language);
+    hb_buffer_set_flags(buffer, static_cast<hb_buffer_flags_t>(
+                                    (run.start == 0 ? HB_BUFFER_FLAG_BOT : 0) |
+                                    (run.end == shapeable.size() ? HB_BUFFER_FLAG_EOT : 0)));
+    hb_font_t* font = fonts.ShapingFont(run.face);
+    if (font == nullptr) {
+        font = fonts.ShapingFont(FontSet::PrimaryFace(FontSet::Style::Regular));
+    }
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned length = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &length);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    const float unit = fontSize / FontSet::ShapingUnitsPerEm;
+
+    // Glyphs come in visual order; a cluster's glyphs are adjacent. Group them, then take the
+    // groups in logical order (reversed in a right-to-left run).
+    struct Group {
+        unsigned first;
+        unsigned count;
+    };
+    std::vector<Group> groups;
+    for (unsigned g = 0; g < length; ++g) {
+        if (g == 0 || infos[g].cluster != infos[g - 1].cluster) {
+            groups.push_back({g, 0});
+        }
+        ++groups.back().count;
+    }
+    if (rightToLeft) {
+        std::reverse(groups.begin(), groups.end());
+    }
+    if (groups.empty()) {
+        // Nothing drawn (HarfBuzz may drop what a face hides): still one cluster, so every
+        // character keeps a place in the layout.
+        shaped.clusters.push_back({static_cast<int>(run.start),
+                                   static_cast<int>(run.end - run.start),
+                                   static_cast<int>(shaped.glyphs.size()), 0, 0});
+    }
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        const Group& group = groups[k];
+        const std::size_t first = k == 0 ? run.start : infos[group.first].cluster;
+        const std::size_t next =
+            k + 1 < groups.size() ? infos[groups[k + 1].first].cluster : run.end;
+        Engine::ShapedCluster cluster;
+        cluster.firstCharacter = static_cast<int>(first);
+        cluster.characterCount = static_cast<int>(next - first);
+        cluster.firstGlyph = static_cast<int>(shaped.glyphs.size());
+        cluster.glyphCount = static_cast<int>(group.count);
+        for (unsigned g = group.first; g < group.first + group.count; ++g) {
+            Engine::ShapedGlyph glyph;
+            glyph.glyph = infos[g].codepoint;
+            glyph.face = static_cast<std::uint16_t>(run.face);
+            glyph.advance = static_cast<float>(positions[g].x_advance) * unit;
+            glyph.xOffset = static_cast<float>(positions[g].x_offset) * unit;
+            glyph.yOffset = static_cast<float>(positions[g].y_offset) * unit;
+            cluster.advance += glyph.advance;
+            shaped.glyphs.push_back(glyph);
+        }
+        shaped.clusters.push_back(cluster);
+    }
+}
+
+Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text,
+                                           std::string_view language) const {
+    Engine::ShapedText shaped;
+    const std::u32string& characters = text.characters;
+    const std::size_t count = characters.size();
+    shaped.breaks = FindLineBreaks(characters);
+    BidiLevels bidi = ResolveBidiLevels(characters);
+    shaped.levels = std::move(bidi.levels);
+    shaped.paragraphLevels = std::move(bidi.paragraphLevels);
+    if (count == 0) {
+        return shaped;
+    }
+    const std::vector<hb_script_t> scripts = ScriptsOf(characters);
+    const std::vector<int> faces = ChooseFaces(text, HanFormsOf(characters, language));
+    const hb_language_t hbLanguage =
+        language.empty()
+            ? HB_LANGUAGE_INVALID
+            : hb_language_from_string(language.data(), static_cast<int>(language.size()));
 
     // Control characters shape as spaces; a '\n' is a cluster of its own without glyphs.
     std::u32string shapeable = characters;
@@ -130,64 +217,8 @@ Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text) c
         while (end < count && sameRun(start, end)) {
             ++end;
         }
-        const bool rightToLeft = (shaped.levels[start] & 1) != 0;
-        hb_buffer_clear_contents(buffer);
-        hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(shapeable.data()),
-                            static_cast<int>(count), static_cast<unsigned>(start),
-                            static_cast<int>(end - start));
-        hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-        hb_buffer_set_script(buffer, scripts[start]);
-        hb_buffer_set_flags(
-            buffer, static_cast<hb_buffer_flags_t>((start == 0 ? HB_BUFFER_FLAG_BOT : 0) |
-                                                   (end == count ? HB_BUFFER_FLAG_EOT : 0)));
-        hb_font_t* font = fonts.ShapingFont(faces[start]);
-        if (font == nullptr) {
-            font = fonts.ShapingFont(FontSet::PrimaryFace(FontSet::Style::Regular));
-        }
-        hb_shape(font, buffer, nullptr, 0);
-        unsigned length = 0;
-        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &length);
-        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-        const float unit = text.styles[start].size / FontSet::ShapingUnitsPerEm;
-
-        // Glyphs come in visual order; a cluster's glyphs are adjacent. Group them, then take
-        // the groups in logical order (reversed in a right-to-left run).
-        struct Group {
-            unsigned first;
-            unsigned count;
-        };
-        std::vector<Group> groups;
-        for (unsigned g = 0; g < length; ++g) {
-            if (g == 0 || infos[g].cluster != infos[g - 1].cluster) {
-                groups.push_back({g, 0});
-            }
-            ++groups.back().count;
-        }
-        if (rightToLeft) {
-            std::reverse(groups.begin(), groups.end());
-        }
-        for (std::size_t k = 0; k < groups.size(); ++k) {
-            const Group& group = groups[k];
-            const std::size_t first = k == 0 ? start : infos[group.first].cluster;
-            const std::size_t next =
-                k + 1 < groups.size() ? infos[groups[k + 1].first].cluster : end;
-            Engine::ShapedCluster cluster;
-            cluster.firstCharacter = static_cast<int>(first);
-            cluster.characterCount = static_cast<int>(next - first);
-            cluster.firstGlyph = static_cast<int>(shaped.glyphs.size());
-            cluster.glyphCount = static_cast<int>(group.count);
-            for (unsigned g = group.first; g < group.first + group.count; ++g) {
-                Engine::ShapedGlyph glyph;
-                glyph.glyph = infos[g].codepoint;
-                glyph.face = static_cast<std::uint16_t>(faces[start]);
-                glyph.advance = static_cast<float>(positions[g].x_advance) * unit;
-                glyph.xOffset = static_cast<float>(positions[g].x_offset) * unit;
-                glyph.yOffset = static_cast<float>(positions[g].y_offset) * unit;
-                cluster.advance += glyph.advance;
-                shaped.glyphs.push_back(glyph);
-            }
-            shaped.clusters.push_back(cluster);
-        }
+        const Run run{start, end, faces[start], shaped.levels[start], scripts[start], hbLanguage};
+        ShapeRun(shapeable, run, text.styles[start].size, shaped);
         start = end;
     }
     return shaped;

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <memory>
+#include <hb.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/ui/text_measurer.h"
 #include "platform/desktop/font_set.h"
-
-struct hb_buffer_t;
 
 namespace Larkspur::Platform::Desktop {
 
@@ -27,17 +30,29 @@ public:
     FontTextMeasurer(const FontTextMeasurer&) = delete;
     FontTextMeasurer& operator=(const FontTextMeasurer&) = delete;
 
-    [[nodiscard]] Engine::ShapedText Shape(const Engine::RichTextMarkup& text) const override;
+    [[nodiscard]] Engine::ShapedText Shape(const Engine::RichTextMarkup& text,
+                                           std::string_view language) const override;
     [[nodiscard]] float LineHeight(float fontSize) const override {
         return fontSize * fonts.LineSkip();
     }
     [[nodiscard]] float Ascent(float fontSize) const override { return fontSize * fonts.Ascent(); }
 
-    // Per unit of font size.
-    [[nodiscard]] float Ascent() const { return fonts.Ascent(); }
-    [[nodiscard]] float Descent() const { return fonts.Descent(); }
-
 private:
+    // Characters of one style, bidi level, script and face, shaped together.
+    struct Run {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        int face = 0;
+        std::uint8_t level = 0;
+        hb_script_t script = HB_SCRIPT_COMMON;
+        hb_language_t language = HB_LANGUAGE_INVALID;
+    };
+
+    [[nodiscard]] std::vector<int> ChooseFaces(const Engine::RichTextMarkup& text,
+                                               FontSet::HanForms han) const;
+    void ShapeRun(const std::u32string& shapeable, const Run& run, float fontSize,
+                  Engine::ShapedText& shaped) const;
+
     FontSet& fonts;
     hb_buffer_t* buffer;  // reused by every run
 };

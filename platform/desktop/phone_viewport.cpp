@@ -12,4 +12,16 @@ PhoneViewport PhoneViewport::Fit(int windowWidth, int windowHeight) {
     return viewport;
 }
 
+WindowGeometry WindowGeometry::Measure(int windowWidth, int windowHeight, int drawableWidth,
+                                       int drawableHeight) {
+    WindowGeometry geometry;
+    geometry.viewport = PhoneViewport::Fit(drawableWidth, drawableHeight);
+    if (windowWidth > 0 && windowHeight > 0 && drawableWidth > 0 && drawableHeight > 0) {
+        geometry.pixelsPerPoint = {
+            static_cast<float>(drawableWidth) / static_cast<float>(windowWidth),
+            static_cast<float>(drawableHeight) / static_cast<float>(windowHeight)};
+    }
+    return geometry;
+}
+
 }  // namespace Larkspur::Platform::Desktop

@@ -161,9 +161,11 @@ void UiRenderer::DrawSprite(const Desktop::DrawItem& item, int screenHeight) {
     SDL_RenderCopyF(renderer, texture, nullptr, &dst);
 }
 
-const UiRenderer::Glyph* UiRenderer::GlyphFor(const Engine::PlacedGlyph& placed, int pixelSize64) {
+const UiRenderer::Glyph* UiRenderer::GlyphFor(const Engine::PlacedGlyph& placed, int pixelSize64,
+                                              int quarter) {
     const std::uint64_t key = static_cast<std::uint64_t>(placed.glyph) |
-                              static_cast<std::uint64_t>(placed.face & 0xFFF) << 32 |
+                              static_cast<std::uint64_t>(placed.face & 0x3FF) << 32 |
+                              static_cast<std::uint64_t>(quarter & 3) << 42 |
                               static_cast<std::uint64_t>(pixelSize64 & 0xFFFFF) << 44;
     if (const auto found = glyphs.find(key); found != glyphs.end()) {
         return found->second.texture != nullptr ? &found->second : nullptr;
@@ -176,8 +178,8 @@ const UiRenderer::Glyph* UiRenderer::GlyphFor(const Engine::PlacedGlyph& placed,
     }
     Glyph glyph;
     FontSet::Bitmap bitmap;
-    if (fonts.Render(placed.face, placed.glyph, pixelSize64, bitmap) && bitmap.width > 0 &&
-        bitmap.height > 0) {
+    if (fonts.Render(placed.face, placed.glyph, pixelSize64, quarter * 16, bitmap) &&
+        bitmap.width > 0 && bitmap.height > 0) {
         // White, with the coverage as alpha: the texture's colour mod gives the text's colour.
         if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, bitmap.width, bitmap.height,
                                                                   32, SDL_PIXELFORMAT_ARGB8888)) {
@@ -219,7 +221,8 @@ void UiRenderer::DrawLayout(const Engine::RichTextMarkup& markup, const Engine::
                              style.color.a * alphaScale};
     };
     // Each glyph at the pen position the layout gave it, scaled: the advances drawn are the
-    // advances measured, at every scale.
+    // advances measured, at every scale. Pens fall to a quarter pixel (the glyph is rendered
+    // shifted by that quarter), so small text keeps even spacing instead of whole-pixel jumps.
     for (const Engine::PlacedGlyph& placed : layout.glyphs) {
         const Engine::GlyphStyle& style = markup.styles[static_cast<std::size_t>(placed.character)];
         const Engine::Color color = colorOf(style);
@@ -227,12 +230,14 @@ void UiRenderer::DrawLayout(const Engine::RichTextMarkup& markup, const Engine::
             continue;
         }
         const int size64 = std::max(64, static_cast<int>(std::lround(style.size * scale * 64)));
-        if (const Glyph* glyph = GlyphFor(placed, size64)) {
+        const long quarters = std::lround(placed.origin.x * scale * 4);
+        const auto pen = static_cast<float>(quarters >> 2);  // floor, negative pens too
+        if (const Glyph* glyph = GlyphFor(placed, size64, static_cast<int>(quarters & 3))) {
             SDL_SetTextureColorMod(glyph->texture, Channel(color.r), Channel(color.g),
                                    Channel(color.b));
             SDL_SetTextureAlphaMod(glyph->texture, Channel(color.a));
             const SDL_FRect dst{
-                std::round(placed.origin.x * scale) + static_cast<float>(glyph->left),
+                pen + static_cast<float>(glyph->left),
                 std::round(screenH - placed.origin.y * scale) - static_cast<float>(glyph->top),
                 static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
             SDL_RenderCopyF(renderer, glyph->texture, nullptr, &dst);

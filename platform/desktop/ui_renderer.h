@@ -67,7 +67,8 @@ private:
     void DrawShape(const OverlayShape& shape, int screenHeight);
     void FillRect(const Engine::Rect& rect, Engine::Color color, int screenHeight);
     void SetClip(bool clipped, const Engine::Rect& clip, int screenHeight);
-    [[nodiscard]] const Glyph* GlyphFor(const Engine::PlacedGlyph& glyph, int pixelSize64);
+    [[nodiscard]] const Glyph* GlyphFor(const Engine::PlacedGlyph& glyph, int pixelSize64,
+                                        int quarter);
     [[nodiscard]] SDL_Texture* SpriteTexture(const std::string& path);
 
     SDL_Renderer* renderer;

@@ -58,6 +58,7 @@ struct AppBackendSettings {
     std::string systemLocale;                              // empty: none
     SimAdSettings ads;                                     // the headless defaults unless set
     bool gameInstalled = true;
+    std::function<bool()> gameDetector;  // set: "IsMcpeInstalled" asks it (see the plug-in)
     std::uint64_t seed = 0;
     bool echoLog = false;
     Engine::Screen screen;  // the screen as it starts
@@ -124,6 +125,7 @@ public:
     [[nodiscard]] Engine::Screen& GetScreen() { return screen; }
     [[nodiscard]] const Engine::Screen& GetScreen() const { return screen; }
     [[nodiscard]] SimAdNetwork& Ads() { return *ads; }
+    [[nodiscard]] Engine::TweenManager& Tweens() { return *tweens; }
     [[nodiscard]] SimReviewService& Review() { return *review; }
     [[nodiscard]] const std::filesystem::path& DataPath() const { return data.Path(); }
     [[nodiscard]] const std::filesystem::path& AssetsPath() const { return assetsFolder; }

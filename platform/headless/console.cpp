@@ -204,15 +204,22 @@ std::optional<Failure> Console::Click(const Target& target) {
     return std::nullopt;
 }
 
-std::optional<Failure> Console::ResolveActive(const Target& target, Resolved& at) const {
+std::optional<Failure> Console::ResolveControl(const Target& target, Resolved& at) const {
     if (auto failure = Resolve(target, at)) {
+        return failure;
+    }
+    if (world.controls == nullptr) {
+        return Found("no UI controls in this run");
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::ResolveActive(const Target& target, Resolved& at) const {
+    if (auto failure = ResolveControl(target, at)) {
         return failure;
     }
     if (!at.object->ActiveInHierarchy()) {
         return Found(InactiveReason(*at.object));
-    }
-    if (world.controls == nullptr) {
-        return Found("no UI controls in this run");
     }
     return std::nullopt;
 }
@@ -279,11 +286,8 @@ std::optional<Failure> Console::Scroll(const Target& target, std::int64_t notche
 
 std::optional<Failure> Console::ExpectToggle(const Target& target, bool on) const {
     Resolved at;
-    if (auto failure = Resolve(target, at)) {
+    if (auto failure = ResolveControl(target, at)) {
         return failure;
-    }
-    if (world.controls == nullptr) {
-        return Found("no UI controls in this run");
     }
     const auto isOn = world.controls->ToggleIsOn(*at.object);
     if (!isOn) {
@@ -297,11 +301,8 @@ std::optional<Failure> Console::ExpectToggle(const Target& target, bool on) cons
 
 std::optional<Failure> Console::ExpectScroll(const Target& target, Command::Place place) const {
     Resolved at;
-    if (auto failure = Resolve(target, at)) {
+    if (auto failure = ResolveControl(target, at)) {
         return failure;
-    }
-    if (world.controls == nullptr) {
-        return Found("no UI controls in this run");
     }
     const auto standing = world.controls->ScrollPosition(*at.object);
     if (!standing) {
@@ -343,11 +344,8 @@ std::optional<Failure> Console::ExpectActive(const Target& target, bool active) 
 
 std::optional<Failure> Console::ExpectText(const Target& target, const std::string& text) const {
     Resolved at;
-    if (auto failure = Resolve(target, at)) {
+    if (auto failure = ResolveControl(target, at)) {
         return failure;
-    }
-    if (world.controls == nullptr) {
-        return Found("no UI controls in this run");
     }
     const auto actual = world.controls->Text(*at.object);
     if (!actual) {
@@ -370,11 +368,8 @@ std::optional<Failure> Console::ExpectText(const Target& target, const std::stri
 
 std::optional<Failure> Console::ExpectInteractable(const Target& target, bool interactable) const {
     Resolved at;
-    if (auto failure = Resolve(target, at)) {
+    if (auto failure = ResolveControl(target, at)) {
         return failure;
-    }
-    if (world.controls == nullptr) {
-        return Found("no UI controls in this run");
     }
     const auto actual = world.controls->Interactable(*at.object);
     if (!actual) {
@@ -422,8 +417,14 @@ std::optional<Failure> Console::ExpectLogCount(const std::string& text, std::int
     if (matching.empty()) {
         return Found("no line written since the last expect log contains it");
     }
-    return Found(std::to_string(matching.size()) + (matching.size() == 1 ? " line" : " lines") +
-                 " written since the last expect log contain it: " + List(matching));
+    // The first few are enough to see which lines those are.
+    constexpr std::size_t Shown = 5;
+    const std::size_t more = matching.size() > Shown ? matching.size() - Shown : 0;
+    const std::size_t found = matching.size();
+    matching.resize(found - more);
+    return Found(std::to_string(found) + (found == 1 ? " line" : " lines") +
+                 " written since the last expect log contain it: " + List(matching) +
+                 (more > 0 ? " and " + std::to_string(more) + " more" : ""));
 }
 
 std::optional<Failure> Console::ExpectBanner(bool shown) const {

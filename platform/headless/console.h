@@ -96,7 +96,8 @@ private:
     void Dump();
 
     void RunFrames(std::int64_t count);
-    // The target resolved, active in the hierarchy and with UI controls to ask.
+    // The target resolved, with UI controls to ask (and, for input, active in the hierarchy).
+    std::optional<Failure> ResolveControl(const Target& target, Resolved& out) const;
     std::optional<Failure> ResolveActive(const Target& target, Resolved& out) const;
     // Fails unless a pointer at `point` meets the target's object or one below it.
     std::optional<Failure> CheckUncovered(const Engine::SceneObject& object,

@@ -48,6 +48,10 @@ SimAdNetwork::~SimAdNetwork() {
 void SimAdNetwork::AdvanceTo(Ticks time) {
     std::unique_lock lock(mutex);
     now = std::max(now, time);
+    // The worker would post nothing: a frame with nothing due costs no hand-over.
+    if (!SomethingDue()) {
+        return;
+    }
     const std::uint64_t round = ++roundWanted;
     wake.notify_one();
     finished.wait(lock, [&] { return roundDone >= round; });
@@ -65,6 +69,21 @@ void SimAdNetwork::Run() {
         roundDone = round;
         finished.notify_all();
     }
+}
+
+bool SimAdNetwork::SomethingDue() const {
+    return (initDue && settings.initEnabled) || (!timeline.empty() && timeline.top().due <= now);
+}
+
+std::optional<Ticks> SimAdNetwork::NextDue() const {
+    std::lock_guard lock(mutex);
+    if (initDue && settings.initEnabled) {
+        return now;
+    }
+    if (timeline.empty()) {
+        return std::nullopt;
+    }
+    return timeline.top().due;
 }
 
 void SimAdNetwork::PostDue() {

@@ -63,8 +63,12 @@ public:
 
     // The frame hook: hands the network the frame's time (real time since start; on the
     // virtual clock, frame n is n/60 s) and returns once everything due by then is posted.
-    // Time never goes back: an earlier value is treated as the latest one.
+    // Time never goes back: an earlier value is treated as the latest one. The worker is woken
+    // only when something is due by then, so an idle frame hands nothing over.
     void AdvanceTo(Engine::Ticks now);
+    // The time (as AdvanceTo takes it) of the next event, or none while nothing is scheduled;
+    // a frame loop that sleeps wakes for it. Any thread.
+    [[nodiscard]] std::optional<Engine::Ticks> NextDue() const;
 
     // Engine::AdSdk.
     void SetSdkKey(std::string_view key) override;
@@ -151,6 +155,7 @@ private:
     [[nodiscard]] bool KnownUnit(Engine::AdFormat format, std::string_view unitId) const;
     [[nodiscard]] bool IsBannerUnit(std::string_view unitId, std::string_view request) const;
     void ReportError(std::string_view line) const;
+    [[nodiscard]] bool SomethingDue() const;
     void PostDue();
     void Complete(const Pending& item);
     void ReportInitialized();

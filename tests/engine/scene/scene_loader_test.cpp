@@ -424,6 +424,23 @@ INSTANTIATE_TEST_SUITE_P(
             Template(
                 R"({"source": "catalogue.json", "list": "data", "object": {"name": "I{index}", "components": [{"type": "Widget", "fields": {"keys": "{paragraphKeys}", "target": "{titleKey}"}}]}})"),
             {"path \"first\" names no object", "entry 0 of catalogue.json"}},
+        BrokenScene{
+            "TemplateFaultInsideASubstitutedList",
+            Template(
+                R"({"source": "catalogue.json", "list": "data", "object": {"name": "I{index}", "components": [{"type": "Widget", "fields": {"weights": "{paragraphKeys}"}}]}})"),
+            {"$.objects[0].template.object.components[0].fields.weights[0]",
+             "expected a number, found a string", "entry 0 of catalogue.json"}},
+        BrokenScene{
+            "TemplateFaultInAValueWithoutParameters",
+            Template(
+                R"({"source": "catalogue.json", "list": "data", "object": {"name": "I{index}", "components": [{"type": "Widget", "fields": {"count": "x"}}]}})"),
+            {"$.objects[0].template.object.components[0].fields.count",
+             "expected an integer, found a string", "entry 0 of catalogue.json"}},
+        BrokenScene{
+            "TemplateReferenceFaultInALaterInstance",
+            R"({"objects": [{"name": "first"}, {"template": {"source": "catalogue.json", "list": "data", "object": {"name": "I{index}", "components": [{"type": "Widget", "fields": {"target": "/{titleKey}"}}]}}}]})",
+            {"$.objects[1].template.object.components[0].fields.target",
+             "path \"/second\" names no object", "entry 1 of catalogue.json"}},
         BrokenScene{"TemplateMissingSource",
                     Template(R"({"source": "nothing.json", "object": {"name": "I{index}"}})"),
                     {"$.objects[0].template.source", "nothing.json: no such asset file"}},

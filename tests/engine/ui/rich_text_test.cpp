@@ -67,7 +67,7 @@ TEST(UiRichTextMarkupTest, LinksKeepTheirAddressAndVisibleRange) {
 TEST(UiTextMeasurerTest, MonospacePreferredSizes) {
     const MonospaceTextMeasurer measurer;
     const auto text = ParseRichText("aaaa bbbb cc\ndd", 20, {});
-    const ShapedText shaped = measurer.Shape(text);
+    const ShapedText shaped = measurer.Shape(text, {});
     const auto extent = [&](float width) { return MeasureText(text, shaped, measurer, 20, width); };
     // 10 units per character, lines 25 high.
     EXPECT_EQ(extent(0).width, 120);
@@ -76,7 +76,7 @@ TEST(UiTextMeasurerTest, MonospacePreferredSizes) {
     EXPECT_EQ(extent(45).height, 100);  // one word per line
     EXPECT_EQ(extent(25).height, 150);  // words break between characters
     const auto empty = ParseRichText("", 20, {});
-    EXPECT_EQ(MeasureText(empty, measurer.Shape(empty), measurer, 20, 100).height, 0);
+    EXPECT_EQ(MeasureText(empty, measurer.Shape(empty, {}), measurer, 20, 100).height, 0);
 }
 
 class UiRichTextLinkTest : public Testing::UiFixture {

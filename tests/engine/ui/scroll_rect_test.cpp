@@ -92,5 +92,39 @@ TEST_F(UiScrollRectTest, InertiaCarriesOnAfterReleaseAndDies) {
     EXPECT_LE(content->AnchoredPosition().y, 1500);
 }
 
+TEST_F(UiScrollRectTest, AWheelThatOnlyTurnsVerticallyScrollsAHorizontalViewTowardItsRight) {
+    scroll->SetVertical(false);
+    runtime.StartScene();
+    Wheel({300, 300}, {0, 2});  // down: toward the end
+    Frames(1);
+    EXPECT_EQ(content->AnchoredPosition(), (Vector2{-80, 0}));
+    Wheel({300, 300}, {-0.5f, 0});  // a precise sideways wheel: part of a notch
+    Frames(1);
+    EXPECT_EQ(content->AnchoredPosition(), (Vector2{-60, 0}));
+}
+
+TEST_F(UiScrollRectTest, ScrollToShowMovesTheContentTheLeastThatShowsTheRectangle) {
+    runtime.StartScene();
+    // The view spans x 100..500 and y 100..600 on the screen; each case starts from the
+    // content's middle.
+    const Vector2 middle{-300, 750};
+    const struct {
+        Rect shown;
+        Vector2 anchored;
+    } cases[] = {
+        {{150, 200, 100, 100}, middle},         // already inside: nothing moves
+        {{150, -300, 100, 100}, {-300, 1150}},  // below: its bottom comes to the view's bottom
+        {{150, 700, 100, 100}, {-300, 550}},    // above: its top comes to the view's top
+        {{600, 300, 100, 100}, {-500, 750}},    // beyond the right edge
+        {{50, 300, 100, 100}, {-250, 750}},     // beyond the left edge
+        {{150, 0, 100, 900}, {-300, 450}},      // taller than the view: its top shows
+    };
+    for (const auto& c : cases) {
+        content->SetAnchoredPosition(middle);
+        scroll->ScrollToShow(c.shown);
+        EXPECT_EQ(content->AnchoredPosition(), c.anchored) << c.shown.x << "," << c.shown.y;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -198,5 +198,38 @@ TEST_F(UiScrollSnapTest, TheStartingPageIsSettledAtSetUp) {
     EXPECT_EQ(notified, 0);
 }
 
+TEST_F(UiScrollSnapTest, WheelNotchesTurnPagesAndFractionsAddUpToWholeOnes) {
+    Begin();
+    const struct {
+        Vector2 notches;
+        int page;
+    } steps[] = {
+        {{1, 0}, 1},                       // sideways, to the right: the next page
+        {{0, 1}, 2},                       // a wheel that only turns vertically: down
+        {{1, 0}, 2},                       // at the end: nothing
+        {{-0.4f, 0}, 2}, {{-0.4f, 0}, 2},  // parts of a notch from a touchpad
+        {{-0.4f, 0}, 1}, {{0, -1}, 0},
+    };
+    for (const auto& step : steps) {
+        Wheel({300, 200}, step.notches);
+        Frames(1);
+        FramesUntilSettled();
+        EXPECT_EQ(snap->CenteredPanel(), step.page) << step.notches.x << "," << step.notches.y;
+    }
+}
+
+TEST_F(UiScrollSnapTest, TheWheelIsIgnoredWhileTheStripMovesSoOneSwipeTurnsOnePage) {
+    Begin();
+    Wheel({300, 200}, {1, 0});
+    Frames(1);
+    for (int i = 0; i < 5; ++i) {
+        Wheel({300, 200}, {0.5f, 0});
+        Frames(1);
+    }
+    FramesUntilSettled();
+    EXPECT_EQ(snap->CenteredPanel(), 1);
+    EXPECT_EQ(centred, (Centred{{1, 0}}));
+}
+
 }  // namespace
 }  // namespace Engine

@@ -26,7 +26,9 @@ using Json = nlohmann::json;
 
 const fs::path kBuilt = fs::path(LARKSPUR_BINARY_DIR) / "assets";
 const fs::path kSources = fs::path(LARKSPUR_SOURCE_DIR) / "assets";
-const std::vector<std::string> kLocales = {"en", "ru", "es", "pt", "de"};
+const std::vector<std::string> kLocales = {"en", "ru", "es",      "pt", "de", "fr",
+                                           "it", "pl", "tr",      "uk", "id", "vi",
+                                           "ja", "ko", "zh-Hans", "ar", "hi"};
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -198,7 +200,7 @@ TEST(PackagedAddons, EveryPackManifestHasTheFieldsTheGameReads) {
     }
 }
 
-TEST(Translations, HeaderNamesTheKeyColumnAndTheFiveLocalesInOrder) {
+TEST(Translations, HeaderNamesTheKeyColumnAndTheSeventeenLocalesInOrder) {
     std::vector<std::string> expected = {"key"};
     expected.insert(expected.end(), kLocales.begin(), kLocales.end());
     EXPECT_EQ(Table().header, expected);

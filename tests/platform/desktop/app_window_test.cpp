@@ -17,12 +17,21 @@ class Witness final : public Engine::Component {
 public:
     std::vector<bool> pauses;
     int escapes = 0;
+    std::vector<Engine::Key> navigation;  // the navigation keys seen, in frame order
 
 protected:
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
     void Update() override {
-        if (GetRuntime().GetInput().GetKeyDown(Engine::Key::Escape)) {
+        const Engine::Input& input = GetRuntime().GetInput();
+        if (input.GetKeyDown(Engine::Key::Escape)) {
             ++escapes;
+        }
+        for (const Engine::Key key :
+             {Engine::Key::Tab, Engine::Key::ShiftTab, Engine::Key::Return, Engine::Key::Space,
+              Engine::Key::Left, Engine::Key::Right, Engine::Key::Up, Engine::Key::Down}) {
+            if (input.GetKeyDown(key)) {
+                navigation.push_back(key);
+            }
         }
     }
 };
@@ -183,6 +192,78 @@ TEST_F(AppWindowTest, AMaskClipsWhatItsSubtreeDrawsOutsideIt) {
     const float s = 450.0f / 1080.0f;
     EXPECT_TRUE(Testing::Near(PixelAt({400 * s, 400 * s}), 255, 255, 255));  // inside the mask
     EXPECT_TRUE(Testing::Near(PixelAt({600 * s, 600 * s}), 255, 0, 0));      // clipped away
+}
+
+TEST_F(AppWindowTest, NavigationKeysReachTheUiWhileNoAdCoversTheApp) {
+    using Engine::Key;
+    Start();
+    const struct {
+        SDL_Keycode sym;
+        Uint16 mod;
+        Uint8 repeat;
+        std::vector<Key> seen;
+    } cases[] = {
+        {SDLK_TAB, KMOD_NONE, 0, {Key::Tab}},
+        {SDLK_TAB, KMOD_LSHIFT, 0, {Key::ShiftTab}},
+        {SDLK_TAB, KMOD_NONE, 1, {Key::Tab}},  // held, Tab walks on
+        {SDLK_RETURN, KMOD_NONE, 0, {Key::Return}},
+        {SDLK_KP_ENTER, KMOD_NONE, 0, {Key::Return}},
+        {SDLK_RETURN, KMOD_NONE, 1, {}},  // held, Enter presses once
+        {SDLK_SPACE, KMOD_NONE, 0, {Key::Space}},
+        {SDLK_LEFT, KMOD_NONE, 0, {Key::Left}},
+        {SDLK_RIGHT, KMOD_NONE, 1, {Key::Right}},
+        {SDLK_DOWN, KMOD_NONE, 1, {Key::Down}},
+        {SDLK_UP, KMOD_NONE, 0, {Key::Up}},
+        {SDLK_TAB, KMOD_LALT, 0, {}},  // the desktop's
+        {SDLK_TAB, KMOD_LCTRL, 0, {}},
+    };
+    for (const auto& c : cases) {
+        witness->navigation.clear();
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = SDL_GetWindowID(app->Window().Window());
+        event.key.keysym.sym = c.sym;
+        event.key.keysym.mod = c.mod;
+        event.key.repeat = c.repeat;
+        SDL_PushEvent(&event);
+        Frames(1);
+        EXPECT_EQ(witness->navigation, c.seen) << SDL_GetKeyName(c.sym) << " " << c.mod;
+    }
+    ShowInterstitial();
+    witness->navigation.clear();
+    PushKey(SDLK_TAB);
+    PushKey(SDLK_RETURN);
+    Frames(1);
+    EXPECT_TRUE(witness->navigation.empty()) << "an ad over the app takes no keys for it";
+}
+
+TEST_F(AppWindowTest, TheWheelTurnedDownIsANotchTowardTheEnd) {
+    Start();
+    const struct {
+        float preciseX;
+        float preciseY;
+        Engine::Vector2 notches;
+    } cases[] = {
+        {0, -1, {0, 1}},          // down: toward the end
+        {0, 1, {0, -1}},          // up: toward the start
+        {0, -0.25f, {0, 0.25f}},  // a precise wheel's part of a notch
+        {1, 0, {1, 0}},           // tilted right: toward the right end
+    };
+    for (const auto& c : cases) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = SDL_GetWindowID(app->Window().Window());
+        event.wheel.preciseX = c.preciseX;
+        event.wheel.preciseY = c.preciseY;
+        event.wheel.y = static_cast<Sint32>(c.preciseY);
+        event.wheel.x = static_cast<Sint32>(c.preciseX);
+        SDL_PushEvent(&event);
+        Frames(1);
+        const auto& pointer = app->GetRuntime().GetInput().PointerEvents();
+        ASSERT_EQ(pointer.size(), 1u);
+        EXPECT_EQ(pointer[0].kind, Engine::PointerEvent::Kind::Wheel);
+        EXPECT_EQ(pointer[0].scroll, c.notches) << c.preciseX << "," << c.preciseY;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
@@ -16,9 +19,10 @@ class FontTextMeasurerTest : public ::testing::Test {
 protected:
     FontTextMeasurerTest() { log.SetEchoToStderr(false); }
 
-    Engine::ShapedText Shape(const std::string& source, float size = 40) {
+    Engine::ShapedText Shape(const std::string& source, float size = 40,
+                             std::string_view language = {}) {
         markup = Engine::ParseRichText(source, size, {});
-        return measurer.Shape(markup);
+        return measurer.Shape(markup, language);
     }
     float Width(const std::string& source, float size = 40) {
         float width = 0;
@@ -79,10 +83,11 @@ TEST_F(FontTextMeasurerTest, DevanagariClustersForm) {
 }
 
 // Each script finds the family that has it; Han characters take Japanese forms beside kana
-// and Chinese ones otherwise.
+// or in a Japanese text, and Chinese ones otherwise.
 TEST_F(FontTextMeasurerTest, CharactersFallBackAlongTheChain) {
-    const auto faceOf = [&](const std::string& source, int cluster) {
-        const Engine::ShapedText shaped = Shape(source);
+    const auto faceOf = [&](const std::string& source, int cluster,
+                            std::string_view language = {}) {
+        const Engine::ShapedText shaped = Shape(source, 40, language);
         return shaped.glyphs[static_cast<std::size_t>(shaped.clusters[cluster].firstGlyph)].face;
     };
     const int latin = faceOf("A", 0);
@@ -95,6 +100,8 @@ TEST_F(FontTextMeasurerTest, CharactersFallBackAlongTheChain) {
     EXPECT_NE(devanagari, arabic);
     EXPECT_NE(chinese, devanagari);
     EXPECT_NE(japanese, chinese);
+    EXPECT_EQ(faceOf("\u8A2D\u5B9A", 0, "ja"), japanese);  // "settings", kanji only
+    EXPECT_EQ(faceOf("\u8A2D\u5B9A", 0, "zh-Hans"), chinese);
     EXPECT_TRUE(fonts.Has(japanese, U'\u76F4'));
     // Digits and spaces inside Arabic stay in the Arabic run.
     EXPECT_EQ(faceOf("\u0628 12", 2), arabic);
@@ -117,6 +124,39 @@ TEST_F(FontTextMeasurerTest, ALineBreakIsAClusterWithoutGlyphs) {
     EXPECT_EQ(shaped.clusters[2].advance, 0);
     EXPECT_EQ(shaped.breaks[2], Engine::LineBreak::Mandatory);
     EXPECT_EQ(shaped.paragraphLevels.size(), 2u);
+}
+
+// A fallback family whose files are missing is reported once, naming its package; its
+// characters are then missing glyphs, reported too. The first family must be there.
+TEST(FontSetTest, AMissingFallbackFontIsReportedAndTheFirstOneIsRequired) {
+    Engine::Log log;
+    log.SetEchoToStderr(false);
+    Engine::LogCapture logged(log);
+    std::vector<FontSet::Family> chain = FontSet::DefaultChain();
+    chain.resize(1);
+    const std::filesystem::path nowhere = "/nonexistent/NowhereSans.ttf";
+    chain.push_back({"Nowhere Sans",
+                     "fonts-nowhere",
+                     {nowhere, nowhere, {}, {}},
+                     0,
+                     FontSet::HanForms::Any,
+                     {{0x0900, 0x097F}}});
+    FontSet fonts(&log, chain);
+    const FontTextMeasurer measurer(fonts);
+    (void)measurer.Shape(Engine::ParseRichText("\u0915 <b>\u0916</b>", 40, {}), {});
+    EXPECT_EQ(logged.Count("The font /nonexistent/NowhereSans.ttf cannot be opened; Nowhere Sans "
+                           "comes with the Debian package fonts-nowhere"),
+              1);
+    EXPECT_TRUE(logged.Contains("No font has the character U+0915; it shows as a box"));
+    EXPECT_TRUE(logged.Contains("No font has the character U+0916; it shows as a box"));
+
+    std::vector<FontSet::Family> none = {chain.back()};
+    try {
+        FontSet missing(&log, none);
+        ADD_FAILURE() << "a missing first font must fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("fonts-nowhere"), std::string::npos) << e.what();
+    }
 }
 
 // Every text the app ships must show in the window: no character may be missing from the

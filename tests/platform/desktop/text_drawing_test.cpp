@@ -137,6 +137,42 @@ TEST_F(TextDrawingTest, TheInkOfAWordSpansItsMeasuredWidthAtEveryScale) {
     }
 }
 
+// A link is hit where it is drawn, in a right-to-left paragraph too: the middle of its
+// (red) ink is on the link, the middle of the black words around it is not.
+TEST_F(TextDrawingTest, ALinkIsHitWhereItsGlyphsAreDrawn) {
+    Engine::RichText& label =
+        BuildLabel(runtime, "افتح <link=\"p\"><color=#FF0000>سياسة الخصوصية</color></link> الآن");
+    runtime.StartScene();
+    screen.SetSize(1080, 1920);
+    runtime.RunFrames(1);
+    std::string error;
+    SDL_Surface* surface = capture.Render(error);
+    ASSERT_NE(surface, nullptr) << error;
+    Ink red;
+    Ink black;
+    int row = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* pixels = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint8* p = pixels + x * 4;
+            Ink* ink = p[0] > 160 && p[1] < 90 ? &red : p[0] < 90 ? &black : nullptr;
+            if (ink != nullptr) {
+                ink->left = ink->left < 0 ? x : std::min(ink->left, x);
+                ink->right = std::max(ink->right, x);
+                row = ink == &red ? y : row;
+            }
+        }
+    }
+    ASSERT_GE(red.left, 0);
+    // The first word read ("open") is on the right of the link, the last ("now") on its left.
+    EXPECT_GT(black.right, red.right);
+    EXPECT_LT(black.left, red.left);
+    const float y = static_cast<float>(surface->h - row);
+    EXPECT_EQ(label.FindIntersectingLink({static_cast<float>(red.left + red.right) / 2, y}), 0);
+    EXPECT_EQ(label.FindIntersectingLink({static_cast<float>(black.right - 10), y}), -1);
+    EXPECT_EQ(label.FindIntersectingLink({static_cast<float>(black.left + 10), y}), -1);
+}
+
 // The headless program lays its texts out with the window's fonts, so its full-size
 // screenshots draw the letters where the layout put them.
 TEST(HeadlessTextDrawingTest, HeadlessScreenshotsDrawTheLayoutTheAppMeasured) {
@@ -150,7 +186,7 @@ TEST(HeadlessTextDrawingTest, HeadlessScreenshotsDrawTheLayoutTheAppMeasured) {
     // Measured by the window's shaping, not the fixed-width measure.
     FontSet fonts;
     const FontTextMeasurer measurer(fonts);
-    const Engine::ShapedText shaped = measurer.Shape(label.Markup());
+    const Engine::ShapedText shaped = measurer.Shape(label.Markup(), {});
     EXPECT_FLOAT_EQ(label.PreferredWidth(),
                     Engine::MeasureText(label.Markup(), shaped, measurer, FontSize, 0).width);
     EXPECT_NE(label.PreferredWidth(), 10 * FontSize / 2);

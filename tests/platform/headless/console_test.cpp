@@ -143,6 +143,12 @@ TEST_F(Console, LogCountCountsLinesSinceTheLastExpectLogWithoutMovingTheMark) {
     EXPECT_EQ(Run("expect logcount 2 LOAD INTER"), "");
     EXPECT_EQ(Run("expect log LOAD REWARDED"), "");
     EXPECT_EQ(Run("expect logcount 0 LOAD"), "");
+    for (int i = 0; i < 7; ++i) {
+        runtime.GetLog().Info("tick " + std::to_string(i));
+    }
+    EXPECT_EQ(Run("expect logcount 6 tick"),
+              "7 lines written since the last expect log contain it: \"tick 0\", \"tick 1\", "
+              "\"tick 2\", \"tick 3\", \"tick 4\" and 2 more");
 }
 
 TEST_F(Console, AWorldsOwnCaptureKeepsLinesWrittenBeforeTheConsoleWasMade) {

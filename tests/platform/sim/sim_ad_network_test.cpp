@@ -87,6 +87,23 @@ protected:
     std::unique_ptr<Testing::AdEventRecorder> recorder;
 };
 
+// A frame loop that sleeps wakes for the network's next event: the load's completion, then
+// nothing until another request.
+TEST_F(SimAdNetworkTest, NextDueIsTheNextEventsTimeAndNoneOnceAllIsPosted) {
+    EXPECT_EQ(network->NextDue(), std::nullopt);
+    Initialize();
+    EXPECT_EQ(network->NextDue(), std::nullopt);
+    Frames(10);  // at 70/60 s
+    Load(AdFormat::Interstitial);
+    EXPECT_EQ(network->NextDue(), Engine::SecondsToTicks(70.0 / 60 + 1.0));
+    Frames(59);
+    EXPECT_NE(network->NextDue(), std::nullopt);
+    EXPECT_FALSE(network->IsInterstitialReady(Inter));
+    Frames(1);
+    EXPECT_EQ(network->NextDue(), std::nullopt);
+    EXPECT_TRUE(network->IsInterstitialReady(Inter));
+}
+
 TEST_F(SimAdNetworkTest, InitializationIsReportedInTheFirstFrameOneSecondAfterTheRequest) {
     Frames(7);
     network->SetSdkKey(Key);

@@ -1,0 +1,165 @@
+#include "engine/ui/reachable_controls.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_snap.h"
+#include "engine/ui/selectable.h"
+
+namespace Engine {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.XMax(), b.XMax());
+    const float y1 = std::min(a.YMax(), b.YMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Empty(const Rect& r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
+// Half a pixel of slack: a backdrop laid out to the same edges as what it covers may land a
+// rounding error short of them.
+bool Covers(const Rect& outer, const Rect& inner) {
+    constexpr float Slack = 0.5f;
+    return outer.x <= inner.x + Slack && outer.y <= inner.y + Slack &&
+           outer.XMax() >= inner.XMax() - Slack && outer.YMax() >= inner.YMax() - Slack;
+}
+
+bool IsWithin(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object != nullptr; object = object->Parent()) {
+        if (object == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Entry {
+    int order = 0;
+    const SceneObject* object = nullptr;
+    Rect area;  // blockers: what they cover; controls and strips: where a pointer reaches them
+    Rect visible;
+    Selectable* control = nullptr;
+    ScrollSnap* strip = nullptr;
+    ScrollRect* view = nullptr;
+
+    [[nodiscard]] bool Blocker() const {
+        return control == nullptr && strip == nullptr && view == nullptr;
+    }
+};
+
+struct Walk {
+    Rect screen;
+    std::vector<Entry> entries;
+
+    void Visit(SceneObject& object, int order, bool clipped, Rect clip) {
+        if (!object.ActiveSelf() || object.IsDestroyed()) {
+            return;
+        }
+        if (auto* canvas = object.GetComponent<Canvas>()) {
+            order = canvas->SortingOrder();
+        }
+        auto* rect = object.GetComponent<RectTransform>();
+        if (rect != nullptr) {
+            const Rect world = rect->WorldRect();
+            const Rect visible = Intersect(clipped ? Intersect(world, clip) : world, screen);
+            // Scrolled away, it is reached where its scroll view shows it.
+            const Rect reach = Empty(visible) && clipped ? Intersect(clip, screen) : visible;
+            for (const auto& component : object.Components()) {
+                if (component->IsDestroyed() || !component->Enabled()) {
+                    continue;
+                }
+                Entry entry{order, &object, reach, visible};
+                if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+                    if (!graphic->RaycastTarget()) {
+                        continue;
+                    }
+                    entry.area = clipped ? Intersect(world, clip) : world;
+                } else if (auto* control = dynamic_cast<Selectable*>(component.get())) {
+                    entry.control = control;
+                } else if (auto* strip = dynamic_cast<ScrollSnap*>(component.get())) {
+                    entry.strip = strip;
+                } else if (auto* view = dynamic_cast<ScrollRect*>(component.get())) {
+                    entry.view = view;
+                } else {
+                    continue;
+                }
+                entries.push_back(entry);
+            }
+            if (object.GetComponent<RectMask2D>() != nullptr) {
+                clip = clipped ? Intersect(clip, world) : world;
+                clipped = true;
+            }
+        }
+        for (const auto& child : object.Children()) {
+            Visit(*child, order, clipped, clip);
+        }
+    }
+
+    [[nodiscard]] bool Covered(std::size_t index) const {
+        const Entry& target = entries[index];
+        for (std::size_t j = index + 1; j < entries.size(); ++j) {
+            const Entry& above = entries[j];
+            if (above.Blocker() && !IsWithin(above.object, *target.object) &&
+                Covers(above.area, target.area)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+ReachableUi FindReachableUi(SceneObject& root, const Rect& screen) {
+    ReachableUi found;
+    if (!root.ActiveInHierarchy()) {
+        return found;
+    }
+    Walk walk{screen, {}};
+    walk.Visit(root, 0, false, {});
+    std::stable_sort(walk.entries.begin(), walk.entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (std::size_t i = 0; i < walk.entries.size(); ++i) {
+        const Entry& entry = walk.entries[i];
+        if (entry.Blocker() || Empty(entry.area) || walk.Covered(i)) {
+            continue;
+        }
+        if (entry.control != nullptr) {
+            found.controls.push_back({entry.control, entry.visible});
+        } else if (entry.strip != nullptr) {
+            found.strips.push_back({entry.strip, entry.visible});
+        } else {
+            found.views.push_back({entry.view, entry.visible});
+        }
+    }
+    return found;
+}
+
+Rect VisibleRect(const SceneObject& object) {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        return {};
+    }
+    Rect visible = rect->WorldRect();
+    for (const SceneObject* above = object.Parent(); above != nullptr; above = above->Parent()) {
+        if (above->GetComponent<RectMask2D>() != nullptr) {
+            if (auto* mask = above->GetComponent<RectTransform>()) {
+                visible = Intersect(visible, mask->WorldRect());
+            }
+        }
+    }
+    return Empty(visible) ? Rect{} : visible;
+}
+
+}  // namespace Engine
