@@ -11,25 +11,28 @@ class Time {
 public:
     explicit Time(Clock& clock) : clock(clock) {}
 
-    // Game time of the last frame, in seconds.
+    // Scaled game time of the last frame, in seconds.
     [[nodiscard]] float DeltaTime() const { return static_cast<float>(TicksToSeconds(deltaTicks)); }
     // The same, in ticks: exact, for code that sums frame times and must not drift.
     [[nodiscard]] Ticks DeltaTicks() const { return deltaTicks; }
-    // Game time since the first frame began, in seconds: the sum of the frames' times.
+    // Game time since the first frame began, in seconds (scaled).
     [[nodiscard]] double GameTime() const { return TicksToSeconds(gameTicks); }
     [[nodiscard]] Ticks GameTicks() const { return gameTicks; }
-    // Real time since start, read from the clock now.
+    // Real time since start, unaffected by the time scale.
     [[nodiscard]] double RealtimeSinceStartup() const {
         return TicksToSeconds(clock.RealSinceStart());
     }
     [[nodiscard]] WallSeconds WallNow() const { return clock.WallNow(); }
     [[nodiscard]] std::int64_t FrameCount() const { return frameCount; }
+    [[nodiscard]] float TimeScale() const { return timeScale; }
+    void SetTimeScale(float scale) { timeScale = scale < 0 ? 0 : scale; }
     [[nodiscard]] Clock& GetClock() const { return clock; }
 
     // Phase 1 of a frame.
     void BeginFrame() {
         const Ticks real = clock.AdvanceFrame();
-        deltaTicks = real;
+        deltaTicks =
+            timeScale == 1.0f ? real : static_cast<Ticks>(static_cast<double>(real) * timeScale);
         gameTicks += deltaTicks;
         ++frameCount;
     }
@@ -39,6 +42,7 @@ private:
     Ticks deltaTicks = 0;
     Ticks gameTicks = 0;
     std::int64_t frameCount = 0;
+    float timeScale = 1.0f;
 };
 
 }  // namespace Engine
