@@ -9,9 +9,13 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
   libcurl4-openssl-dev nlohmann-json3-dev
+  libglib2.0-dev
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb xdotool
+  # the desktop: links open through xdg-open; the MIME and application indexes the game is
+  # found by (tests build their own); the package checks and the .deb build
+  xdg-utils shared-mime-info desktop-file-utils appstream dpkg-dev file
   python3 zip
   libzip-dev
 )

@@ -7,6 +7,7 @@ the PNG files under assets/addons-src/, always with the same pixels (every rando
 seeded by the picture's name), so a rerun changes nothing unless this script changed.
 """
 
+import math
 import os
 import sys
 
@@ -15,6 +16,9 @@ from pixelart import PALETTE as P, Canvas, mix, rng_for, shade, text  # noqa: E4
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ART = os.path.join(ROOT, "assets", "art")
+# The desktop's icon theme: the app icon at the sizes launchers and docks ask for.
+ICONS = os.path.join(ROOT, "packaging", "icons", "hicolor")
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 SRC = os.path.join(ROOT, "assets", "addons-src")
 
 W, H = 128, 72  # mod pictures are drawn at this size and scaled 4x to 512x288
@@ -552,6 +556,25 @@ TEXTURES = {
 }
 
 
+def icon_at(size):
+    """The app icon at `size` pixels: whole-pixel scaling where the size allows it, else each
+    pixel the average of the block of the enlarged icon it covers, so small icons keep the
+    picture's colours instead of dropping rows."""
+    icon = app_icon()
+    if size % icon.width == 0:
+        return icon.scaled(size // icon.width)
+    factor = size // math.gcd(size, icon.width)
+    big, block = icon.scaled(factor), icon.width * factor // size
+    out = Canvas(size, size)
+    for y in range(size):
+        for x in range(size):
+            cells = [big.pixels[y * block + j][x * block + i]
+                     for j in range(block) for i in range(block)]
+            out.pixels[y][x] = tuple(round(sum(c[k] for c in cells) / len(cells))
+                                     for k in range(4))
+    return out
+
+
 def write(path, canvas):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     canvas.save(path)
@@ -562,6 +585,9 @@ def main():
         write(os.path.join(ART, "mods", name + ".png"), draw().scaled(4))
     write(os.path.join(ART, "app_icon.png"), app_icon().scaled(8))
     write(os.path.join(ART, "logo.png"), logo().scaled(4))
+    for size in ICON_SIZES:
+        write(os.path.join(ICONS, "%dx%d" % (size, size), "apps", "org.larkspur.addons.png"),
+              icon_at(size))
     for rel, draw in TEXTURES.items():
         write(os.path.join(SRC, rel), draw())
     # Every pack gets its icon: a .mcpack source is one pack with its manifest at the top, an

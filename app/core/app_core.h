@@ -25,9 +25,9 @@ namespace Larkspur::Core {
 
 // The core component. At start it restores the sound level ("soundLv", 1.0 when absent or not
 // a number from 0 to 1) and the language ("locale", left alone when absent); half a second
-// later it registers its two saving callbacks with the game bridge, once per run. It forwards
-// catalogue lookups to the catalogue asset and turns the end of a saving into screens. Main thread
-// only.
+// later it registers its two saving callbacks with the game bridge, once per run. It
+// forwards catalogue lookups to the catalogue asset and turns the end of a saving into
+// screens. Main thread only.
 class AppCore : public Engine::Component {
 public:
     static constexpr std::string_view SoundLevelKey = "soundLv";

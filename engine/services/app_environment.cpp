@@ -24,6 +24,10 @@ std::filesystem::path FindPackagedAssets(const std::filesystem::path& executable
     if (ec) {
         folder = executable.parent_path();
     }
+    const std::filesystem::path installed = folder.parent_path() / "share" / "larkspur";
+    if (std::filesystem::is_regular_file(installed / std::string(marker), ec)) {
+        return installed;
+    }
     for (int level = 0; level < 5 && !folder.empty(); ++level) {
         const std::filesystem::path candidate = folder / "assets";
         if (std::filesystem::is_regular_file(candidate / std::string(marker), ec)) {

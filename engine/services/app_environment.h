@@ -20,9 +20,12 @@ struct AppEnvironment {
 // neither variable gives an absolute folder. The folder is not created here.
 [[nodiscard]] std::filesystem::path DefaultPersistentDataPath(std::string_view appIdentifier);
 
-// The packaged assets next to the program: "assets" beside the executable, or, for a build
-// tree, "assets" in the executable's parent folders (up to four levels). Empty when none
-// holds the marker file `marker` (an asset every package has, such as "scene.json").
+// The packaged assets next to the program, so that it runs from wherever it was installed or
+// built: "share/larkspur" beside the executable's folder for an installed program
+// (<prefix>/bin/larkspur with <prefix>/share/larkspur), else "assets" beside the executable
+// or, for a build tree, "assets" in the executable's parent folders (up to four levels).
+// Symbolic links to the executable are followed first. Empty when none holds the marker file
+// `marker` (an asset every package has, such as "scene.json").
 [[nodiscard]] std::filesystem::path FindPackagedAssets(const std::filesystem::path& executable,
                                                        std::string_view marker = "scene.json");
 

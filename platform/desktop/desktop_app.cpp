@@ -15,14 +15,15 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/focus_navigator.h"
 #include "platform/desktop/app_window.h"
+#include "platform/desktop/default_application.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
 #include "platform/desktop/frame_capture.h"
+#include "platform/desktop/gio_file_opener.h"
 #include "platform/desktop/process_launcher.h"
 #include "platform/desktop/sdl_audio_device.h"
 #include "platform/desktop/sdl_library.h"
 #include "platform/desktop/window_overlays.h"
-#include "platform/desktop/xdg_file_opener.h"
 #include "platform/desktop/xdg_url_opener.h"
 #include "platform/desktop/xdg_user_dirs.h"
 #include "platform/sim/sim_ad_network.h"
@@ -42,6 +43,11 @@ AppBackendSettings SettingsFor(const HeadlessOptions& options, DesktopApp::Mode 
         if (auto downloads = UserDownloadFolder(); !downloads.empty()) {
             settings.downloadsFolder = std::move(downloads);
         }
+    }
+    // The window asks the desktop whether the game is there unless told; a script only when
+    // asked to (`--game-installed auto`), so that it runs like the same script headless.
+    if (mode == DesktopApp::Mode::Window ? !options.gameInstalled : options.detectGame) {
+        settings.gameDetector = GameRegisteredForAddons;
     }
     if (mode == DesktopApp::Mode::Window) {
         if (!options.dataDir) {
@@ -97,7 +103,7 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
 
     if (mode == Mode::Window) {
         launcher = std::make_unique<ProcessLauncher>(log);
-        fileOpener = std::make_unique<XdgFileOpener>(log, *launcher);
+        fileOpener = std::make_unique<GioFileOpener>(log);
         urlOpener = std::make_unique<XdgUrlOpener>(log, *launcher);
         auto sound = std::make_unique<SdlAudioDevice>(log);
         // The log is not echoed in the window, and a user starting the app from a terminal
@@ -107,7 +113,11 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
         }
         audio = std::move(sound);
     } else {
-        auto files = std::make_unique<RecordingFileOpener>();
+        // A script that asks the desktop for the game hands the installed file to it too.
+        if (options.detectGame) {
+            desktopFileOpener = std::make_unique<GioFileOpener>(log);
+        }
+        auto files = std::make_unique<RecordingFileOpener>(desktopFileOpener.get());
         auto urls = std::make_unique<RecordingUrlOpener>();
         recordingFiles = files.get();
         recordingUrls = urls.get();

@@ -40,15 +40,18 @@ struct DesktopWindowSettings {
 // parts: the font TextMeasurer, the SDL window with its renderer and
 // overlays, and a software-rendered screenshot capture. The two modes differ where a user
 // and a test need different things:
-// - Window (`larkspur`): the real clock, SDL audio, xdg-open file and URL openers, the user's
-//   data folder ($XDG_DATA_HOME/larkspur unless --data-dir), the system language from the
-//   environment (unless --locale), and ads that behave as a user meets them: a rewarded ad
-//   grants its reward by itself when its countdown has run out.
+// - Window (`larkspur`): the real clock, SDL audio, the game detected by the desktop's
+//   applications for its add-on files (unless --game-installed), the GIO file opener and the
+//   xdg-open URL opener, the user's data folder ($XDG_DATA_HOME/larkspur unless --data-dir),
+//   the system language from the environment (unless --locale), and ads that behave as a
+//   user meets them: a rewarded ad grants its reward by itself when its countdown has run out.
 // - Script (`larkspur --script FILE`): the console's world on the virtual clock, rendering and
 //   presenting every frame; the recording audio device and openers, a fresh data folder
-//   (unless --data-dir) and the headless ad defaults, so a window script runs exactly like
-//   the same script headless. The window's events are taken in before every frame, so clicks
-//   on the window reach the app through the same path as in the window mode.
+//   (unless --data-dir) and the headless ad defaults, so a window script runs like the same
+//   script headless; with `--game-installed auto` the game is detected as in the window and
+//   the recorded file is opened for real. The window's events are taken in before every
+//   frame, so clicks on the window reach the app through the same path as in the window mode.
+// Both save add-ons into the user's XDG download folder unless --downloads-dir.
 // Main thread; the scene is loaded, injected, awoken and enabled by LoadScene.
 class DesktopApp {
 public:
@@ -106,6 +109,7 @@ private:
     // After the backends, so they go before the scene does; the launcher outlives the
     // openers that start programs with it.
     std::unique_ptr<ProcessLauncher> launcher;
+    std::unique_ptr<Engine::FileOpener> desktopFileOpener;  // before the opener that uses it
     std::unique_ptr<Engine::FileOpener> fileOpener;
     std::unique_ptr<Engine::UrlOpener> urlOpener;
     RecordingFileOpener* recordingFiles = nullptr;

@@ -92,7 +92,11 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
 
     bridge.Register<Sim::SimPlayerClass>();
     plugin = &bridge.Register<Sim::DesktopGamePlugin>(
-        Sim::DesktopGamePluginSettings{downloadsFolder, settings.gameInstalled, {}},
+        Sim::DesktopGamePluginSettings{downloadsFolder,
+                                       settings.gameInstalled,
+                                       {},
+                                       Platform::FileIo::System(),
+                                       settings.gameDetector},
         runtime->Dispatcher(), log);
     // Every frame waits for what the plug-in's worker was handed before it, so reports
     // arrive in a predictable frame.
@@ -100,6 +104,8 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
 
     review = std::make_unique<SimReviewService>(runtime->Dispatcher());
     http = std::make_unique<CurlHttpClient>();
+    // The data folder, the app's private add-on folder in it (MinecraftPlugin's addonsPath),
+    // and the downloads folder the plug-in saves into.
     for (const auto& folder : {data.Path(), data.Path() / "addons", downloadsFolder}) {
         if (const std::size_t removed = durableFiles.RemoveLeftovers(folder); removed > 0) {
             log.Info("Removed " + std::to_string(removed) +

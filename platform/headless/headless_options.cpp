@@ -45,7 +45,16 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
     const std::map<std::string, Setter, std::less<>> withValue = {
         {"--script", text(options.script)},
         {"--ads-init", onOff(options.adsInit, "--ads-init")},
-        {"--game-installed", onOff(options.gameInstalled, "--game-installed")},
+        {"--game-installed",
+         [&error](HeadlessOptions& o, const std::string& value) {
+             o.detectGame = value == "auto";
+             o.gameInstalled = o.detectGame ? std::nullopt : OnOff(value);
+             if (!o.detectGame && !o.gameInstalled) {
+                 error = "--game-installed takes on, off or auto, not '" + value + "'";
+                 return false;
+             }
+             return true;
+         }},
         {"--data-dir", text(options.dataDir)},
         {"--downloads-dir", text(options.downloadsDir)},
         {"--assets", text(options.assetsDir)},
@@ -139,12 +148,15 @@ Settings (the console has commands for the same settings):
   --ads-fill on|off      whether ad loads succeed, for every format (on); repeat with
                          --ads-fill FORMAT=on|off for one format: banner, interstitial,
                          rewarded, appopen
-  --game-installed on|off
-                         what the game plug-in answers to "IsMcpeInstalled" (on)
+  --game-installed on|off|auto
+                         what the game plug-in answers to "IsMcpeInstalled": on or off
+                         (headless default: on), or auto: whether an application is
+                         registered for the game's add-on files, which then opens the
+                         installed file (the window's default; not headless)
   --data-dir DIR         the persistent data folder; by default a fresh temporary folder,
                          removed at exit, so a run never touches a user's data
-  --downloads-dir DIR    where the plug-in saves add-ons (default: DIR/downloads in the
-                         data folder)
+  --downloads-dir DIR    where the plug-in saves add-ons (default: the user's XDG download
+                         folder in the window, downloads/ in the data folder headless)
   --assets DIR           the packaged assets (default: the build tree's assets folder)
   --seed N               the seed of the app's random source (0)
   --locale CODE          the simulated system language, such as de; a stored "locale"

@@ -21,6 +21,9 @@ struct HeadlessOptions {
     // Per format; unset formats keep the network's default (they fill).
     std::array<std::optional<bool>, Engine::AdFormatCount> adsFill;
     std::optional<bool> gameInstalled;
+    // `--game-installed auto`: ask the desktop, as the window does by default, and open the
+    // installed file for real (the window only; gameInstalled is then unset).
+    bool detectGame = false;
     std::optional<std::string> dataDir;       // none: a fresh temporary folder
     std::optional<std::string> downloadsDir;  // none: downloads/ in the data folder
     std::optional<std::string> assetsDir;     // none: the build tree's assets/

@@ -17,6 +17,11 @@ namespace Larkspur::Platform {
 // Thread-safe, though the app calls them on the main thread only.
 class RecordingFileOpener final : public Engine::FileOpener {
 public:
+    // With `alsoOpenWith`, each request is recorded and then handed to that opener, whose
+    // answer is returned (a window script that installs into a real game).
+    explicit RecordingFileOpener(Engine::FileOpener* alsoOpenWith = nullptr)
+        : alsoOpenWith(alsoOpenWith) {}
+
     bool OpenFile(const Engine::JavaObject* activity, std::string_view path) override;
 
     [[nodiscard]] std::vector<std::string> Opened() const;
@@ -25,6 +30,7 @@ public:
     void Clear();
 
 private:
+    Engine::FileOpener* alsoOpenWith;
     mutable std::mutex mutex;
     std::vector<std::string> opened;
 };

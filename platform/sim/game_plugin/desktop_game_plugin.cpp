@@ -37,7 +37,7 @@ DesktopGamePlugin::DesktopGamePlugin(DesktopGamePluginSettings settings,
         [this](const SimJavaArguments& a) { ApplyMod(a); });
     DefineStaticBoolMethod("IsMcpeInstalled", {}, [this](const SimJavaArguments&) {
         RequireInit("IsMcpeInstalled");
-        return this->settings.gameInstalled;
+        return GameInstalled();
     });
     DefineStaticBoolMethod("IsAppInstalled", {SimJavaParameter::String()},
                            [this](const SimJavaArguments& a) {

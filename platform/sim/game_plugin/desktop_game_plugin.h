@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,12 +24,15 @@ namespace Larkspur::Platform::Sim {
 struct DesktopGamePluginSettings {
     // Where "ApplyMod" saves files: the user's downloads folder; created when missing.
     std::filesystem::path downloadsFolder;
-    // What "IsMcpeInstalled" answers.
+    // What "IsMcpeInstalled" answers, unless there is a detector.
     bool gameInstalled = true;
     // The packages "IsAppInstalled" answers true for.
     std::set<std::string> installedApps;
     // The system calls the saves go through; tests inject faults here.
     FileIo io = FileIo::System();
+    // When set, "IsMcpeInstalled" asks it on every call (the desktop: whether an application
+    // is registered for the game's add-on files); SetGameInstalled replaces it.
+    std::function<bool()> gameDetector = nullptr;
 };
 
 // The desktop stand-in for the native game plug-in, registered with the desktop Java bridge
@@ -41,7 +45,7 @@ struct DesktopGamePluginSettings {
 //                             the next free "name (2).ext" when a file of that name is there
 //                             already (a user's own file is never replaced), on the plug-in's
 //                             worker thread, and reports exactly once per call
-//   IsMcpeInstalled() -> bool the setting
+//   IsMcpeInstalled() -> bool the detector's answer, or the setting
 //   IsAppInstalled(pkg) -> bool
 //   OpenAppByName(pkg)        recorded; the desktop cannot start a phone app
 //
@@ -77,8 +81,13 @@ public:
     void Shutdown();
 
     // Console controls (main thread).
-    void SetGameInstalled(bool installed) { settings.gameInstalled = installed; }
-    [[nodiscard]] bool GameInstalled() const { return settings.gameInstalled; }
+    void SetGameInstalled(bool installed) {
+        settings.gameInstalled = installed;
+        settings.gameDetector = nullptr;
+    }
+    [[nodiscard]] bool GameInstalled() const {
+        return settings.gameDetector ? settings.gameDetector() : settings.gameInstalled;
+    }
     // The report of the next "ApplyMod" call is kept back (its file is still saved) until
     // ReleaseReports, which posts every kept report in order and cancels a hold not yet used.
     void HoldNextReport();

@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "platform/desktop/process_launcher.h"
-#include "platform/desktop/xdg_file_opener.h"
 #include "platform/desktop/xdg_url_opener.h"
 #include "tests/support/temp_folder.h"
 
@@ -39,7 +38,6 @@ protected:
     Engine::LogCapture capture{log};
     ProcessLauncher launcher{log};
     XdgUrlOpener urls{log, launcher, Program().string()};
-    XdgFileOpener files{log, launcher, Program().string()};
 };
 
 TEST_F(XdgOpenersTest, UrlReachesTheProgramAsOneArgumentUntouched) {
@@ -58,23 +56,6 @@ TEST_F(XdgOpenersTest, RefusedUrlIsNotHandedOverAndWarns) {
                                  "Refused to open URL javascript:alert(1): only absolute"));
     EXPECT_TRUE(
         capture.Contains(LogLevel::Warning, "Refused to open URL https://example.com/?next"));
-}
-
-TEST_F(XdgOpenersTest, FileWithAnAwkwardNameReachesTheProgramUntouched) {
-    const auto path = folder / "addons" / "it's a mod; $(rm -rf x) *.mcaddon";
-    TempFolder::Write(path, "add-on");
-    EXPECT_TRUE(files.OpenFile(nullptr, path.string()));
-    EXPECT_EQ(Received(), path.string() + "\n");
-}
-
-TEST_F(XdgOpenersTest, RelativeOrMissingFileIsRefusedWithAWarning) {
-    EXPECT_FALSE(files.OpenFile(nullptr, "addons/a.mcaddon"));
-    EXPECT_FALSE(files.OpenFile(nullptr, (folder / "missing.mcaddon").string()));
-    EXPECT_FALSE(files.OpenFile(nullptr, folder.Path().string()));
-    EXPECT_EQ(Received(), "");
-    EXPECT_TRUE(capture.Contains(
-        LogLevel::Warning, "Refused to open file addons/a.mcaddon: the path is not absolute"));
-    EXPECT_EQ(capture.Count("Refused to open file"), 3);
 }
 
 TEST(ProcessLauncherTest, ProgramThatCannotStartIsAWarningNotACrash) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/file_faults.h"
@@ -169,6 +170,58 @@ TEST_F(AtomicFileWriterTest, FailedWriteRemovesANamedTemporaryFileToo) {
     EXPECT_FALSE(writer.Write(Bytes("second")));
     writer.Abort();
     ExpectOnlyEarlierCopy();
+}
+
+TEST(NumberedName, GoesBeforeTheLastDot) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/d/Castle.mcaddon", "/d/Castle (2).mcaddon"},
+        {"/d/a.tar.gz", "/d/a.tar (2).gz"},
+        {"/d/README", "/d/README (2)"},
+        {"/d/.hidden", "/d/.hidden (2)"},
+    };
+    for (const auto& [name, numbered] : cases) {
+        EXPECT_EQ(NumberedName(name, 2), numbered);
+    }
+}
+
+// A file of the target's name that appears between the check and the naming (another program
+// saving at the same moment) is skipped, never replaced: the name is taken in one step.
+TEST_F(AtomicFileWriterTest, ANewFileNeverReplacesOneThatAppearsMeanwhile) {
+    for (const bool unnamedFile : {true, false}) {
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        const auto system = FileIo::System();
+        io.open = [system, unnamedFile](const char* path, int flags, mode_t mode) {
+            if (!unnamedFile && (flags & O_TMPFILE) == O_TMPFILE) {
+                errno = EOPNOTSUPP;
+                return -1;
+            }
+            return system.open(path, flags, mode);
+        };
+        bool appeared = false;
+        auto appear = [&] {
+            if (!std::exchange(appeared, true)) {
+                TempFolder::Write(Target(), "someone else's");
+            }
+        };
+        io.linkUnnamed = [system, appear](int fd, const char* path) {
+            appear();
+            return system.linkUnnamed(fd, path);
+        };
+        io.renameNoReplace = [system, appear](const char* from, const char* to) {
+            appear();
+            return system.renameNoReplace(from, to);
+        };
+        AtomicFileWriter writer(io, Target());
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.Write(Bytes("mine")));
+        ASSERT_TRUE(writer.CommitAsNew()) << writer.Error();
+        EXPECT_EQ(writer.SavedAs(), folder / "addon (2).mcaddon");
+        EXPECT_EQ(TempFolder::Read(Target()), "someone else's");
+        EXPECT_EQ(TempFolder::Read(writer.SavedAs()), "mine");
+        EXPECT_EQ(TempFolder::Names(folder.Path()),
+                  (std::vector<std::string>{"addon (2).mcaddon", "addon.mcaddon"}));
+    }
 }
 
 }  // namespace

@@ -71,6 +71,18 @@ TEST(HeadlessOptions, DefaultsLeaveEverySettingToTheBackends) {
     }
 }
 
+TEST(HeadlessOptions, GameInstalledAutoAsksTheDesktopAndTheLastOneCounts) {
+    std::string error;
+    auto options = Parse({"--game-installed", "on", "--game-installed=auto"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->detectGame);
+    EXPECT_FALSE(options->gameInstalled);
+    options = Parse({"--game-installed", "auto", "--game-installed", "off"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_FALSE(options->detectGame);
+    EXPECT_EQ(options->gameInstalled, false);
+}
+
 TEST(HeadlessOptions, BadArgumentsAreRefusedWithAReason) {
     const struct {
         std::vector<std::string> args;
@@ -83,6 +95,7 @@ TEST(HeadlessOptions, BadArgumentsAreRefusedWithAReason) {
         {{"--seed", "-3"}, "--seed takes a whole number, not '-3'"},
         {{"--seed=4x"}, "--seed takes a whole number, not '4x'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--game-installed", "maybe"}, "--game-installed takes on, off or auto, not 'maybe'"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -269,6 +269,24 @@ TEST_F(DesktopGamePluginTest, AReportWithoutCallbacksIsLoggedAndDropped) {
     EXPECT_TRUE(std::filesystem::exists(Downloads() / "m"));
 }
 
+TEST_F(DesktopGamePluginTest, ADetectorIsAskedOnEveryCallUntilTheSettingReplacesIt) {
+    int asked = 0;
+    bool found = true;
+    DesktopGamePluginSettings settings{temp / "own", false, {}};
+    settings.gameDetector = [&] {
+        ++asked;
+        return found;
+    };
+    DesktopGamePlugin detecting(settings, runtime.Dispatcher(), runtime.GetLog());
+    EXPECT_TRUE(detecting.GameInstalled());
+    found = false;
+    EXPECT_FALSE(detecting.GameInstalled());
+    EXPECT_EQ(asked, 2);
+    detecting.SetGameInstalled(true);
+    EXPECT_TRUE(detecting.GameInstalled());
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(DesktopGamePluginTest, AnswersWhetherTheGameAndAppsAreInstalled) {
     Engine::JavaObject object = MakeReadyPlugin();
     EXPECT_TRUE(object.CallStaticBool("IsMcpeInstalled"));
