@@ -55,6 +55,13 @@ std::vector<CsvRow> ParseCsv(std::string_view text) {
                 const int openColumn = column();
                 ++pos;
                 while (true) {
+                    // Plain text up to the next quote or line feed goes in as one run.
+                    std::size_t stop = pos;
+                    while (stop < text.size() && text[stop] != '"' && text[stop] != '\n') {
+                        ++stop;
+                    }
+                    cell.append(text.substr(pos, stop - pos));
+                    pos = stop;
                     if (pos >= text.size()) {
                         throw CsvError(openLine, openColumn, "unterminated quoted cell");
                     }
@@ -68,31 +75,32 @@ std::vector<CsvRow> ParseCsv(std::string_view text) {
                         ++pos;
                         break;
                     }
-                    if (c == '\n') {
-                        cell += c;
-                        ++pos;
-                        ++line;
-                        lineStart = pos;
-                        continue;
-                    }
-                    cell += c;
+                    cell += c;  // a line feed inside the quotes
                     ++pos;
+                    ++line;
+                    lineStart = pos;
                 }
                 if (pos < text.size() && text[pos] != ',' && !atLineEnd()) {
                     throw CsvError(line, column(), "text after the closing quote of a cell");
                 }
             } else {
                 while (pos < text.size() && text[pos] != ',' && !atLineEnd()) {
+                    std::size_t stop = pos;
+                    while (stop < text.size() && text[stop] != ',' && text[stop] != '"' &&
+                           text[stop] != '\r' && text[stop] != '\n') {
+                        ++stop;
+                    }
+                    if (stop != pos) {
+                        cell.append(text.substr(pos, stop - pos));
+                        pos = stop;
+                        continue;
+                    }
                     if (text[pos] == '"') {
                         throw CsvError(line, column(),
                                        "a quote inside an unquoted cell (quote the whole cell "
                                        "and double the quote)");
                     }
-                    if (text[pos] == '\r') {
-                        throw CsvError(line, column(), "a carriage return without a line feed");
-                    }
-                    cell += text[pos];
-                    ++pos;
+                    throw CsvError(line, column(), "a carriage return without a line feed");
                 }
             }
             row.cells.push_back(std::move(cell));

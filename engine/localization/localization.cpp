@@ -5,6 +5,7 @@
 #include "engine/localization/locale_match.h"
 
 namespace Engine {
+
 void Localization::AddTable(std::string name, StringTable table) {
     for (std::size_t i = 0; i < table.Codes().size(); ++i) {
         if (GetLocale(table.Codes()[i]) == nullptr) {

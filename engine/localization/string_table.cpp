@@ -1,5 +1,7 @@
 #include "engine/localization/string_table.h"
 
+#include <iterator>
+
 #include "engine/localization/csv.h"
 
 namespace Engine {
@@ -50,7 +52,7 @@ StringTable StringTable::FromCsv(std::string_view fileName, std::string_view tex
     table.names = table.codes;
     bool namesSeen = false;
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        const CsvRow& row = rows[r];
+        CsvRow& row = rows[r];
         if (row.cells.size() != header.cells.size()) {
             Fail(fileName, row.line, 0,
                  "the row has " + std::to_string(row.cells.size()) + " cells, the header " +
@@ -72,7 +74,9 @@ StringTable StringTable::FromCsv(std::string_view fileName, std::string_view tex
             }
             continue;
         }
-        std::vector<std::string> cells(row.cells.begin() + 1, row.cells.end());
+        // Moved, not copied: a large table is held once, not twice, while it is read.
+        std::vector<std::string> cells(std::make_move_iterator(row.cells.begin() + 1),
+                                       std::make_move_iterator(row.cells.end()));
         if (!table.texts.emplace(key, std::move(cells)).second) {
             Fail(fileName, row.line, 0, "key \"" + key + "\" appears twice");
         }
