@@ -5,6 +5,7 @@
 #include "app/ads/ads_manager.h"
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
+#include "app/ui/page_record_report.h"
 #include "app/ui/ui_page_controller.h"
 #include "app/ui/windows_manager.h"
 #include "engine/core/exceptions.h"
@@ -38,6 +39,8 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     container.BindInstance<AdsManager>(ComponentOn<AdsManager>(adsManager, "adsManager"));
     // No limit is bound, so the record keeps its default of 256.
     container.BindSingle<UI::UIPageController>();
+    container.BindSingle<Engine::AppStateReport>(
+        [&runtime = GetRuntime()] { return std::make_unique<UI::PageRecordReport>(runtime); });
 }
 
 void GameInstaller::Reflect(Engine::Reflector& reflector) {

@@ -31,8 +31,7 @@ void BaseScreenControllerWithClose::OnDisable() {
 
 void BaseScreenControllerWithClose::OnCloseEvent() {
     soundsManager->PlayClick();
-    adsManager->ShowInterstitialAd([this] { GetRuntime().Dispatcher().Enqueue(GoBackJob()); },
-                                   true);
+    adsManager->ShowInterstitialAd([this] { Post(GoBackJob()); }, true);
 }
 
 }  // namespace Larkspur::UI

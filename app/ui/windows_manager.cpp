@@ -107,7 +107,7 @@ void WindowsManager::ShowVersionsPopup(int id) {
 void WindowsManager::HideVersionsPopup() {
     adsManager->ShowInterstitialAd(
         [this] {
-            GetRuntime().Dispatcher().Enqueue([this] {
+            Post([this] {
                 UI::BaseScreenController& popup = LARKSPUR_SCREEN(versionsPopupController);
                 popup.HideThis([&popup] { popup.GoBack(); });
             });
@@ -187,11 +187,8 @@ void WindowsManager::ShowPolicyScreen(Engine::Callback<> callback) {
 }
 
 void WindowsManager::HidePolicyScreen(bool withCallback) {
-    adsManager->ShowInterstitialAd(
-        [this, withCallback] {
-            GetRuntime().Dispatcher().Enqueue(AfterPolicyAdsJob(withCallback));
-        },
-        true);
+    adsManager->ShowInterstitialAd([this, withCallback] { Post(AfterPolicyAdsJob(withCallback)); },
+                                   true);
 }
 
 Engine::Routine WindowsManager::AfterPolicyAdsJob(bool withCallback) {
@@ -214,8 +211,7 @@ void WindowsManager::HideInstructionScreen(bool withAds) {
         GoAfterHelpScreen();
         return;
     }
-    adsManager->ShowInterstitialAd(
-        [this] { GetRuntime().Dispatcher().Enqueue([this] { GoAfterHelpScreen(); }); }, true);
+    adsManager->ShowInterstitialAd([this] { Post([this] { GoAfterHelpScreen(); }); }, true);
 }
 
 void WindowsManager::GoAfterHelpScreen() {

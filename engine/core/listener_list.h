@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/exceptions.h"
+#include "engine/threading/main_thread_check.h"
 
 namespace Engine {
 
@@ -16,7 +17,8 @@ using ListenerId = std::uint64_t;
 // time, in the order added. Invoking is safe against a listener that removes itself or
 // another, or adds a new one: removed listeners are skipped and compacted afterwards, and a
 // listener added during an invocation first runs on the next one. A listener that throws is
-// reported and the others still run.
+// reported and the others still run. A listener may even destroy the list (its owner closed):
+// the invocation then ends after that listener. Main thread only (the thread that made it).
 template <class... Args>
 class ListenerList {
 public:
@@ -25,6 +27,11 @@ public:
     ListenerList() = default;
     ListenerList(const ListenerList&) = delete;
     ListenerList& operator=(const ListenerList&) = delete;
+    ~ListenerList() {
+        for (Invocation* i = innermost; i != nullptr; i = i->outer) {
+            i->listDestroyed = true;
+        }
+    }
 
     ListenerId AddListener(Listener listener) { return Add(std::move(listener), false); }
     // Listeners the scene data binds; RemoveAllListeners leaves them in place.
@@ -32,6 +39,7 @@ public:
 
     // Removes one listener; unknown ids are ignored, so removing twice is harmless.
     void RemoveListener(ListenerId id) {
+        mainThread.Check();
         for (auto& entry : entries) {
             if (entry.id == id) {
                 entry.removed = true;
@@ -42,6 +50,7 @@ public:
 
     // Removes every run-time listener; authored ones stay.
     void RemoveAllListeners() {
+        mainThread.Check();
         for (auto& entry : entries) {
             if (!entry.authored) {
                 entry.removed = true;
@@ -51,7 +60,9 @@ public:
     }
 
     void Invoke(Args... args) {
-        ++invokeDepth;
+        mainThread.Check();
+        Invocation self{innermost};
+        innermost = &self;
         const std::size_t count = entries.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (entries[i].removed || !entries[i].listener) {
@@ -61,8 +72,11 @@ public:
             // reallocate the vector.
             Listener listener = entries[i].listener;
             RunGuarded("listener", [&] { listener(args...); });
+            if (self.listDestroyed) {
+                return;  // every member is gone; only this frame's locals remain
+            }
         }
-        --invokeDepth;
+        innermost = self.outer;
         Compact();
     }
 
@@ -82,6 +96,12 @@ public:
     }
 
 private:
+    // One running Invoke, on its caller's stack; nested invocations form a chain that the
+    // destructor marks, so none of them touches the list after it is gone.
+    struct Invocation {
+        Invocation* outer;
+        bool listDestroyed = false;
+    };
     struct Entry {
         ListenerId id;
         Listener listener;
@@ -90,20 +110,22 @@ private:
     };
 
     ListenerId Add(Listener listener, bool authored) {
+        mainThread.Check();
         const ListenerId id = nextId++;
         entries.push_back({id, std::move(listener), authored, false});
         return id;
     }
 
     void Compact() {
-        if (invokeDepth == 0) {
+        if (innermost == nullptr) {
             std::erase_if(entries, [](const Entry& e) { return e.removed; });
         }
     }
 
     std::vector<Entry> entries;
     ListenerId nextId = 1;
-    int invokeDepth = 0;
+    Invocation* innermost = nullptr;
+    MainThreadCheck mainThread;
 };
 
 }  // namespace Engine

@@ -8,11 +8,6 @@ bool Input::GetKeyDown(Key key) const {
     return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
 }
 
-bool Input::HasQueued() const {
-    return !queuedKeys.empty() || !queuedPointer.empty() || !queuedActions.empty() ||
-           !queuedPauses.empty();
-}
-
 std::vector<std::function<void()>> Input::BeginFrame() {
     keysDown.clear();
     keysDown.swap(queuedKeys);

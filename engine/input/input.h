@@ -38,8 +38,6 @@ public:
     // The pointer events of the current frame, for the UI's event system.
     [[nodiscard]] const std::vector<PointerEvent>& PointerEvents() const { return pointer; }
     [[nodiscard]] const std::vector<bool>& Pauses() const { return pauses; }
-    // Whether anything is queued for the next frame (the window sleeps when nothing is).
-    [[nodiscard]] bool HasQueued() const;
 
     // Input phase: moves what was queued into this frame. Returns this frame's actions.
     std::vector<std::function<void()>> BeginFrame();

@@ -223,28 +223,33 @@ void Preferences::Load() {
 }
 
 bool Preferences::HasKey(std::string_view key) const {
+    mainThread.Check();
     return entries.find(key) != entries.end();
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
+    mainThread.Check();
     auto it = entries.find(key);
     const float* f = it == entries.end() ? nullptr : std::get_if<float>(&it->second);
     return f ? *f : defaultValue;
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
+    mainThread.Check();
     auto it = entries.find(key);
     const int* i = it == entries.end() ? nullptr : std::get_if<int>(&it->second);
     return i ? *i : defaultValue;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    mainThread.Check();
     auto it = entries.find(key);
     const std::string* s = it == entries.end() ? nullptr : std::get_if<std::string>(&it->second);
     return s ? *s : std::string(defaultValue);
 }
 
 bool Preferences::Set(std::string_view key, Value value) {
+    mainThread.Check();
     auto it = entries.find(key);
     if (it == entries.end()) {
         entries.emplace(std::string(key), std::move(value));
@@ -255,6 +260,7 @@ bool Preferences::Set(std::string_view key, Value value) {
 }
 
 bool Preferences::DeleteKey(std::string_view key) {
+    mainThread.Check();
     auto it = entries.find(key);
     if (it == entries.end()) {
         return true;

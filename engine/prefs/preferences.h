@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/files/durable_files.h"
+#include "engine/threading/main_thread_check.h"
 
 namespace Engine {
 
@@ -61,6 +62,7 @@ private:
     Log& log;
     DurableFiles& files;
     Entries entries;
+    MainThreadCheck mainThread;
 };
 
 }  // namespace Engine

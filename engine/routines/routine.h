@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/core/contract.h"
 #include "engine/time/clock.h"
 
 namespace Engine {
@@ -54,8 +55,10 @@ public:
     [[nodiscard]] bool Done() const { return !handle || handle.done(); }
 
     // Runs the routine to its next wait (or its end). Returns the exception that escaped the
-    // step, if any; the routine is then done.
+    // step, if any; the routine is then done. Needs a routine that is not done: resuming a
+    // finished coroutine is undefined, so it is a contract failure in every build.
     std::exception_ptr Step() {
+        Expects(!Done(), "Routine::Step on an empty or finished routine");
         handle.promise().wait = {};
         handle.resume();
         return std::exchange(handle.promise().error, nullptr);

@@ -10,6 +10,7 @@ namespace Engine {
 RoutineScheduler::~RoutineScheduler() = default;
 
 RoutineRef RoutineScheduler::StartNow(Routine routine, std::string name) {
+    mainThread.Check();
     if (!routine.Valid()) {
         return nullptr;
     }
@@ -22,6 +23,7 @@ RoutineRef RoutineScheduler::StartNow(Routine routine, std::string name) {
 }
 
 RoutineRef RoutineScheduler::StartNextFrame(Routine routine, std::string name) {
+    mainThread.Check();
     auto state = std::make_shared<RoutineState>();
     state->routine = std::move(routine);
     state->name = std::move(name);
@@ -34,6 +36,7 @@ RoutineRef RoutineScheduler::StartNextFrame(Routine routine, std::string name) {
 }
 
 void RoutineScheduler::Stop(const RoutineRef& state) {
+    mainThread.Check();
     if (!state || state->stopped) {
         return;
     }
@@ -95,6 +98,7 @@ void RoutineScheduler::ParkForNextFrame(RoutineRef state) {
 }
 
 void RoutineScheduler::RunRoutinePhase() {
+    mainThread.Check();
     // Snapshot of everything due now; routines that park again go to the next round.
     lastRoutinePhaseFrame = time.FrameCount();
     scratch.clear();
@@ -140,6 +144,7 @@ void RoutineScheduler::RunRoutinePhase() {
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
+    mainThread.Check();
     std::vector<RoutineRef> due;
     due.swap(endOfFrame);
     for (auto& state : due) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/routines/routine.h"
+#include "engine/threading/main_thread_check.h"
 #include "engine/time/clock.h"
 
 namespace Engine {
@@ -86,6 +87,7 @@ private:
     // Frame 0 is the load, which has no routine phase: what waits there resumes in frame 1.
     std::int64_t lastRoutinePhaseFrame = 0;
     std::size_t live = 0;
+    MainThreadCheck mainThread;
 };
 
 }  // namespace Engine

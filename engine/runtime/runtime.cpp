@@ -92,17 +92,27 @@ Runtime::HookId Runtime::AddHook(FrameHook phase, std::function<void()> hook) {
 }
 
 void Runtime::RemoveHook(HookId id) {
-    std::erase_if(hooks, [id](const Hook& h) { return h.id == id; });
+    for (Hook& hook : hooks) {
+        hook.removed = hook.removed || hook.id == id;
+    }
+    if (!runningHooks) {
+        std::erase_if(hooks, [](const Hook& h) { return h.removed; });
+    }
 }
 
 void Runtime::RunHooks(FrameHook phase) {
-    // Copied: a hook may add or remove hooks.
-    const std::vector<Hook> snapshot = hooks;
-    for (const Hook& hook : snapshot) {
-        if (hook.phase == phase) {
-            RunGuarded("frame hook", hook.run);
+    runningHooks = true;
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hooks[i].phase != phase || hooks[i].removed) {
+            continue;
         }
+        // Copied: a hook added meanwhile may reallocate the list.
+        const std::function<void()> run = hooks[i].run;
+        RunGuarded("frame hook", run);
     }
+    runningHooks = false;
+    std::erase_if(hooks, [](const Hook& h) { return h.removed; });
 }
 
 }  // namespace Engine

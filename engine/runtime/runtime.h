@@ -78,6 +78,9 @@ public:
         }
     }
 
+    // Hooks of one phase run in the order added. Like a listener list, a pass is safe against a
+    // hook that adds or removes hooks: a removed hook is skipped, a new one first runs in the
+    // next pass.
     using HookId = std::uint64_t;
     HookId AddHook(FrameHook phase, std::function<void()> hook);
     void RemoveHook(HookId id);
@@ -87,6 +90,7 @@ private:
         HookId id;
         FrameHook phase;
         std::function<void()> run;
+        bool removed = false;
     };
     void RunHooks(FrameHook phase);
     void ReportToLog(std::string_view context, std::string_view what);
@@ -105,6 +109,7 @@ private:
     Container services;
     std::vector<Hook> hooks;
     HookId nextHookId = 1;
+    bool runningHooks = false;
     // Last: the scene goes first, while everything its components may touch still exists.
     std::unique_ptr<SceneObject> root;
 };

@@ -50,18 +50,35 @@ RoutineRef Component::StartRoutine(Routine routine, std::string name) {
     return ref;
 }
 
-void Component::StopRoutine(const RoutineRef& routine) {
-    if (routine) {
-        GetRuntime().Routines().Stop(routine);
-    }
-}
-
 void Component::StopAllRoutines() {
     std::vector<RoutineRef> own;
     own.swap(routines);
     for (const auto& r : own) {
         GetRuntime().Routines().Stop(r);
     }
+}
+
+void Component::Post(std::function<void()> action, SourceLocation where) {
+    GetRuntime().Dispatcher().Enqueue(
+        [alive = std::weak_ptr<const Component*>(lifeToken), action = std::move(action)] {
+            // The dispatcher runs on the main thread, where components are destroyed, so the
+            // component cannot go away between this check and the action.
+            const auto self = alive.lock();
+            if (self && !(*self)->destroyRequested) {
+                action();
+            }
+        },
+        where);
+}
+
+void Component::Post(Routine routine, SourceLocation where) {
+    // Shared: a dispatcher action is copyable and a routine is not.
+    auto pending = std::make_shared<Routine>(std::move(routine));
+    Post(
+        [this, pending, where] {
+            (void)StartRoutine(std::move(*pending), "dispatched routine " + DescribeSource(where));
+        },
+        where);
 }
 
 void Component::Reflect(Reflector&) {}

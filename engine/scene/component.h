@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/source_location.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_scheduler.h"
 
@@ -45,8 +48,15 @@ public:
     // Starts a routine owned by this component: it runs at once to its first wait and ends
     // when the component is destroyed (deactivation does not stop it).
     RoutineRef StartRoutine(Routine routine, std::string name = "routine");
-    void StopRoutine(const RoutineRef& routine);
     void StopAllRoutines();
+
+    // Queues work tied to this component on the main-thread dispatcher: it runs in the
+    // dispatcher phase of the next frame, and is dropped if the component has been destroyed
+    // by then (a screen closed while an ad was up), so it never reaches a component that is
+    // gone. A routine starts as this component's own and ends with it. Any thread, while the
+    // component exists (an ad callback may post from the ad SDK's thread).
+    void Post(std::function<void()> action, SourceLocation where = SourceLocation::current());
+    void Post(Routine routine, SourceLocation where = SourceLocation::current());
 
     // Authored fields and public operations, base class first.
     virtual void Reflect(Reflector& reflector);
@@ -76,6 +86,8 @@ private:
 
     SceneObject* object = nullptr;
     std::vector<RoutineRef> routines;
+    // Expires with the component; what Post queued holds it weakly.
+    std::shared_ptr<const Component*> lifeToken = std::make_shared<const Component*>(this);
     std::uint64_t startOrder = 0;  // the update order: 1 for the first component to start
     bool enabled = true;
     bool awoken = false;

@@ -43,11 +43,6 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
     return it == nameByType.end() ? std::string{} : it->second;
 }
 
-const ComponentRegistry::Entry* ComponentRegistry::FindByType(std::type_index type) const {
-    const auto it = nameByType.find(type);
-    return it == nameByType.end() ? nullptr : Find(it->second);
-}
-
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> names;
     names.reserve(byName.size());

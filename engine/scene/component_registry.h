@@ -52,7 +52,6 @@ public:
     // is not registered.
     [[nodiscard]] std::string NameOf(const Component& component) const;
     [[nodiscard]] std::string NameOf(std::type_index type) const;
-    [[nodiscard]] const Entry* FindByType(std::type_index type) const;
     // Every registered name, sorted.
     [[nodiscard]] std::vector<std::string> Names() const;
 

@@ -25,6 +25,7 @@ void RunStep(Component& component, const char* step, F&& action) {
 }  // namespace
 
 void Lifecycle::StartScene(SceneObject& root, std::int64_t frame) {
+    mainThread.Check();
     sceneStarted = true;
     currentFrame = frame;
     if (root.ActiveInHierarchy()) {
@@ -92,12 +93,14 @@ void Lifecycle::Disable(Component& c) {
 }
 
 void Lifecycle::ObjectActivated(SceneObject& object) {
+    mainThread.Check();
     if (sceneStarted) {
         Activate(object);
     }
 }
 
 void Lifecycle::ObjectDeactivated(SceneObject& object) {
+    mainThread.Check();
     if (!sceneStarted) {
         return;
     }
@@ -111,6 +114,7 @@ void Lifecycle::ObjectDeactivated(SceneObject& object) {
 }
 
 void Lifecycle::ComponentEnabled(Component& c) {
+    mainThread.Check();
     if (!sceneStarted || c.live || c.destroyRequested || !c.object->ActiveInHierarchy()) {
         return;
     }
@@ -124,12 +128,14 @@ void Lifecycle::ComponentEnabled(Component& c) {
 }
 
 void Lifecycle::ComponentDisabled(Component& c) {
+    mainThread.Check();
     if (c.live) {
         Disable(c);
     }
 }
 
 void Lifecycle::ComponentAdded(Component& c) {
+    mainThread.Check();
     if (!sceneStarted || !c.object->ActiveInHierarchy()) {
         return;
     }
@@ -141,6 +147,7 @@ void Lifecycle::ComponentAdded(Component& c) {
 }
 
 void Lifecycle::RunStartPhase(std::int64_t frame) {
+    mainThread.Check();
     currentFrame = frame;
     std::vector<QueuedStart> due;
     std::vector<QueuedStart> later;
@@ -195,6 +202,7 @@ void Lifecycle::RefreshUpdateSet() {
 }
 
 void Lifecycle::RunUpdatePhase() {
+    mainThread.Check();
     RefreshUpdateSet();
     // The set is the phase's snapshot: nothing changes it until the phase ends (enabling
     // joins later, disabling only marks), so it is walked in place by index.
@@ -208,6 +216,7 @@ void Lifecycle::RunUpdatePhase() {
 }
 
 void Lifecycle::DeliverPause(SceneObject& root, bool paused) {
+    mainThread.Check();
     std::vector<Component*> snapshot;
     CollectActive(root, snapshot);
     for (Component* c : snapshot) {
@@ -218,6 +227,7 @@ void Lifecycle::DeliverPause(SceneObject& root, bool paused) {
 }
 
 void Lifecycle::RequestDestroy(SceneObject& object) {
+    mainThread.Check();
     if (object.destroyRequested) {
         return;
     }
@@ -238,6 +248,7 @@ void Lifecycle::RequestDestroy(SceneObject& object) {
 }
 
 void Lifecycle::RequestDestroy(Component& component) {
+    mainThread.Check();
     if (!component.destroyRequested) {
         component.ContentChanged();
         component.destroyRequested = true;
@@ -269,6 +280,7 @@ void Lifecycle::FinishSubtree(SceneObject& object) {
 }
 
 void Lifecycle::RunDestroyPhase() {
+    mainThread.Check();
     while (!objectsToDestroy.empty() || !componentsToDestroy.empty()) {
         std::vector<SceneObject*> objects;
         objects.swap(objectsToDestroy);

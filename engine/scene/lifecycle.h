@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/threading/main_thread_check.h"
+
 namespace Engine {
 
 class Component;
@@ -80,6 +82,7 @@ private:
     std::uint64_t nextStartOrder = 1;
     std::vector<SceneObject*> objectsToDestroy;
     std::vector<Component*> componentsToDestroy;
+    MainThreadCheck mainThread;
 };
 
 }  // namespace Engine

@@ -16,13 +16,11 @@ public:
           file(std::move(file)),
           line(line),
           column(column),
-          jsonPath(std::move(jsonPath)),
           problem(std::move(problem)) {}
 
     [[nodiscard]] const std::string& File() const { return file; }
     [[nodiscard]] int Line() const { return line; }
     [[nodiscard]] int Column() const { return column; }
-    [[nodiscard]] const std::string& JsonPath() const { return jsonPath; }
     [[nodiscard]] const std::string& Problem() const { return problem; }
 
 private:
@@ -42,7 +40,6 @@ private:
     std::string file;
     int line;
     int column;
-    std::string jsonPath;
     std::string problem;
 };
 

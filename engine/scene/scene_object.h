@@ -97,15 +97,6 @@ public:
         CollectInChildren(found, includeInactive);
         return found;
     }
-    template <class T>
-    [[nodiscard]] T* GetComponentInParent() const {
-        for (const SceneObject* o = this; o != nullptr; o = o->parent) {
-            if (T* found = o->GetComponent<T>()) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
 
     // Destroys this object and its subtree at the end of the frame.
     void Destroy();

@@ -1,15 +1,18 @@
 #include "engine/threading/dispatcher.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/exceptions.h"
 #include "engine/routines/routine_scheduler.h"
 
 namespace Engine {
 
-void MainThreadDispatcher::Enqueue(Action action) {
+void MainThreadDispatcher::Enqueue(Action action, SourceLocation where) {
     std::function<void()> wake;
     {
         std::lock_guard lock(mutex);
-        queue.push_back({std::move(action), Routine()});
+        queue.push_back({std::move(action), Routine(), where});
         wake = wakeUp;
     }
     if (wake) {
@@ -17,11 +20,11 @@ void MainThreadDispatcher::Enqueue(Action action) {
     }
 }
 
-void MainThreadDispatcher::Enqueue(Routine routine) {
+void MainThreadDispatcher::Enqueue(Routine routine, SourceLocation where) {
     std::function<void()> wake;
     {
         std::lock_guard lock(mutex);
-        queue.push_back({nullptr, std::move(routine)});
+        queue.push_back({nullptr, std::move(routine), where});
         wake = wakeUp;
     }
     if (wake) {
@@ -41,9 +44,16 @@ void MainThreadDispatcher::RunQueued(RoutineScheduler& scheduler) {
     }
     for (auto& item : running) {
         if (item.action) {
-            RunGuarded("dispatched action", item.action);
+            try {
+                item.action();
+            } catch (...) {
+                // Built only on failure: the where costs nothing on the common path.
+                ReportException("dispatched action " + DescribeSource(item.where),
+                                std::current_exception());
+            }
         } else if (item.routine.Valid()) {
-            (void)scheduler.StartNow(std::move(item.routine), "dispatched routine");
+            (void)scheduler.StartNow(std::move(item.routine),
+                                     "dispatched routine " + DescribeSource(item.where));
         }
     }
     running.clear();
@@ -52,6 +62,17 @@ void MainThreadDispatcher::RunQueued(RoutineScheduler& scheduler) {
 std::size_t MainThreadDispatcher::PendingCount() const {
     std::lock_guard lock(mutex);
     return queue.size();
+}
+
+std::string DescribeSource(const SourceLocation& where) {
+    // A build that compiles by relative paths (ccache) names files from the build folder;
+    // the path from the source root reads better.
+    std::string_view file = where.file_name();
+    while (file.starts_with("../") || file.starts_with("./")) {
+        file.remove_prefix(file.find('/') + 1);
+    }
+    return "queued at " + std::string(file) + ":" + std::to_string(where.line()) + " in " +
+           where.function_name();
 }
 
 }  // namespace Engine

@@ -99,14 +99,6 @@ Tween TweenManager::To(const std::function<float()>& getter, std::function<void(
     return FromTo(std::move(setter), getter ? getter() : 0.0f, to, duration);
 }
 
-void TweenManager::KillAll(bool complete) {
-    const auto snapshot = core->tweens;
-    for (const auto& s : snapshot) {
-        Tween(s).Kill(complete);
-    }
-    std::erase_if(core->tweens, [](const auto& s) { return !s->alive; });
-}
-
 std::size_t TweenManager::ActiveCount() const {
     return static_cast<std::size_t>(std::count_if(core->tweens.begin(), core->tweens.end(),
                                                   [](const auto& s) { return s->alive; }));

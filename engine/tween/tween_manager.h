@@ -30,7 +30,6 @@ public:
     [[nodiscard]] Tween FromTo(std::function<void(float)> setter, float from, float to,
                                float duration);
 
-    void KillAll(bool complete = false);
     [[nodiscard]] std::size_t ActiveCount() const;
 
 private:

@@ -116,8 +116,9 @@ public:
     // in its destructor, before its own parts go.
     void WaitUntilIdle();
 
-    // The console's world with the shared parts filled in (the page-record probe and the log
-    // as captured from the runtime's start too); the host adds its clock, openers and capture.
+    // The console's world with the shared parts filled in (the page-record probe, which reads
+    // the state report the app binds, and the log as captured from the runtime's start too);
+    // the host adds its clock, openers and capture.
     [[nodiscard]] Console::ConsoleWorld World();
 
     [[nodiscard]] Engine::Runtime& GetRuntime() { return *runtime; }

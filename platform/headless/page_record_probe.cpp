@@ -1,47 +1,50 @@
 #include "platform/headless/page_record_probe.h"
 
-#include "app/ui/base_screen_controller.h"
-#include "app/ui/ui_page.h"
-#include "app/ui/ui_page_controller.h"
+#include "engine/scene/component.h"
+#include "engine/services/app_state_report.h"
 #include "platform/headless/console_target.h"
 
 namespace Larkspur::Platform::Console {
+namespace {
+
+// What the app bound to report its state; a run without the app has none.
+Engine::AppStateReport* ReportOf(Engine::Runtime& runtime) {
+    return runtime.Services().TryResolve<Engine::AppStateReport>();
+}
+
+}  // namespace
 
 void PageRecordProbe::DescribeScreens(std::ostream& out) {
-    int count = 0;
-    for (auto* controller :
-         runtime.Root().GetComponentsInChildren<UI::BaseScreenController>(false)) {
-        if (controller->IsActiveAndEnabled()) {
-            out << "  " << ComponentTypeName(*controller) << "  " << controller->Object().Path()
-                << "\n";
-            ++count;
-        }
+    Engine::AppStateReport* report = ReportOf(runtime);
+    const auto screens =
+        report != nullptr ? report->ActiveScreens() : std::vector<Engine::Component*>{};
+    for (Engine::Component* controller : screens) {
+        out << "  " << ComponentTypeName(*controller) << "  " << controller->Object().Path()
+            << "\n";
     }
-    if (count == 0) {
+    if (screens.empty()) {
         out << "  (none)\n";
     }
 }
 
 void PageRecordProbe::DescribePageRecord(std::ostream& out) {
-    const UI::UIPage* activeNow = UI::UIPageController::ActiveNow();
-    auto* record = runtime.Services().TryResolve<UI::UIPageController>();
-    if (record == nullptr || record->Showed().empty()) {
+    Engine::AppStateReport* report = ReportOf(runtime);
+    const auto pages = report != nullptr ? report->Pages() : Engine::AppStateReport::PageRecord{};
+    const auto& showed = pages.showed;
+    if (showed.empty()) {
         out << "  (empty)\n";
-    } else {
-        // Oldest first, as the record grows; ActiveNow is marked where it stands last.
-        const auto& showed = record->Showed();
-        for (std::size_t i = 0; i < showed.size(); ++i) {
-            const UI::UIPage* page = showed[i];
-            const bool marked = page == activeNow && i + 1 == showed.size();
-            out << "  " << (page != nullptr ? page->Object().Path() : "(null)")
-                << (marked ? "  <- ActiveNow" : "") << "\n";
-        }
     }
-    if (activeNow == nullptr) {
+    // Oldest first, as the record grows; ActiveNow is marked where it stands last.
+    for (std::size_t i = 0; i < showed.size(); ++i) {
+        const Engine::SceneObject* page = showed[i];
+        const bool marked = page == pages.activeNow && i + 1 == showed.size();
+        out << "  " << (page != nullptr ? page->Path() : "(null)")
+            << (marked ? "  <- ActiveNow" : "") << "\n";
+    }
+    if (pages.activeNow == nullptr) {
         out << "  ActiveNow: none\n";
-    } else if (record == nullptr || record->Showed().empty() ||
-               record->Showed().back() != activeNow) {
-        out << "  ActiveNow: " << activeNow->Object().Path() << "\n";
+    } else if (showed.empty() || showed.back() != pages.activeNow) {
+        out << "  ActiveNow: " << pages.activeNow->Path() << "\n";
     }
 }
 

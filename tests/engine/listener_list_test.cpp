@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -48,6 +49,27 @@ TEST(ListenerListTest, AThrowingListenerDoesNotStopTheOthers) {
     list.AddListener([&] { ++after; });
     list.Invoke();
     EXPECT_EQ(after, 1);
+}
+
+TEST(ListenerListTest, AListenerMayDestroyTheListAndEveryRunningInvocationEndsThere) {
+    auto list = std::make_unique<ListenerList<int>>();
+    std::vector<std::string> calls;
+    list->AddListener([&](int v) {
+        calls.push_back("a " + std::to_string(v));
+        if (v == 1) {
+            list->Invoke(2);
+        }
+    });
+    list->AddListener([&](int v) {
+        calls.push_back("b " + std::to_string(v));
+        if (v == 2) {
+            list.reset();  // its owner closed
+        }
+    });
+    list->AddListener([&](int v) { calls.push_back("c " + std::to_string(v)); });
+    list->Invoke(1);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a 1", "a 2", "b 2"}));
 }
 
 }  // namespace

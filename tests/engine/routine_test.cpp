@@ -188,5 +188,13 @@ TEST_F(RoutineTest, DispatchedWorkRunsNextFrameAndWorkQueuedMeanwhileTheFrameAft
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST(RoutineStepTest, SteppingAFinishedRoutineIsAContractFailure) {
+    Routine routine = []() -> Routine { co_return; }();
+    EXPECT_EQ(routine.Step(), nullptr);
+    ASSERT_TRUE(routine.Done());
+    EXPECT_DEATH((void)routine.Step(), "Contract failed: Routine::Step on an empty or finished");
+    EXPECT_DEATH((void)Routine().Step(), "Contract failed: Routine::Step on an empty or finished");
+}
+
 }  // namespace
 }  // namespace Engine

@@ -26,11 +26,7 @@ void ModSelectScrollViewItem::OnDescriptionButtonClick() {
     soundsManager->PlayClick();
     if (Utils::Utilities::CheckChance(interstitialChance, *random)) {
         adsManager->ShowInterstitialAd(
-            [this] {
-                GetRuntime().Dispatcher().Enqueue(
-                    [this] { windowsManager->ShowAppDescriptionScreen(modId); });
-            },
-            true);
+            [this] { Post([this] { windowsManager->ShowAppDescriptionScreen(modId); }); }, true);
         return;
     }
     windowsManager->ShowAppDescriptionScreen(modId);

@@ -64,7 +64,7 @@ void AppDescriptionScreenController::OnInstallButtonClick() {
     soundsManager->PlayClick();
     windowsManager->ShowWatchAdPopup(
         [this] {
-            GetRuntime().Dispatcher().Enqueue(
+            Post(
                 [this] { windowsManager->ShowInstallModScreen(RequireDescriptionView().ModId()); });
         },
         {});

@@ -30,8 +30,7 @@ void InstallScreenBaseController::Unsubscribe() {
 
 void InstallScreenBaseController::OnBackButtonClick() {
     soundsManager->PlayClick();
-    adsManager->ShowInterstitialAd([this] { GetRuntime().Dispatcher().Enqueue(GoBackJob()); },
-                                   true);
+    adsManager->ShowInterstitialAd([this] { Post(GoBackJob()); }, true);
 }
 
 void InstallScreenBaseController::OnRateUsButtonClick() {

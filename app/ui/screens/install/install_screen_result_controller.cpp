@@ -28,8 +28,7 @@ void InstallScreenResultController::Unsubscribe() {
 
 void InstallScreenResultController::OnBackToModsButtonClick() {
     soundsManager->PlayClick();
-    adsManager->ShowInterstitialAd([this] { GetRuntime().Dispatcher().Enqueue(BackToModsJob()); },
-                                   true);
+    adsManager->ShowInterstitialAd([this] { Post(BackToModsJob()); }, true);
 }
 
 Engine::Routine InstallScreenResultController::BackToModsJob() {

@@ -65,10 +65,7 @@ void MainMenuController::OnModsButtonClick() {
     const float chance = currentView != nullptr ? currentView->InterstitialChance() : 0.5f;
     if (Utils::Utilities::CheckChance(chance, *random)) {
         adsManager->ShowInterstitialAd(
-            [this] {
-                GetRuntime().Dispatcher().Enqueue([this] { windowsManager->ShowModsScreen(); });
-            },
-            true);
+            [this] { Post([this] { windowsManager->ShowModsScreen(); }); }, true);
         return;
     }
     windowsManager->ShowModsScreen();
