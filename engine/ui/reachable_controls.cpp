@@ -110,8 +110,9 @@ struct Walk {
         const Entry& target = entries[index];
         for (std::size_t j = index + 1; j < entries.size(); ++j) {
             const Entry& above = entries[j];
-            if (above.Blocker() && !IsWithin(above.object, *target.object) &&
-                Covers(above.area, target.area)) {
+            // The rectangle test first: it is cheap and almost always false.
+            if (above.Blocker() && Covers(above.area, target.area) &&
+                !IsWithin(above.object, *target.object)) {
                 return true;
             }
         }

@@ -97,6 +97,9 @@ FontSet::FontSet(Engine::Log* logTo, std::vector<Family> chain)
     // The first face is needed by the first frame anyway: a missing font fails at start.
     FT_Face regular = Open(PrimaryFace(Style::Regular));
     if (regular == nullptr) {
+        // No destructor runs for a constructor that throws: the library (and every face it
+        // opened) goes here.
+        FT_Done_FreeType(library);
         const Family& first = families.front();
         throw std::runtime_error("the font " + first.files[0].string() +
                                  " cannot be opened; it comes with the Debian package " +
