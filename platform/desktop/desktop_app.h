@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/app_backends.h"
+#include "platform/console/recording_openers.h"
 #include "platform/headless/headless_app.h"
-#include "platform/headless/headless_options.h"
-#include "platform/headless/recording_openers.h"
+#include "platform/host/app_backends.h"
+#include "platform/host/headless_options.h"
 
 namespace Engine {
 class AudioDevice;

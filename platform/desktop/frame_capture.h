@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/console_backends.h"
+#include "platform/console/console_backends.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <ostream>
 
+#include "platform/console/console.h"
+#include "platform/console/console_parser.h"
+#include "platform/console/console_runner.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/display_check.h"
-#include "platform/headless/console.h"
-#include "platform/headless/console_parser.h"
-#include "platform/headless/console_runner.h"
 
 namespace Larkspur::Platform::Desktop {
 

@@ -3,7 +3,7 @@
 #include <iosfwd>
 
 #include "platform/headless/headless_app.h"
-#include "platform/headless/headless_options.h"
+#include "platform/host/headless_options.h"
 
 namespace Larkspur::Platform::Desktop {
 

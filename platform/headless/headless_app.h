@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/time/clock.h"
-#include "platform/headless/app_backends.h"
-#include "platform/headless/recording_openers.h"
+#include "platform/console/recording_openers.h"
+#include "platform/host/app_backends.h"
 
 namespace Engine {
 class RecordingAudioDevice;

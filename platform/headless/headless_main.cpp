@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/headless/console.h"
-#include "platform/headless/console_parser.h"
-#include "platform/headless/console_runner.h"
+#include "platform/console/console.h"
+#include "platform/console/console_parser.h"
+#include "platform/console/console_runner.h"
 
 namespace Larkspur::Platform {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/headless/headless_app.h"
-#include "platform/headless/headless_options.h"
+#include "platform/host/headless_options.h"
 
 namespace Larkspur::Platform {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/ui/rich_text.h"
-#include "platform/headless/console.h"
+#include "platform/console/console.h"
 #include "tests/platform/desktop/desktop_fixture.h"
 
 namespace Larkspur::Platform::Desktop {

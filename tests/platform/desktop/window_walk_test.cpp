@@ -9,11 +9,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
+#include "platform/console/console_parser.h"
+#include "platform/console/console_target.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/window_overlays.h"
-#include "platform/headless/console_parser.h"
-#include "platform/headless/console_target.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/files/file_error.h"
 #include "engine/prefs/preferences.h"
 #include "engine/services/app_environment.h"
-#include "platform/headless/recording_openers.h"
+#include "platform/console/recording_openers.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/sim/game_plugin/desktop_game_plugin.h"
 #include "platform/sim/java/sim_java_bridge.h"

@@ -1,0 +1,160 @@
+#include "platform/console/engine_controls.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/raycast.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
+#include "platform/console/console_target.h"
+
+namespace Larkspur::Platform::Console {
+namespace {
+
+Engine::Vector2 MiddleOf(const Engine::Rect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+}  // namespace
+
+std::optional<ControlAccess::Clickable> EngineControls::FindClickable(Engine::SceneObject& object) {
+    auto* control = object.GetComponent<Engine::Selectable>();
+    if (control == nullptr) {
+        return std::nullopt;
+    }
+    std::string kind = ComponentTypeName(*control);
+    for (char& c : kind) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    // The click runs in a later phase: it presses the control only if it still exists.
+    auto alive = control->AliveToken();
+    return Clickable{kind, control->Interactable(), control->Enabled(), [control, alive] {
+                         if (*alive) {
+                             control->Press();
+                         }
+                     }};
+}
+
+std::optional<bool> EngineControls::Interactable(Engine::SceneObject& object) {
+    const auto* control = object.GetComponent<Engine::Selectable>();
+    if (control == nullptr) {
+        return std::nullopt;
+    }
+    return control->Interactable();
+}
+
+std::optional<std::string> EngineControls::Text(Engine::SceneObject& object) {
+    const auto* text = object.GetComponent<Engine::RichText>();
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return text->Text();
+}
+
+std::optional<std::string> EngineControls::VisibleText(Engine::SceneObject& object) {
+    auto* text = object.GetComponent<Engine::RichText>();
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    return text->VisibleText();
+}
+
+std::optional<bool> EngineControls::ToggleIsOn(Engine::SceneObject& object) {
+    const auto* toggle = object.GetComponent<Engine::Toggle>();
+    if (toggle == nullptr) {
+        return std::nullopt;
+    }
+    return toggle->IsOn();
+}
+
+std::optional<ControlAccess::ScrollStanding> EngineControls::ScrollPosition(
+    Engine::SceneObject& object) {
+    auto* scroll = object.GetComponent<Engine::ScrollRect>();
+    if (scroll == nullptr) {
+        return std::nullopt;
+    }
+    Engine::RectTransform* content = scroll->Content();
+    Engine::RectTransform* view = scroll->Viewport();
+    if (content == nullptr || view == nullptr) {
+        return ScrollStanding{};
+    }
+    const bool vertical = scroll->Vertical() || !scroll->Horizontal();
+    const Engine::Rect c = content->CanvasRect();
+    const Engine::Rect v = view->CanvasRect();
+    const float hidden = vertical ? c.height - v.height : c.width - v.width;
+    if (hidden <= 0) {
+        return ScrollStanding{};
+    }
+    // Vertically the start is the top edge (y up); horizontally it is the left edge.
+    const float fromStart =
+        std::clamp(vertical ? (c.y + c.height) - (v.y + v.height) : v.x - c.x, 0.0f, hidden);
+    return ScrollStanding{fromStart, hidden - fromStart};
+}
+
+std::optional<Engine::Vector2> EngineControls::Middle(Engine::SceneObject& object) {
+    auto* rect = object.GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    return MiddleOf(rect->WorldRect());
+}
+
+std::optional<Engine::Vector2> EngineControls::LinkPoint(Engine::SceneObject& object,
+                                                         std::size_t index, std::string& error) {
+    auto* text = object.GetComponent<Engine::RichText>();
+    auto* rect = object.GetComponent<Engine::RectTransform>();
+    if (text == nullptr || rect == nullptr) {
+        error = "no rich text on " + Describe(object);
+        return std::nullopt;
+    }
+    const auto& links = text->Links();
+    if (index >= links.size()) {
+        error = "the text on " + Describe(object) + " has " + std::to_string(links.size()) +
+                (links.size() == 1 ? " link" : " links");
+        return std::nullopt;
+    }
+    const Engine::TextLink& link = links[index];
+    const Engine::TextLayout& layout = text->Layout();
+    // The middle one of the link's characters that has a box: a click there is on the link
+    // whatever the font, and never on its edge.
+    std::vector<const Engine::Rect*> boxes;
+    for (int i = link.firstCharacterIndex; i < link.firstCharacterIndex + link.length; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (at < layout.characterBoxes.size() && layout.characterBoxes[at].width > 0) {
+            boxes.push_back(&layout.characterBoxes[at]);
+        }
+    }
+    if (boxes.empty()) {
+        error = "link " + std::to_string(index) + " (\"" + link.text + "\") of the text on " +
+                Describe(object) + " has no laid-out character";
+        return std::nullopt;
+    }
+    const Engine::Vector2 middle = MiddleOf(*boxes[boxes.size() / 2]);
+    const float scale = rect->ScaleFactor();
+    return Engine::Vector2{middle.x * scale, middle.y * scale};
+}
+
+ControlAccess::Hit EngineControls::HitAt(Engine::SceneObject& root, Engine::Vector2 point) {
+    Hit hit;
+    Engine::Graphic* graphic = Engine::RaycastTopmost(root, point);
+    hit.object = graphic != nullptr ? &graphic->Object() : nullptr;
+    // As the event system looks for the wheel's taker: upwards from what was hit.
+    for (Engine::SceneObject* o = hit.object; o != nullptr && hit.wheelTaker == nullptr;
+         o = o->Parent()) {
+        for (const auto& component : o->Components()) {
+            if (dynamic_cast<Engine::ScrollHandler*>(component.get()) != nullptr &&
+                component->IsActiveAndEnabled() && !component->IsDestroyed()) {
+                hit.wheelTaker = o;
+                break;
+            }
+        }
+    }
+    return hit;
+}
+
+}  // namespace Larkspur::Platform::Console

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/ui/image.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/toggle.h"
+#include "platform/console/console.h"
+#include "platform/console/console_parser.h"
+#include "platform/console/engine_controls.h"
+#include "platform/console/recording_openers.h"
+#include "tests/support/ui_fixture.h"
+
+namespace Larkspur::Platform::Console {
+namespace {
+
+// Opens the link under a click, as the app's linked texts do.
+class LinkOpener : public Engine::Component, public Engine::PointerClickHandler {
+public:
+    RecordingUrlOpener* opener = nullptr;
+    void OnPointerClick(const Engine::PointerEventData& data) override {
+        auto* text = GetComponent<Engine::RichText>();
+        const int link = text->FindIntersectingLink(data.position);
+        if (link >= 0) {
+            (void)opener->OpenUrl(text->Links()[static_cast<std::size_t>(link)].id);
+        }
+    }
+};
+
+// The words that go through pointer input, on a 1080x1920 canvas (canvas units are pixels):
+//   /Canvas/Text     two links in a wrapped text, y 1500..1700
+//   /Canvas/List     a vertical scroll view 1000 high over content 2000 high, y 0..1000
+//   /Canvas/Sound    a toggle, on
+//   /Canvas/Popup    an image over the text, inactive
+class ConsolePointer : public Engine::Testing::UiFixture {
+protected:
+    ConsolePointer() {
+        Engine::SceneObject& textObject = canvasObject.CreateChild("Text");
+        Place(textObject, {0, 1500, 1000, 200});
+        text = &textObject.AddComponent<Engine::RichText>();
+        text->SetText(
+            "Read <link=\"https://example.org/help\">the help</link> first, and then "
+            "<link=\"mailto:team@example.org\">write to us</link> at the end");
+        textObject.AddComponent<LinkOpener>().opener = &urlOpener;
+
+        Engine::SceneObject& list = AddBox(canvasObject, "List", {0, 0, 1000, 1000});
+        scroll = &list.AddComponent<Engine::ScrollRect>();
+        scroll->SetHorizontal(false);
+        scroll->SetInertia(false);
+        Engine::SceneObject& content = AddBox(list, "Content", {0, -1000, 1000, 2000});
+        scroll->SetContent(content.GetComponent<Engine::RectTransform>());
+
+        toggle = &AddBox(canvasObject, "Sound", {0, 1200, 200, 100}).AddComponent<Engine::Toggle>();
+        toggle->SetIsOn(true);
+
+        popup = &AddBox(canvasObject, "Popup", {0, 1400, 1080, 400});
+        popup->SetActive(false);
+
+        runtime.StartScene();
+        ConsoleWorld world;
+        world.runtime = &runtime;
+        world.clock = &clock;
+        world.controls = &controls;
+        world.urlOpener = &urlOpener;
+        console = std::make_unique<Console>(world, out);
+    }
+
+    std::string Run(const std::string& line) {
+        std::string error;
+        const auto command = ParseCommand(line, error);
+        if (!command) {
+            return "parse: " + error;
+        }
+        const auto failure = console->Execute(*command);
+        return failure ? failure->found : "";
+    }
+
+    EngineControls controls;
+    RecordingUrlOpener urlOpener;
+    std::ostringstream out;
+    std::unique_ptr<Console> console;
+    Engine::RichText* text = nullptr;
+    Engine::ScrollRect* scroll = nullptr;
+    Engine::Toggle* toggle = nullptr;
+    Engine::SceneObject* popup = nullptr;
+};
+
+TEST_F(ConsolePointer, ClickingALinkOpensItThroughThePointerInTheNextFrame) {
+    EXPECT_EQ(Run("expect nourl"), "");
+    EXPECT_EQ(Run("click /Canvas/Text link 1"), "");
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(urlOpener.Opened(), std::vector<std::string>{"mailto:team@example.org"});
+    EXPECT_EQ(Run("expect url mailto:team@example.org"), "");
+    EXPECT_EQ(Run("click /Canvas/Text link 0"), "");
+    EXPECT_EQ(Run("expect url https://example.org/help"), "");
+}
+
+TEST_F(ConsolePointer, ALinkClickThatCannotLandFailsAndRunsNoFrame) {
+    EXPECT_EQ(Run("click /Canvas/Text link 2"), "the text on /Canvas/Text has 2 links");
+    EXPECT_EQ(Run("click /Canvas/Sound link 0"), "no rich text on /Canvas/Sound");
+    popup->SetActive(true);
+    const std::string covered = Run("click /Canvas/Text link 0");
+    EXPECT_TRUE(covered.starts_with("/Canvas/Popup lies on top of /Canvas/Text at (")) << covered;
+    popup->SetActive(false);
+    text->Object().SetActive(false);
+    EXPECT_EQ(Run("click /Canvas/Text link 0"), "/Canvas/Text is inactive");
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_EQ(Run("expect nourl"), "");
+}
+
+TEST_F(ConsolePointer, WheelNotchesOverTheTargetMoveItsScrollViewTowardTheEnd) {
+    EXPECT_EQ(Run("expect scroll /Canvas/List top"), "");
+    EXPECT_EQ(Run("expect scroll /Canvas/List between"),
+              "the scroll view on /Canvas/List stands at the top (0 units from the top, 1000 "
+              "from the bottom)");
+    EXPECT_EQ(Run("scroll /Canvas/List 5"), "");
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(Run("expect scroll /Canvas/List between"), "");
+    EXPECT_EQ(Run("expect scroll /Canvas/List top"),
+              "the scroll view on /Canvas/List stands between the top and the bottom (200 units "
+              "from the top, 800 from the bottom)");
+    // Over a child of the view: the wheel goes to the view above it.
+    EXPECT_EQ(Run("scroll /Canvas/List/Content 100"), "");
+    EXPECT_EQ(Run("expect scroll /Canvas/List bottom"), "");
+    EXPECT_EQ(Run("scroll /Canvas/List -3"), "");
+    EXPECT_EQ(Run("expect scroll /Canvas/List between"), "");
+    EXPECT_EQ(Run("scroll /Canvas/List -22"), "");
+    EXPECT_EQ(Run("expect scroll /Canvas/List top"), "");
+    EXPECT_EQ(Frame(), 4);
+}
+
+TEST_F(ConsolePointer, ScrollingWhereNoViewTakesTheWheelFails) {
+    EXPECT_EQ(Run("scroll /Canvas/Sound 1"), "no scroll view takes the wheel over /Canvas/Sound");
+    EXPECT_EQ(Run("expect scroll /Canvas/Sound top"), "no scroll view on /Canvas/Sound");
+    EXPECT_EQ(Frame(), 0);
+}
+
+TEST_F(ConsolePointer, ContentThatFitsStandsAtTheTopAndTheBottom) {
+    scroll->Content()->SetSizeDelta({1000, 500});
+    EXPECT_EQ(Run("expect scroll /Canvas/List top"), "");
+    EXPECT_EQ(Run("expect scroll /Canvas/List bottom"), "");
+    EXPECT_TRUE(Run("expect scroll /Canvas/List between")
+                    .starts_with("the scroll view on /Canvas/List stands at the top and the "
+                                 "bottom (its content fits)"));
+}
+
+TEST_F(ConsolePointer, ToggleStateIsRead) {
+    EXPECT_EQ(Run("expect toggle /Canvas/Sound on"), "");
+    EXPECT_EQ(Run("expect toggle /Canvas/Sound off"), "the toggle on /Canvas/Sound is on");
+    EXPECT_EQ(Run("click /Canvas/Sound"), "");
+    EXPECT_EQ(Run("expect toggle /Canvas/Sound off"), "");
+    EXPECT_EQ(Run("expect toggle /Canvas/Text on"), "no toggle on /Canvas/Text");
+}
+
+}  // namespace
+}  // namespace Larkspur::Platform::Console

@@ -1,0 +1,33 @@
+#include "platform/console/recording_openers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Larkspur::Platform {
+namespace {
+
+TEST(RecordingOpenersTest, RecordEveryRequestInOrderAndOpenNothing) {
+    RecordingFileOpener files;
+    RecordingUrlOpener urls;
+    EXPECT_TRUE(files.OpenFile(nullptr, "/data/addons/a.mcaddon"));
+    EXPECT_TRUE(files.OpenFile(nullptr, "relative/b.mcaddon"));
+    EXPECT_TRUE(urls.OpenUrl("https://example.com/privacy"));
+    EXPECT_TRUE(urls.OpenUrl("javascript:alert(1)"));
+
+    EXPECT_EQ(files.Opened(),
+              (std::vector<std::string>{"/data/addons/a.mcaddon", "relative/b.mcaddon"}));
+    EXPECT_TRUE(files.WasOpened("/data/addons/a.mcaddon"));
+    EXPECT_FALSE(files.WasOpened("/data/addons/a"));
+    EXPECT_EQ(urls.Opened(),
+              (std::vector<std::string>{"https://example.com/privacy", "javascript:alert(1)"}));
+
+    files.Clear();
+    urls.Clear();
+    EXPECT_TRUE(files.Opened().empty());
+    EXPECT_FALSE(urls.WasOpened("https://example.com/privacy"));
+}
+
+}  // namespace
+}  // namespace Larkspur::Platform
