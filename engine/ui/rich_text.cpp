@@ -57,21 +57,35 @@ const RichTextMarkup& RichText::Markup() {
     return markup;
 }
 
+std::string_view RichText::Language() {
+    if (auto* localization = GetRuntime().Services().TryResolve<Localization>()) {
+        if (const Locale* locale = localization->SelectedLocale()) {
+            return locale->Code();
+        }
+    }
+    return {};
+}
+
 const ShapedText& RichText::Shaped() {
     const RichTextMarkup& parsed = Markup();
     if (shapedRevision != markupRevision) {
         // The language is looked up only when the text changed: a switch of language changes
         // every localized text, and a text that stays the same needs no new forms.
-        std::string_view language;
-        if (auto* localization = GetRuntime().Services().TryResolve<Localization>()) {
-            if (const Locale* locale = localization->SelectedLocale()) {
-                language = locale->Code();
-            }
-        }
-        shaped = Measurer().Shape(parsed, language);
+        shaped = Measurer().Shape(parsed, Language());
         shapedRevision = markupRevision;
     }
     return shaped;
+}
+
+TextExtent RichText::Measure(float wrapAt) {
+    if (markupRevision == contentRevision && shapedRevision == markupRevision) {
+        return MeasureText(markup, shaped, Measurer(), fontSize, wrapAt);
+    }
+    // A text measured but not drawn keeps only its sizes: a long list measures every item
+    // for its height and draws the few on screen, and the markup and shaping of the others
+    // would be most of its memory. Colour plays no part in a size.
+    const RichTextMarkup parsed = ParseRichText(text, fontSize, color);
+    return MeasureText(parsed, Measurer().Shape(parsed, Language()), Measurer(), fontSize, wrapAt);
 }
 
 const TextLayout& RichText::Layout() {
@@ -107,20 +121,18 @@ int RichText::FindIntersectingLink(Vector2 screenPoint) {
 
 // Size fitters ask every layout pass; the answers hold until the text changes.
 float RichText::PreferredWidth() {
-    const ShapedText& shapedText = Shaped();
-    if (preferredWidthRevision != markupRevision) {
-        preferredWidth = MeasureText(markup, shapedText, Measurer(), fontSize, 0).width;
-        preferredWidthRevision = markupRevision;
+    if (preferredWidthRevision != contentRevision) {
+        preferredWidth = Measure(0).width;
+        preferredWidthRevision = contentRevision;
     }
     return preferredWidth;
 }
 
 float RichText::PreferredHeight(float width) {
-    const ShapedText& shapedText = Shaped();
     const float wrapAt = wordWrap ? width : 0;
-    if (preferredHeightRevision != markupRevision || preferredHeightWidth != wrapAt) {
-        preferredHeight = MeasureText(markup, shapedText, Measurer(), fontSize, wrapAt).height;
-        preferredHeightRevision = markupRevision;
+    if (preferredHeightRevision != contentRevision || preferredHeightWidth != wrapAt) {
+        preferredHeight = Measure(wrapAt).height;
+        preferredHeightRevision = contentRevision;
         preferredHeightWidth = wrapAt;
     }
     return preferredHeight;

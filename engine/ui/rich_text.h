@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -16,7 +17,8 @@ namespace Engine {
 // written, tags included; `VisibleText()` is what shows. The text is shaped by the bound
 // TextMeasurer (the monospace one when none is bound) only when the text or its style
 // changed, and laid out from that one shaping in its object's rectangle only when the
-// rectangle changed too; its preferred sizes come from the same shaping.
+// rectangle changed too. Its preferred sizes come from the same shaping once the text is
+// drawn; before, measuring shapes it without keeping the result.
 //
 // Raycast targets among texts are hit by their whole rectangle, like images; which link lies
 // under a point is a separate question (`FindIntersectingLink`). Main thread only.
@@ -57,6 +59,8 @@ public:
 
 private:
     const TextMeasurer& Measurer();
+    std::string_view Language();
+    TextExtent Measure(float wrapAt);
     void Touch();
 
     std::string text;
