@@ -63,5 +63,23 @@ TEST_F(RichTextShapingTest, ATextIsShapedInTheSelectedLanguageOnlyWhenItChanges)
     EXPECT_EQ(measurer.languages, (std::vector<std::string>{"ja", "en"}));
 }
 
+TEST_F(RichTextShapingTest, AMeasuredTextKeepsItsSizesAndIsShapedAgainOnlyToBeDrawn) {
+    text->SetText("Settings and more settings");
+    const float width = text->PreferredWidth();
+    const float height = text->PreferredHeight(100);
+    EXPECT_EQ(text->PreferredWidth(), width);
+    EXPECT_EQ(text->PreferredHeight(100), height);
+    EXPECT_EQ(measurer.languages.size(), 2U);  // one shaping per size, none kept
+
+    (void)text->Layout();
+    EXPECT_EQ(measurer.languages.size(), 3U);
+    // Once drawn, the kept shaping serves every later measure, at any width.
+    EXPECT_GT(text->PreferredHeight(40), height);
+    EXPECT_EQ(text->PreferredHeight(100), height);
+    text->SetText("Settings");
+    EXPECT_LT(text->PreferredWidth(), width);
+    EXPECT_EQ(measurer.languages.size(), 4U);
+}
+
 }  // namespace
 }  // namespace Engine
