@@ -1,5 +1,8 @@
 #include "engine/core/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace Engine {
 
 namespace {
@@ -43,15 +46,59 @@ Utf8Sequence ReadUtf8(std::string_view text, std::size_t pos) {
 }
 
 bool IsValidUtf8(std::string_view text, std::size_t* badOffset) {
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Sequence sequence = ReadUtf8(text, i);
-        if (sequence.length == 0) {
-            if (badOffset != nullptr) {
-                *badOffset = i;
-            }
-            return false;
+    // The ranges of well-formed sequences, checked in place rather than decoded through
+    // ReadUtf8: the string table checks megabytes at every start, half of them not ASCII.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    const auto fail = [&] {
+        if (badOffset != nullptr) {
+            *badOffset = i;
         }
-        i += sequence.length;
+        return false;
+    };
+    while (i < size) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            // ASCII eight bytes at a time.
+            for (std::uint64_t word = 0; i + 8 <= size; i += 8) {
+                std::memcpy(&word, bytes + i, 8);
+                if ((word & 0x8080808080808080ULL) != 0) {
+                    break;
+                }
+            }
+            while (i < size && bytes[i] < 0x80) {
+                ++i;
+            }
+            continue;
+        }
+        // The allowed range of the second byte excludes overlong forms, surrogates and code
+        // points above U+10FFFF; later bytes are any continuation byte.
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return fail();
+        }
+        if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high) {
+            return fail();
+        }
+        for (std::size_t k = 2; k < length; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80) {
+                return fail();
+            }
+        }
+        i += length;
     }
     return true;
 }

@@ -82,6 +82,20 @@ TEST(Utf8, EmptyAndPlainTextsAreValid) {
     EXPECT_FALSE(IsValidUtf8("a\xFF"));
 }
 
+TEST(Utf8, ValidationFindsABadByteAnywhereInALongPlainRun) {
+    // Plain text is checked several bytes at a time; a fault inside or after such a run is
+    // still found at its own offset, and a good sequence there is still good.
+    for (std::size_t at = 0; at < 20; ++at) {
+        std::string text(24, 'a');
+        text.insert(at, "\xC3\xA9");
+        EXPECT_TRUE(IsValidUtf8(text)) << at;
+        text[at + 1] = 'x';
+        std::size_t bad = 99;
+        EXPECT_FALSE(IsValidUtf8(text, &bad));
+        EXPECT_EQ(bad, at);
+    }
+}
+
 TEST(Utf8, DecodingReplacesEachBadByteAndKeepsEverythingAround) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9"), (std::u32string{U'a', U'\u00E9'}));
     EXPECT_EQ(DecodeUtf8("\xFF"
