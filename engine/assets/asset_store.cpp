@@ -175,7 +175,7 @@ std::string AssetStore::ReadText(std::string_view path) const {
         throw AssetError(std::string(path) + ": no such asset file");
     }
     // Straight into one buffer of the file's size: a stream copy would hold a large file
-    // (the string table) twice while it is read.
+    // (the string table's) twice while it is read.
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');

@@ -1,5 +1,6 @@
 #include "engine/localization/csv.h"
 
+#include <array>
 #include <cstring>
 
 #include "engine/core/utf8.h"
@@ -22,6 +23,15 @@ void CheckUtf8(std::string_view text) {
     }
     throw CsvError(line, static_cast<int>(bad - start) + 1, "invalid UTF-8");
 }
+
+// The bytes an unquoted cell's plain text stops at.
+constexpr std::array<bool, 256> EndsPlainRun = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {',', '"', '\r', '\n'}) {
+        ends[c] = true;
+    }
+    return ends;
+}();
 
 // Where reading stands, for the positions of faults.
 class Cursor {
@@ -91,25 +101,18 @@ private:
 
     CsvCell Unquoted() {
         const std::size_t start = pos;
-        while (pos < text.size()) {
-            const char c = text[pos];
-            if (c == ',' || c == '\n') {
-                break;
-            }
-            if (c == '"') {
-                throw CsvError(line, Column(),
-                               "a quote inside an unquoted cell (quote the whole cell and "
-                               "double the quote)");
-            }
-            if (c == '\r') {
-                if (AtLineEnd()) {
-                    break;
-                }
-                throw CsvError(line, Column(), "a carriage return without a line feed");
-            }
+        // One look-up per byte of the cell: most of the file is read here.
+        while (pos < text.size() && !EndsPlainRun[static_cast<unsigned char>(text[pos])]) {
             ++pos;
         }
-        return {text.substr(start, pos - start), false};
+        const CsvCell cell{text.substr(start, pos - start), false};
+        if (pos < text.size() && text[pos] != ',' && !AtLineEnd()) {
+            throw CsvError(line, Column(),
+                           text[pos] == '"' ? "a quote inside an unquoted cell (quote the whole "
+                                              "cell and double the quote)"
+                                            : "a carriage return without a line feed");
+        }
+        return cell;
     }
 
     std::string_view text;

@@ -12,6 +12,10 @@ void Localization::AddTable(std::string name, StringTable table) {
 }
 
 void Localization::AddTable(std::string name, StringTableSource source) {
+    // The file's whole text in one buffer, scanned once and let go before the scene is
+    // built, which is where the start's peak of memory lies: reading it in chunks would keep
+    // less at once but would carry cells, line counts and the UTF-8 check across the chunks'
+    // edges, for no lower peak.
     StringTable table = StringTable::FromCsv(
         source.fileName, source.read(),
         [this](const std::vector<std::string>& codes) { return CodesToHold(codes); });
