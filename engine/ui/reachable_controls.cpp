@@ -6,8 +6,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/selectable.h"
@@ -51,14 +53,26 @@ struct Entry {
     const SceneObject* object = nullptr;
     Rect area;  // blockers: what they cover; controls and strips: where a pointer reaches them
     Rect visible;
+    Rect clip;  // the masks above and the screen
     Selectable* control = nullptr;
+    RichText* text = nullptr;  // a text whose links take clicks
     ScrollSnap* strip = nullptr;
     ScrollRect* view = nullptr;
 
     [[nodiscard]] bool Blocker() const {
-        return control == nullptr && strip == nullptr && view == nullptr;
+        return control == nullptr && text == nullptr && strip == nullptr && view == nullptr;
     }
 };
+
+bool TakesClicks(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (!component->IsDestroyed() && component->Enabled() &&
+            dynamic_cast<const PointerClickHandler*>(component.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
 
 struct Walk {
     Rect screen;
@@ -81,8 +95,15 @@ struct Walk {
                 if (component->IsDestroyed() || !component->Enabled()) {
                     continue;
                 }
-                Entry entry{order, &object, reach, visible};
+                Entry entry{order, &object, reach, visible,
+                            clipped ? Intersect(clip, screen) : screen};
                 if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+                    auto* text = dynamic_cast<RichText*>(graphic);
+                    if (text != nullptr && !text->Links().empty() && TakesClicks(object)) {
+                        Entry links = entry;
+                        links.text = text;
+                        entries.push_back(links);
+                    }
                     if (!graphic->RaycastTarget()) {
                         continue;
                     }
@@ -192,7 +213,14 @@ ReachableUi FindReachableUi(SceneObject& root, const Rect& screen) {
             continue;
         }
         if (entry.control != nullptr) {
-            found.controls.push_back({entry.control, entry.visible});
+            found.stops.push_back({entry.control, nullptr, 0, entry.visible});
+        } else if (entry.text != nullptr) {
+            for (std::size_t link = 0; link < entry.text->Links().size(); ++link) {
+                const auto area = entry.text->LinkArea(link);
+                const Rect visible = area ? Intersect(*area, entry.clip) : Rect{};
+                found.stops.push_back(
+                    {nullptr, entry.text, link, Empty(visible) ? Rect{} : visible});
+            }
         } else if (entry.strip != nullptr) {
             found.strips.push_back({entry.strip, entry.visible});
         } else {
@@ -204,10 +232,11 @@ ReachableUi FindReachableUi(SceneObject& root, const Rect& screen) {
 
 Rect VisibleRect(const SceneObject& object) {
     auto* rect = object.GetComponent<RectTransform>();
-    if (rect == nullptr) {
-        return {};
-    }
-    Rect visible = rect->WorldRect();
+    return rect != nullptr ? VisibleRect(object, rect->WorldRect()) : Rect{};
+}
+
+Rect VisibleRect(const SceneObject& object, Rect area) {
+    Rect visible = area;
     for (const SceneObject* above = object.Parent(); above != nullptr; above = above->Parent()) {
         if (above->GetComponent<RectMask2D>() != nullptr) {
             if (auto* mask = above->GetComponent<RectTransform>()) {

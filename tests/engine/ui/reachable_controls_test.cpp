@@ -15,8 +15,8 @@ constexpr Rect ScreenArea{0, 0, 1080, 1920};
 class UiReachableControlsTest : public Testing::UiFixture {
 protected:
     bool Reachable(const Selectable& control) {
-        for (const auto& found : FindReachableUi(Root(), ScreenArea).controls) {
-            if (found.component == &control) {
+        for (const auto& found : FindReachableUi(Root(), ScreenArea).stops) {
+            if (found.control == &control) {
                 return true;
             }
         }
@@ -95,14 +95,14 @@ TEST_F(UiReachableControlsTest, APopupBackdropHidesEveryItemOfALongList) {
     AddButton(popup, "Close", {800, 1700, 200, 200});
 
     const ReachableUi covered = FindReachableUi(Root(), ScreenArea);
-    ASSERT_EQ(covered.controls.size(), 1u);
-    EXPECT_EQ(covered.controls.front().component->Object().Name(), "Close");
+    ASSERT_EQ(covered.stops.size(), 1u);
+    EXPECT_EQ(covered.stops.front().control->Object().Name(), "Close");
 
     popup.SetActive(false);
     const ReachableUi open = FindReachableUi(Root(), ScreenArea);
-    ASSERT_EQ(open.controls.size(), static_cast<std::size_t>(Items));
-    EXPECT_EQ(open.controls.front().component->Object().Name(), "Item0");
-    EXPECT_EQ(open.controls.back().component->Object().Name(), "Item799");
+    ASSERT_EQ(open.stops.size(), static_cast<std::size_t>(Items));
+    EXPECT_EQ(open.stops.front().control->Object().Name(), "Item0");
+    EXPECT_EQ(open.stops.back().control->Object().Name(), "Item799");
 }
 
 }  // namespace
