@@ -6,9 +6,11 @@
 #include "engine/core/exceptions.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handlers.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/reachable_controls.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
@@ -21,69 +23,120 @@ namespace {
 // Enough for any path back through screens and popups; older entries are dropped first.
 constexpr std::size_t MostEarlier = 16;
 
-bool Usable(const Reachable<Selectable>& control) {
-    return control.component->IsInteractable();
+bool Usable(const FocusStop& stop) {
+    return stop.control == nullptr || stop.control->IsInteractable();
 }
 
-auto Find(const std::vector<Reachable<Selectable>>& controls, const Selectable* control) {
-    return std::find_if(controls.begin(), controls.end(),
-                        [control](const auto& c) { return c.component == control; });
+SceneObject& ObjectOf(const FocusStop& stop) {
+    return stop.control != nullptr ? stop.control->Object() : stop.text->Object();
 }
 
 Rect ScreenRect(const Screen& screen) {
     return {0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
 }
 
-// Scrolls every scroll view around the control so that it shows.
-void Reveal(Selectable& control) {
-    auto* rect = control.GetComponent<RectTransform>();
-    if (rect == nullptr) {
+// Scrolls every scroll view around the stop so that it shows.
+void Reveal(const FocusStop& stop) {
+    std::optional<Rect> area;
+    if (stop.control != nullptr) {
+        if (auto* rect = stop.control->GetComponent<RectTransform>()) {
+            area = rect->WorldRect();
+        }
+    } else {
+        area = stop.text->LinkArea(stop.link);
+    }
+    if (!area) {
         return;
     }
-    for (SceneObject* above = control.Object().Parent(); above != nullptr;
-         above = above->Parent()) {
+    for (SceneObject* above = ObjectOf(stop).Parent(); above != nullptr; above = above->Parent()) {
         if (auto* view = above->GetComponent<ScrollRect>();
             view != nullptr && view->IsActiveAndEnabled()) {
-            view->ScrollToShow(rect->WorldRect());
+            view->ScrollToShow(*area);
+        }
+    }
+}
+
+// A click on the link where a finger would press it, for the first click handler on the
+// text's object: what opens a link is the text's own handler, as for a pointer.
+void ClickLink(RichText& text, std::size_t link) {
+    const auto point = text.LinkPoint(link);
+    if (!point) {
+        return;
+    }
+    for (const auto& component : text.Object().Components()) {
+        auto* handler = dynamic_cast<PointerClickHandler*>(component.get());
+        if (handler != nullptr && !component->IsDestroyed() && component->Enabled()) {
+            PointerEventData data;
+            data.position = *point;
+            data.pressPosition = *point;
+            data.pressTarget = &text.Object();
+            handler->OnPointerClick(data);
+            return;
         }
     }
 }
 
 }  // namespace
 
-Selectable* FocusNavigator::Held::Get() const {
+bool FocusNavigator::Held::Alive() const {
     const auto token = alive.lock();
-    return token && *token ? control : nullptr;
+    return token && *token;
+}
+
+bool FocusNavigator::Held::Is(const FocusStop& stop) const {
+    return control != nullptr ? control == stop.control
+                              : text != nullptr && text == stop.text && link == stop.link;
 }
 
 FocusNavigator::FocusNavigator(Runtime& runtimeOf, const Screen& shownOn)
     : runtime(runtimeOf), screen(shownOn) {}
 
 Selectable* FocusNavigator::Focused() const {
-    return focus.Get();
+    return focus.Alive() ? focus.control : nullptr;
 }
 
-void FocusNavigator::Focus(Selectable* control) {
-    focus = control != nullptr ? Held{control, control->AliveToken()} : Held{};
+RichText* FocusNavigator::FocusedLinkText() const {
+    return focus.Alive() ? focus.text : nullptr;
+}
+
+void FocusNavigator::Focus(const Held& held) {
+    if (held.control != focus.control || held.text != focus.text || held.link != focus.link) {
+        ++revision;
+    }
+    focus = held;
+}
+
+void FocusNavigator::Focus(const FocusStop* stop) {
+    if (stop == nullptr) {
+        Focus(Held{});
+    } else if (stop->control != nullptr) {
+        Focus(Held{stop->control, nullptr, 0, stop->control->AliveToken()});
+    } else {
+        Focus(Held{nullptr, stop->text, stop->link, stop->text->AliveToken()});
+    }
 }
 
 void FocusNavigator::Refresh() {
     const ReachableUi ui = FindReachableUi(runtime.Root(), ScreenRect(screen));
-    const auto& controls = ui.controls;
-    if (Selectable* current = focus.Get()) {
-        if (const auto at = Find(controls, current); at != controls.end()) {
+    const auto& stops = ui.stops;
+    const auto find = [&stops](const Held& held) {
+        return held.Alive() ? std::find_if(stops.begin(), stops.end(),
+                                           [&held](const FocusStop& s) { return held.Is(s); })
+                            : stops.end();
+    };
+    const auto first = [&stops](auto from) { return std::find_if(from, stops.end(), Usable); };
+    if (focus.Alive()) {
+        if (const auto at = find(focus); at != stops.end()) {
             if (Usable(*at)) {
                 return;
             }
-            // Disabled where it stands: on to the next control, or back at the end.
-            if (const auto next = std::find_if(at, controls.end(), Usable);
-                next != controls.end()) {
-                Focus(next->component);
+            // Disabled where it stands: on to the next stop, or back at the end.
+            if (const auto next = first(at); next != stops.end()) {
+                Focus(&*next);
                 return;
             }
-            const auto before =
-                std::find_if(std::make_reverse_iterator(at), controls.rend(), Usable);
-            Focus(before != controls.rend() ? before->component : nullptr);
+            const auto before = std::find_if(std::make_reverse_iterator(at), stops.rend(), Usable);
+            Focus(before != stops.rend() ? &*before : nullptr);
             return;
         }
         earlier.push_back(focus);
@@ -92,33 +145,34 @@ void FocusNavigator::Refresh() {
         }
     }
     for (auto back = earlier.rbegin(); back != earlier.rend(); ++back) {
-        Selectable* control = back->Get();
-        if (const auto at = Find(controls, control);
-            control != nullptr && at != controls.end() && Usable(*at)) {
+        if (const auto at = find(*back); at != stops.end() && Usable(*at)) {
             // Back where it was: what the focus left after it belongs to screens now gone.
+            const Held held = *back;
             earlier.erase(std::prev(back.base()), earlier.end());
-            Focus(control);
+            Focus(held);
             return;
         }
     }
-    const auto first = std::find_if(controls.begin(), controls.end(), Usable);
-    Focus(first != controls.end() ? first->component : nullptr);
+    const auto start = first(stops.begin());
+    Focus(start != stops.end() ? &*start : nullptr);
 }
 
 void FocusNavigator::Step(int direction) {
     const ReachableUi ui = FindReachableUi(runtime.Root(), ScreenRect(screen));
-    std::vector<Selectable*> usable;
-    for (const auto& control : ui.controls) {
-        if (Usable(control)) {
-            usable.push_back(control.component);
+    std::vector<const FocusStop*> usable;
+    for (const FocusStop& stop : ui.stops) {
+        if (Usable(stop)) {
+            usable.push_back(&stop);
         }
     }
     if (usable.empty()) {
         return;
     }
     const auto n = static_cast<std::ptrdiff_t>(usable.size());
-    const auto at = std::find(usable.begin(), usable.end(), focus.Get());
-    Selectable* next = nullptr;
+    const auto at = std::find_if(usable.begin(), usable.end(), [this](const FocusStop* stop) {
+        return focus.Alive() && focus.Is(*stop);
+    });
+    const FocusStop* next = nullptr;
     if (at == usable.end()) {
         next = direction > 0 ? usable.front() : usable.back();
     } else {
@@ -131,11 +185,25 @@ void FocusNavigator::Step(int direction) {
 
 void FocusNavigator::FocusAt(Vector2 pointer) {
     Graphic* hit = RaycastTopmost(runtime.Root(), pointer);
+    if (auto* text = dynamic_cast<RichText*>(hit); text != nullptr) {
+        if (const int link = text->FindIntersectingLink(pointer); link >= 0) {
+            const FocusStop stop{nullptr, text, static_cast<std::size_t>(link), {}};
+            const ReachableUi ui = FindReachableUi(runtime.Root(), ScreenRect(screen));
+            const bool reachable = std::any_of(
+                ui.stops.begin(), ui.stops.end(),
+                [&stop](const FocusStop& s) { return s.text == stop.text && s.link == stop.link; });
+            if (reachable) {
+                Focus(&stop);
+                return;
+            }
+        }
+    }
     for (SceneObject* object = hit != nullptr ? &hit->Object() : nullptr; object != nullptr;
          object = object->Parent()) {
         if (auto* control = object->GetComponent<Selectable>();
             control != nullptr && control->IsInteractable()) {
-            Focus(control);
+            const FocusStop stop{control, nullptr, 0, {}};
+            Focus(&stop);
             return;
         }
     }
@@ -156,7 +224,10 @@ void FocusNavigator::PageStrip(bool forward) {
 
 void FocusNavigator::ScrollView(bool towardEnd) {
     const ReachableUi ui = FindReachableUi(runtime.Root(), ScreenRect(screen));
-    const Selectable* focused = focus.Get();
+    const Selectable* focused = Focused();
+    const SceneObject* focusedObject = focused != nullptr             ? &focused->Object()
+                                       : FocusedLinkText() != nullptr ? &FocusedLinkText()->Object()
+                                                                      : nullptr;
     ScrollRect* chosen = nullptr;
     for (auto view = ui.views.rbegin(); view != ui.views.rend(); ++view) {
         if (!view->component->Vertical()) {
@@ -165,8 +236,7 @@ void FocusNavigator::ScrollView(bool towardEnd) {
         if (chosen == nullptr) {
             chosen = view->component;  // the topmost
         }
-        for (const SceneObject* o = focused != nullptr ? &focused->Object() : nullptr; o != nullptr;
-             o = o->Parent()) {
+        for (const SceneObject* o = focusedObject; o != nullptr; o = o->Parent()) {
             if (o == &view->component->Object()) {
                 view->component->ScrollByNotches({0, towardEnd ? 1.0f : -1.0f});
                 return;
@@ -208,17 +278,29 @@ void FocusNavigator::ProcessFrame() {
     if (forward != backward) {
         Step(forward ? 1 : -1);
     }
-    if (Selectable* control = focus.Get(); press && control != nullptr) {
+    if (!press) {
+        return;
+    }
+    if (Selectable* control = Focused()) {
         RunGuarded("key press", [control] { control->Press(); });
+    } else if (RichText* text = FocusedLinkText()) {
+        RunGuarded("key press", [text, link = focus.link] { ClickLink(*text, link); });
     }
 }
 
 std::optional<Rect> FocusNavigator::RingRect() const {
-    const Selectable* control = focus.Get();
-    if (!ringVisible || control == nullptr || !control->IsActiveAndEnabled()) {
+    if (!ringVisible) {
         return std::nullopt;
     }
-    const Rect visible = VisibleRect(control->Object());
+    Rect visible;
+    if (const Selectable* control = Focused();
+        control != nullptr && control->IsActiveAndEnabled()) {
+        visible = VisibleRect(control->Object());
+    } else if (RichText* text = FocusedLinkText(); text != nullptr && text->IsActiveAndEnabled()) {
+        if (const auto area = text->LinkArea(focus.link)) {
+            visible = VisibleRect(text->Object(), *area);
+        }
+    }
     if (visible.width <= 0 || visible.height <= 0) {
         return std::nullopt;
     }

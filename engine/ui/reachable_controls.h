@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace Engine {
 
+class RichText;
 class SceneObject;
 class ScrollRect;
 class ScrollSnap;
@@ -18,17 +20,28 @@ struct Reachable {
     Rect visible;  // its rectangle inside its masks and the screen; empty while scrolled away
 };
 
-// What the keyboard may act on: the controls (and page strips) of the topmost screen or popup,
-// in drawing order, which for the controls of one screen is their scene order.
+// Where the keyboard's focus may stand: a control, or a link of a text that takes clicks (a
+// pointer click handler on the text's own object), which a keyboard user must be able to open
+// as a finger does.
+struct FocusStop {
+    Selectable* control = nullptr;
+    RichText* text = nullptr;  // with `link`, when the stop is a link
+    std::size_t link = 0;
+    Rect visible;  // inside its masks and the screen; empty while scrolled away
+};
+
+// What the keyboard may act on: the controls, links (and page strips) of the topmost screen or
+// popup, in drawing order, which for the controls of one screen is their scene order.
 struct ReachableUi {
-    std::vector<Reachable<Selectable>> controls;  // interactable or not
+    std::vector<FocusStop> stops;  // controls interactable or not, and links
     std::vector<Reachable<ScrollSnap>> strips;
     std::vector<Reachable<ScrollRect>> views;
 };
 
 // Walks the tree below `root` as the raycast does (objects active in the hierarchy, canvases
 // by sorting order, children over parents, later siblings over earlier ones, RectMask2D
-// clipping its subtree) and keeps the enabled selectables, scroll snaps and scroll views that
+// clipping its subtree) and keeps the enabled selectables, texts' links, scroll snaps and
+// scroll views that
 // no raycast
 // target drawn above them covers whole: a screen's or popup's backdrop stops pointers from
 // reaching anything of the screens beneath it, so the keyboard must not reach it either. A
@@ -38,7 +51,9 @@ struct ReachableUi {
 [[nodiscard]] ReachableUi FindReachableUi(SceneObject& root, const Rect& screen);
 
 // The part of the object's rectangle inside the masks above it (screen pixels); empty when it
-// has no rectangle or is clipped away.
+// has no rectangle or is clipped away. The second form clips `area` (screen pixels) instead,
+// a part of the object such as a link of its text.
 [[nodiscard]] Rect VisibleRect(const SceneObject& object);
+[[nodiscard]] Rect VisibleRect(const SceneObject& object, Rect area);
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/ui/rich_text.h"
 
+#include <algorithm>
+
 #include "engine/localization/localization.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
@@ -117,6 +119,66 @@ int RichText::FindIntersectingLink(Vector2 screenPoint) {
         }
     }
     return -1;
+}
+
+std::vector<Rect> RichText::LinkBoxes(std::size_t index) {
+    std::vector<Rect> boxes;
+    auto* rect = GetRectTransform();
+    const auto& links = Links();
+    if (rect == nullptr || index >= links.size()) {
+        return boxes;
+    }
+    const TextLink& link = links[index];
+    const TextLayout& laidOut = Layout();
+    const float scale = rect->ScaleFactor();
+    for (int i = link.firstCharacterIndex; i < link.firstCharacterIndex + link.length; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (at < laidOut.characterBoxes.size() && laidOut.characterBoxes[at].width > 0) {
+            const Rect& box = laidOut.characterBoxes[at];
+            boxes.push_back({box.x * scale, box.y * scale, box.width * scale, box.height * scale});
+        }
+    }
+    return boxes;
+}
+
+std::optional<Rect> RichText::LinkArea(std::size_t index) {
+    const std::vector<Rect> boxes = LinkBoxes(index);
+    if (boxes.empty()) {
+        return std::nullopt;
+    }
+    float x0 = boxes.front().x;
+    float y0 = boxes.front().y;
+    float x1 = boxes.front().XMax();
+    float y1 = boxes.front().YMax();
+    for (const Rect& box : boxes) {
+        x0 = std::min(x0, box.x);
+        y0 = std::min(y0, box.y);
+        x1 = std::max(x1, box.XMax());
+        y1 = std::max(y1, box.YMax());
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<Vector2> RichText::LinkPoint(std::size_t index) {
+    const std::vector<Rect> boxes = LinkBoxes(index);
+    if (boxes.empty()) {
+        return std::nullopt;
+    }
+    const Rect& middle = boxes[boxes.size() / 2];
+    return Vector2{middle.x + middle.width / 2, middle.y + middle.height / 2};
+}
+
+std::shared_ptr<const bool> RichText::AliveToken() const {
+    if (!alive) {
+        alive = std::make_shared<bool>(true);
+    }
+    return alive;
+}
+
+RichText::~RichText() {
+    if (alive) {
+        *alive = false;
+    }
 }
 
 // Size fitters ask every layout pass; the answers hold until the text changes.

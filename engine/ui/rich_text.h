@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,11 @@ public:
     // The index in Links() of the link whose laid-out characters contain `screenPoint`
     // (pixels), or -1 when the point is on no link's character.
     [[nodiscard]] int FindIntersectingLink(Vector2 screenPoint);
+    // Where link `index` shows, in screen pixels: the box around its laid-out characters, and
+    // the middle of its middle character, where a press is on the link whatever the font and
+    // never on its edge. Empty when there is no such link or none of its characters shows.
+    [[nodiscard]] std::optional<Rect> LinkArea(std::size_t index);
+    [[nodiscard]] std::optional<Vector2> LinkPoint(std::size_t index);
 
     // The text as the measurer shaped it; valid until the text or style changes.
     [[nodiscard]] const ShapedText& Shaped();
@@ -55,9 +62,16 @@ public:
     // Grows whenever what the text needs may have changed (text or style), for size fitters.
     [[nodiscard]] std::uint64_t ContentRevision() const { return contentRevision; }
 
+    // False once the text is destroyed: how something that holds the text across frames (the
+    // keyboard focus on one of its links) learns that it is gone. Made on first request.
+    [[nodiscard]] std::shared_ptr<const bool> AliveToken() const;
+
+    ~RichText() override;
     void Reflect(Reflector& reflector) override;
 
 private:
+    // The screen boxes of the link's characters that have a box.
+    [[nodiscard]] std::vector<Rect> LinkBoxes(std::size_t index);
     const TextMeasurer& Measurer();
     std::string_view Language();
     TextExtent Measure(float wrapAt);
@@ -83,6 +97,7 @@ private:
     float preferredHeightWidth = 0;
     float preferredHeight = 0;
     MonospaceTextMeasurer fallbackMeasurer;
+    mutable std::shared_ptr<bool> alive;
 };
 
 }  // namespace Engine

@@ -118,25 +118,12 @@ std::optional<Engine::Vector2> EngineControls::LinkPoint(Engine::SceneObject& ob
                 (links.size() == 1 ? " link" : " links");
         return std::nullopt;
     }
-    const Engine::TextLink& link = links[index];
-    const Engine::TextLayout& layout = text->Layout();
-    // The middle one of the link's characters that has a box: a click there is on the link
-    // whatever the font, and never on its edge.
-    std::vector<const Engine::Rect*> boxes;
-    for (int i = link.firstCharacterIndex; i < link.firstCharacterIndex + link.length; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (at < layout.characterBoxes.size() && layout.characterBoxes[at].width > 0) {
-            boxes.push_back(&layout.characterBoxes[at]);
-        }
+    const auto point = text->LinkPoint(index);
+    if (!point) {
+        error = "link " + std::to_string(index) + " (\"" + links[index].text +
+                "\") of the text on " + Describe(object) + " has no laid-out character";
     }
-    if (boxes.empty()) {
-        error = "link " + std::to_string(index) + " (\"" + link.text + "\") of the text on " +
-                Describe(object) + " has no laid-out character";
-        return std::nullopt;
-    }
-    const Engine::Vector2 middle = MiddleOf(*boxes[boxes.size() / 2]);
-    const float scale = rect->ScaleFactor();
-    return Engine::Vector2{middle.x * scale, middle.y * scale};
+    return point;
 }
 
 ControlAccess::Hit EngineControls::HitAt(Engine::SceneObject& root, Engine::Vector2 point) {

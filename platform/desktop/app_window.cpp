@@ -262,8 +262,7 @@ bool AppWindow::Present(Engine::SceneObject& root, bool force) {
     looks = Mix(looks, static_cast<std::uint64_t>(viewport.width) << 32 |
                            static_cast<std::uint64_t>(viewport.height));
     looks = Mix(looks, Mix(screen.Revision(), notch ? 1 : 0));
-    looks =
-        Mix(looks, focus.RingVisible() ? reinterpret_cast<std::uintptr_t>(focus.Focused()) + 1 : 0);
+    looks = Mix(looks, focus.RingVisible() ? focus.Revision() + 1 : 0);
     if (!force && presentedOnce && looks == looked) {
         return false;
     }

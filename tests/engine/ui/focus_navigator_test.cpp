@@ -4,13 +4,26 @@
 #include <vector>
 
 #include "engine/ui/focus_navigator.h"
+#include "engine/ui/pointer_handlers.h"
+#include "engine/ui/reachable_controls.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "tests/support/ui_fixture.h"
 
 namespace Engine {
 namespace {
+
+// What a text's link handler does with a click: it opens the link under the press.
+class LinkOpener : public Component, public PointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventData& data) override {
+        const int link = GetComponent<RichText>()->FindIntersectingLink(data.position);
+        opened.push_back(link >= 0 ? GetComponent<RichText>()->Links()[link].id : "(no link)");
+    }
+    std::vector<std::string> opened;
+};
 
 // A screen of three buttons, and a popup of two that covers it with its backdrop when shown.
 class UiFocusNavigatorTest : public Testing::UiFixture {
@@ -56,6 +69,10 @@ protected:
     FocusNavigator& Navigator() { return ui.focusNavigator; }
     std::string FocusedName() {
         Navigator().Refresh();
+        if (const RichText* text = Navigator().FocusedLinkText()) {
+            return text->Object().Name() + " link " +
+                   std::to_string(Navigator().FocusedLinkIndex());
+        }
         const Selectable* focused = Navigator().Focused();
         return focused != nullptr ? focused->Object().Name() : "(none)";
     }
@@ -219,6 +236,97 @@ TEST_F(UiFocusNavigatorTest, UpAndDownScrollTheViewANotchAtATime) {
     Press(Key::Up);
     EXPECT_EQ(content.AnchoredPosition().y, top + 40);
     EXPECT_FALSE(Navigator().RingVisible());
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Screen A with a text of two links that takes clicks, after its three buttons.
+class UiFocusLinksTest : public UiFocusNavigatorTest {
+protected:
+    UiFocusLinksTest() {
+        SceneObject& object = screenA->CreateChild("Policy");
+        Place(object, {100, 1300, 800, 150});
+        text = &object.AddComponent<RichText>();
+        text->SetFontSize(40);
+        text->SetText(
+            "Read the <link=\"https://a.example/policy\">policy</link> or "
+            "<link=\"mailto:team@a.example\">write</link>");
+        opener = &object.AddComponent<LinkOpener>();
+    }
+
+    RichText* text = nullptr;
+    LinkOpener* opener = nullptr;
+};
+
+TEST_F(UiFocusLinksTest, TabStopsAtEachLinkInSceneOrderAndEnterClicksItWhereAFingerWould) {
+    runtime.StartScene();
+    const std::string order[] = {"A0", "A1", "A2", "Policy link 0", "Policy link 1", "A0"};
+    Press(Key::Tab);
+    for (const std::string& expected : order) {
+        EXPECT_EQ(FocusedName(), expected);
+        Press(Key::Tab);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Press(Key::ShiftTab);  // from A1
+    }
+    ASSERT_EQ(FocusedName(), "Policy link 0");
+    Press(Key::Return);
+    Press(Key::Tab);
+    Press(Key::Space);
+    EXPECT_EQ(opener->opened,
+              (std::vector<std::string>{"https://a.example/policy", "mailto:team@a.example"}));
+    EXPECT_TRUE(pressed.empty());
+}
+
+TEST_F(UiFocusLinksTest, TheRingGoesAroundTheFocusedLinkOnly) {
+    runtime.StartScene();
+    for (int i = 0; i < 4; ++i) {
+        Press(Key::Tab);
+    }
+    ASSERT_EQ(FocusedName(), "Policy link 0");
+    const auto ring = Navigator().RingRect();
+    const auto link = text->LinkArea(0);
+    ASSERT_TRUE(ring && link);
+    EXPECT_EQ(ring->x, link->x);
+    EXPECT_EQ(ring->width, link->width);
+    const Rect whole = VisibleRect(text->Object());
+    EXPECT_LT(ring->width, whole.width);
+    const auto revision = Navigator().Revision();
+    Press(Key::Tab);
+    EXPECT_GT(Navigator().Revision(), revision);  // a window redraws the ring on the move
+    EXPECT_GT(Navigator().RingRect()->x, ring->x);
+}
+
+TEST_F(UiFocusLinksTest, LinksOfATextThatTakesNoClicksOrLiesUnderAPopupAreNotStops) {
+    opener->SetEnabled(false);
+    runtime.StartScene();
+    Press(Key::Tab);
+    Press(Key::Tab);
+    EXPECT_EQ(FocusedName(), "A1");
+    opener->SetEnabled(true);
+    popup->SetActive(true);
+    Press(Key::Tab);
+    EXPECT_EQ(FocusedName(), "P1");
+    Press(Key::Tab);
+    EXPECT_EQ(FocusedName(), "P0");
+    Press(Key::Tab);
+    EXPECT_EQ(FocusedName(), "P1");
+}
+
+TEST_F(UiFocusLinksTest, APointerPressOnALinkMovesTheFocusThere) {
+    runtime.StartScene();
+    const auto point = text->LinkPoint(1);
+    ASSERT_TRUE(point);
+    ClickAt(*point);
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"mailto:team@a.example"});
+    Press(Key::Tab);  // shows the ring where the press left the focus
+    EXPECT_EQ(FocusedName(), "Policy link 1");
+    Press(Key::Tab);
+    EXPECT_EQ(FocusedName(), "A0");
 }
 
 }  // namespace

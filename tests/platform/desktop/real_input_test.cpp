@@ -10,6 +10,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/toggle.h"
@@ -302,6 +303,41 @@ TEST_F(RealInputTest, TheSwitchShowsItsStateByItsKnobAndTheKeyboardWalksAndPress
     Run("expect active MainMenuView");
     EXPECT_TRUE(focus.RingVisible());
     EXPECT_EQ(focus.Focused(), language);
+}
+
+TEST_F(RealInputTest, TabReachesTheLinksOfATextAndEnterOpensTheFocusedOne) {
+    PointerTo(Centre(RectOf(ObjectOf("MainMenuView.privacyButton"))));
+    Xdo({"click", "1"});
+    ASSERT_TRUE(RunUntil([&] { return ObjectOf("PrivacyScreenView").ActiveInHierarchy(); }));
+    PointerAway();
+    Run("wait 1");
+
+    const Engine::FocusNavigator& focus =
+        app->GetRuntime().Services().Resolve<Engine::FocusNavigator>();
+    for (int presses = 0; presses < 12 && focus.FocusedLinkText() == nullptr; ++presses) {
+        const auto revision = focus.Revision();
+        const bool shown = focus.RingVisible();
+        Xdo({"key", "Tab"});
+        ASSERT_TRUE(RunUntil([&] { return focus.Revision() != revision || !shown; }));
+        Run("frames 1");
+    }
+    Engine::RichText* text = focus.FocusedLinkText();
+    ASSERT_NE(text, nullptr) << "no Tab stop on a link of the privacy text";
+    const auto link = text->LinkArea(focus.FocusedLinkIndex());
+    ASSERT_TRUE(link);
+    const ScreenPicture picture = server->Picture();
+    EXPECT_TRUE(
+        Near(PixelAt(picture, {link->x + link->width / 2, link->YMax() + 1.5f}), 0xFA, 0xB0, 0x34))
+        << "the amber ring around the link";
+
+    const std::string address = text->Links()[focus.FocusedLinkIndex()].id;
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(RunUntil([&] {
+        std::string error;
+        const auto command = Console::ParseCommand("expect url " + address, error);
+        return command && !console->Execute(*command);
+    })) << "Enter did not open "
+        << address;
 }
 
 }  // namespace
