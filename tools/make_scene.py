@@ -335,7 +335,10 @@ def description_template():
         button('Install', rect((0.5, 0.5), (1, 0.5), (0.5, 0.5), (-(M - 12) / 2, 0), (-(M + 12), BTN_H)),
                key='desc_install', style='accent', size=48),
     ])
-    return {'template': {'source': CATALOGUE, 'list': 'data', 'object': obj('Description{index}', [
+    # Deferred: the pages are built a few per frame behind the loading screen, so they cost the
+    # first frame nothing.
+    return {'template': {'source': CATALOGUE, 'list': 'data', 'deferred': True,
+                         'object': obj('Description{index}', [
         above_banner(), page(True),
         {'type': 'AppDescriptionScreenView', 'fields': {
             'modId': '{index}', 'closeButton': 'Header/Close', 'versionsButton': 'Footer/Versions',

@@ -84,6 +84,8 @@ void WindowsManager::HideModsScreen() {
 }
 
 void WindowsManager::ShowAppDescriptionScreen(int id) {
+    // The description screens may still be being built; the list holds them all once they are.
+    GetRuntime().CompletePendingBuilds();
     const auto& screens = RequireView().AppDescriptionScreens();
     if (id >= 0 && static_cast<std::size_t>(id) < screens.size() &&
         screens[static_cast<std::size_t>(id)] != nullptr) {

@@ -1,6 +1,7 @@
 #include "engine/runtime/runtime.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/injection/installer.h"
@@ -43,11 +44,44 @@ void Runtime::StartScene() {
     for (Component* component : all) {
         component->Inject(services);
     }
+    if (pendingBuilds != nullptr) {
+        pendingBuilds->SceneStarting();
+        // What it gave up never ran a step, so its destruction runs none either.
+        lifecycle.RunDestroyPhase();
+    }
     lifecycle.StartScene(*root, time.FrameCount());
+}
+
+void Runtime::SetPendingBuilds(std::unique_ptr<PendingBuilds> builds) {
+    pendingBuilds = std::move(builds);
+}
+
+void Runtime::CompletePendingBuilds() {
+    if (pendingBuilds != nullptr && lifecycle.SceneStarted()) {
+        BuildPending(SIZE_MAX);
+    }
+}
+
+void Runtime::BuildPending(std::size_t count) {
+    // A step of a built instance may ask for the rest at once: the inner call builds it, and
+    // only the outermost one lets the finished builds go.
+    const bool outermost = !buildingPending;
+    buildingPending = true;
+    pendingBuilds->BuildNext(count);
+    if (outermost) {
+        buildingPending = false;
+        if (pendingBuilds->Empty()) {
+            pendingBuilds.reset();
+        }
+    }
 }
 
 void Runtime::RunFrame() {
     time.BeginFrame();
+    // The first frame shows what the load built; deferred instances follow from the second.
+    if (pendingBuilds != nullptr && lifecycle.SceneStarted() && time.FrameCount() >= 2) {
+        BuildPending(PendingBuildsPerFrame);
+    }
     RunHooks(FrameHook::BeforeDispatch);
     dispatcher.RunQueued(routines);
     for (auto& action : input.BeginFrame()) {
@@ -67,7 +101,7 @@ void Runtime::RunFrame() {
 }
 
 std::optional<Ticks> Runtime::NextDueIn() const {
-    if (dispatcher.PendingCount() != 0 || lifecycle.WorkPending()) {
+    if (dispatcher.PendingCount() != 0 || lifecycle.WorkPending() || pendingBuilds != nullptr) {
         return 0;
     }
     const std::optional<Ticks> due = routines.NextDue();

@@ -14,6 +14,7 @@
 #include "engine/routines/job.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/pending_builds.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_revisions.h"
 #include "engine/threading/dispatcher.h"
@@ -31,7 +32,8 @@ enum class FrameHook {
 };
 
 // The engine's main-thread world: the scene, the frame loop and the services every component
-// reaches. One frame runs, in order: time; BeforeDispatch hooks; the dispatcher; input (key
+// reaches. One frame runs, in order: time; pending builds (from the second frame on, see
+// PendingBuildsPerFrame); BeforeDispatch hooks; the dispatcher; input (key
 // flags, queued actions, Input hooks, pause and resume); Start; Update and AfterUpdate hooks;
 // routines; Render hooks; end-of-frame routines; destruction. An exception that escapes any
 // step, listener, routine step or action is written to the log as an error and ends only that
@@ -64,6 +66,25 @@ public:
     // Throws (InjectionError, or what a binding threw) when the scene cannot start.
     void StartScene();
 
+    // What the scene load left to build after the first frame; the runtime owns it from now on.
+    void SetPendingBuilds(std::unique_ptr<PendingBuilds> builds);
+    // Builds everything still pending at once. Whatever looks at the scene as a whole or at a
+    // deferred instance (the console's targets, a list filled from deferred instances) calls
+    // this first, so it sees the scene exactly as a load that built everything would have
+    // left it. Does nothing before the scene has started or when nothing is pending.
+    void CompletePendingBuilds();
+    [[nodiscard]] bool HasPendingBuilds() const { return pendingBuilds != nullptr; }
+    // Instances built per frame: a frame stays short (a long description page costs about a
+    // third of a millisecond to build, start and lay out) and 800 of them are done in under a
+    // second, long before the loading screen goes.
+    static constexpr std::size_t PendingBuildsPerFrame = 16;
+    // Called by a scene object as it is freed.
+    void ObjectFreed(const SceneObject& object) {
+        if (pendingBuilds != nullptr) {
+            pendingBuilds->Forget(object);
+        }
+    }
+
     void RunFrame();
 
     // How long, in real ticks from now, until the engine has work for a frame: 0 while
@@ -93,6 +114,7 @@ private:
         bool removed = false;
     };
     void RunHooks(FrameHook phase);
+    void BuildPending(std::size_t count);
     void ReportToLog(std::string_view context, std::string_view what);
 
     Clock& clock;
@@ -110,6 +132,8 @@ private:
     std::vector<Hook> hooks;
     HookId nextHookId = 1;
     bool runningHooks = false;
+    std::unique_ptr<PendingBuilds> pendingBuilds;
+    bool buildingPending = false;
     // Last: the scene goes first, while everything its components may touch still exists.
     std::unique_ptr<SceneObject> root;
 };

@@ -65,6 +65,8 @@ public:
     virtual void Inject(Container& container);
 
     [[nodiscard]] bool IsDestroyed() const { return destroyRequested; }
+    // Expires when the component is freed: for whoever must hold on to it without owning it.
+    [[nodiscard]] std::weak_ptr<const Component*> LifeToken() const { return lifeToken; }
 
 protected:
     // Count a change of what this component shows (a renderer draws again), or of what

@@ -1,6 +1,9 @@
 #include "engine/scene/scene_loader.h"
 
+#include <memory>
+
 #include "engine/runtime/runtime.h"
+#include "engine/scene/loading/deferred_instances.h"
 #include "engine/scene/loading/scene_builder.h"
 
 namespace Engine {
@@ -17,23 +20,31 @@ void SceneLoader::Build(std::string_view scenePath) {
 
 void SceneLoader::BuildText(std::string_view fileName, std::string_view text) {
     const std::string file(fileName);
-    Json::Value document;
+    std::shared_ptr<const Json::Value> document;
     try {
-        document = Json::Parse(text);
+        document = std::make_shared<const Json::Value>(Json::Parse(text));
     } catch (const Json::ParseError& e) {
         throw SceneLoadError(file, e.Where().line, e.Where().column, "",
                              std::string("invalid JSON: ") + e.what());
     }
-    BuildDocument(fileName, document);
+    BuildDocument(fileName, std::move(document));
 }
 
-void SceneLoader::BuildDocument(std::string_view fileName, const Json::Value& document) {
+void SceneLoader::BuildDocument(std::string_view fileName,
+                                std::shared_ptr<const Json::Value> document) {
     const std::string file(fileName);
-    if (runtime.GetLifecycle().SceneStarted() || runtime.Root().ChildCount() != 0) {
+    if (runtime.GetLifecycle().SceneStarted() || runtime.Root().ChildCount() != 0 ||
+        runtime.HasPendingBuilds()) {
         throw SceneLoadError(file, 0, 0, "", "the runtime already holds a scene");
     }
     try {
-        SceneLoading::SceneBuilder(registry, assets, runtime.Root(), document).Build();
+        SceneLoading::SceneBuilder builder(registry, assets, runtime.Root(), *document);
+        builder.Build();
+        if (builder.HasDeferred()) {
+            // The pending instances keep reading the document until the last is built.
+            runtime.SetPendingBuilds(std::make_unique<SceneLoading::DeferredInstances>(
+                runtime, registry, assets, file, document, builder.TakeDeferred()));
+        }
     } catch (const SceneLoading::Fault& fault) {
         RemovePartialScene();
         throw SceneLoadError(file, fault.where.line, fault.where.column, fault.path, fault.problem);
@@ -57,6 +68,8 @@ void SceneLoader::Start(std::string_view fileName) {
     try {
         runtime.StartScene();
     } catch (const std::exception& e) {
+        // Nothing left to build into a scene that did not start.
+        runtime.SetPendingBuilds(nullptr);
         throw SceneLoadError(std::string(fileName), 0, 0, "",
                              std::string("the scene cannot start: ") + e.what());
     }

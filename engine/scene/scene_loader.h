@@ -8,7 +8,8 @@
 //   OBJECT   = { "name": "Core", "active": true, "components": [COMPONENT, ...],
 //                "children": [NODE, ...] }             name required, unique among siblings
 //   COMPONENT= { "type": "Button", "enabled": true, "fields": { "name": VALUE, ... } }
-//   TEMPLATE = { "source": "catalogue.json", "list": "data", "object": OBJECT }
+//   TEMPLATE = { "source": "catalogue.json", "list": "data", "object": OBJECT,
+//                "deferred": true }                    "deferred" optional, false by default
 //
 // Field values follow the field's declared kind: booleans, integers, numbers, strings,
 // [x, y] vectors, "#RRGGBB" or "#RRGGBBAA" colours, arrays of strings or numbers, object
@@ -20,8 +21,16 @@
 // "argument": VALUE }] ("component" and "argument" optional). null clears a reference.
 //
 // A template is instantiated once per entry of the data list, in list order, with the
-// parameters of TemplateInstance ({index}, {index1}, the entry's members).
+// parameters of TemplateInstance ({index}, {index1}, the entry's members). The instances of a
+// deferred template are checked at load as strictly as any object but built after the first
+// frame, a few per frame (Runtime::PendingBuildsPerFrame), each as the load would have built
+// it: in its place, so child order and the order of components come out the same. Whatever
+// must see them, or the whole scene, calls Runtime::CompletePendingBuilds() first. A reference
+// that reaches a pending instance (a path into one, "PATH/*" over their parent) is set once the
+// last is built. In a deferred template only the instance's name and plain field values may
+// hold parameters (SceneBuilder says why).
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,7 +65,7 @@ public:
     void BuildText(std::string_view fileName, std::string_view text);
 
 private:
-    void BuildDocument(std::string_view fileName, const Json::Value& document);
+    void BuildDocument(std::string_view fileName, std::shared_ptr<const Json::Value> document);
     void Start(std::string_view fileName);
     void RemovePartialScene();
 

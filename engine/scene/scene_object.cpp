@@ -10,7 +10,9 @@ namespace Engine {
 SceneObject::SceneObject(Runtime& owner, std::string objectName)
     : runtime(owner), name(std::move(objectName)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    runtime.ObjectFreed(*this);
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o != nullptr; o = o->parent) {
@@ -39,11 +41,18 @@ void SceneObject::SetActive(bool value) {
 }
 
 SceneObject& SceneObject::CreateChild(std::string childName) {
+    return CreateChildAt(children.size(), std::move(childName));
+}
+
+SceneObject& SceneObject::CreateChildAt(std::size_t index, std::string childName) {
     auto child = std::make_unique<SceneObject>(runtime, std::move(childName));
     child->parent = this;
-    children.push_back(std::move(child));
+    SceneObject& made = *child;
+    children.insert(
+        children.begin() + static_cast<std::ptrdiff_t>(std::min(index, children.size())),
+        std::move(child));
     runtime.Revisions().ContentChanged();
-    return *children.back();
+    return made;
 }
 
 void SceneObject::SetAsLastSibling() {

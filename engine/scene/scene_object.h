@@ -36,6 +36,8 @@ public:
 
     // Children in order. The returned object lives as long as this one (or until destroyed).
     SceneObject& CreateChild(std::string childName);
+    // The same, at `index` among the children (at the end when past it).
+    SceneObject& CreateChildAt(std::size_t index, std::string childName);
     [[nodiscard]] std::size_t ChildCount() const { return children.size(); }
     [[nodiscard]] SceneObject& Child(std::size_t index) const { return *children.at(index); }
     [[nodiscard]] const std::vector<std::unique_ptr<SceneObject>>& Children() const {

@@ -174,6 +174,8 @@ std::optional<Failure> Console::Execute(const Command& command) {
 }
 
 std::optional<Failure> Console::Resolve(const Target& target, Resolved& resolved) const {
+    // `Type[i]` counts every instance in load order, the deferred ones too.
+    world.runtime->CompletePendingBuilds();
     std::string error;
     const auto found = ResolveTarget(world.runtime->Root(), target, error);
     if (!found) {
@@ -382,6 +384,8 @@ std::optional<Failure> Console::ExpectInteractable(const Target& target, bool in
 }
 
 std::optional<Failure> Console::ExpectLog(const std::string& text, bool present) {
+    // Lines written while the scene loads count, the deferred instances' included.
+    world.runtime->CompletePendingBuilds();
     const auto lines = capture->Lines();
     const std::size_t from = std::min(logMark, lines.size());
     for (std::size_t i = from; i < lines.size(); ++i) {
@@ -404,6 +408,7 @@ std::optional<Failure> Console::ExpectLog(const std::string& text, bool present)
 }
 
 std::optional<Failure> Console::ExpectLogCount(const std::string& text, std::int64_t count) const {
+    world.runtime->CompletePendingBuilds();
     const auto lines = capture->Lines();
     std::vector<std::string> matching;
     for (std::size_t i = std::min(logMark, lines.size()); i < lines.size(); ++i) {
@@ -658,6 +663,7 @@ void Console::PrintRecentLog(std::ostream& to, std::size_t count) const {
 }
 
 void Console::Dump() {
+    world.runtime->CompletePendingBuilds();
     WriteDump(out, world);
     out << "last log lines:\n";
     PrintRecentLog(out, 15);

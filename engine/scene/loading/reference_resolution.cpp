@@ -18,12 +18,71 @@ void ReferenceResolution::ResolveAll(std::vector<PendingReference>& pending) {
         }
         faults.SetInstance(p.instance ? &*p.instance : nullptr);
         const FaultLocator::CopyScope scope(faults, p.value.copy.get(), p.value.origin);
-        Resolve(p, fields.Fields()[p.field].target);
+        const FieldCollector::Target& target = fields.Fields()[p.field].target;
+        reachedPending = false;
+        try {
+            Resolve(p, target);
+        } catch (const Waits&) {
+            reachedPending = true;
+        }
+        if (reachedPending && waiting != nullptr && !p.checkOnly) {
+            // Whatever it reached stands in for an instance not built yet.
+            Clear(target);
+            p.life = p.component->LifeToken();
+            waiting->push_back(std::move(p));
+            continue;
+        }
         p.value = {};
     }
     faults.SetInstance(nullptr);
     pending.clear();
     pending.shrink_to_fit();
+}
+
+void ReferenceResolution::Clear(const FieldCollector::Target& target) {
+    using FC = FieldCollector;
+    std::visit(
+        [](const auto& t) {
+            using T = std::decay_t<decltype(t)>;
+            if constexpr (std::is_same_v<T, SceneObject**>) {
+                *t = nullptr;
+            } else if constexpr (std::is_same_v<T, FC::ObjectArray>) {
+                t.target->clear();
+            } else if constexpr (std::is_same_v<T, ComponentSlot>) {
+                t.assign(nullptr);
+            } else if constexpr (std::is_same_v<T, FC::ComponentArray>) {
+                t.assign(std::vector<Component*>{});
+            }
+            // Listeners are bound only once the whole list resolved, so none are to undo.
+        },
+        target);
+}
+
+SceneObject* ReferenceResolution::Twin(const SceneObject& parent, std::string_view name) const {
+    if (pendingChildren == nullptr) {
+        return nullptr;
+    }
+    const auto names = pendingChildren->find(&parent);
+    if (names == pendingChildren->end()) {
+        return nullptr;
+    }
+    const auto twin = names->second.find(name);
+    if (twin == names->second.end()) {
+        return nullptr;
+    }
+    reachedPending = true;
+    if (twin->second == nullptr) {
+        throw Waits{};
+    }
+    return twin->second;
+}
+
+bool ReferenceResolution::WaitsForChildren(const SceneObject& parent) const {
+    if (pendingChildren == nullptr) {
+        return false;
+    }
+    const auto names = pendingChildren->find(&parent);
+    return names != pendingChildren->end() && !names->second.empty();
 }
 
 void ReferenceResolution::Resolve(const PendingReference& p, const FieldCollector::Target& target) {
@@ -107,7 +166,8 @@ SceneObject* ReferenceResolution::FindObject(std::string_view path, SceneObject&
                 return nullptr;
             }
         } else if (part != ".") {
-            current = current->FindChild(part);
+            SceneObject* twin = Twin(*current, part);
+            current = twin != nullptr ? twin : current->FindChild(part);
         }
         if (slash == std::string_view::npos) {
             break;
@@ -143,6 +203,17 @@ std::optional<std::vector<SceneObject*>> ReferenceResolution::ExpandChildren(
     if (parent == nullptr) {
         faults.Fail(item, "path \"" + parentPath + "\" names no object (from " +
                               p.component->Object().Path() + ")");
+    }
+    if (WaitsForChildren(*parent)) {
+        // Checked against the children there are, twins included; the list waits.
+        reachedPending = true;
+        bool twinsHere = false;
+        for (const auto& [name, twin] : pendingChildren->at(parent)) {
+            twinsHere = twinsHere || twin != nullptr;
+        }
+        if (!twinsHere) {
+            throw Waits{};
+        }
     }
     std::vector<SceneObject*> children;
     children.reserve(parent->Children().size());
@@ -216,6 +287,9 @@ void ReferenceResolution::BindListeners(const PendingReference& p, const Listene
     if (!value.IsArray()) {
         faults.Fail(value, "expected a list of listeners, " + Found(value));
     }
+    // Bound together once every one resolved: a list that reaches a pending instance is bound
+    // later as a whole, so its order never changes.
+    std::vector<std::function<void()>> bound;
     for (const Json::Value& item : value.Items()) {
         if (!item.IsObject()) {
             faults.Fail(item, "expected a listener object, " + Found(item));
@@ -282,7 +356,12 @@ void ReferenceResolution::BindListeners(const PendingReference& p, const Listene
                                         (wanted != nullptr ? " (" + wanted->name + ")" : ""));
         }
         OperationArgument arg = ReadArgument(found.argument, argument, item, opName);
-        slot.addAuthored([invoke = std::move(found.invoke), arg] { invoke(arg); });
+        bound.emplace_back([invoke = std::move(found.invoke), arg] { invoke(arg); });
+    }
+    if (!reachedPending) {
+        for (std::function<void()>& listener : bound) {
+            slot.addAuthored(std::move(listener));
+        }
     }
 }
 

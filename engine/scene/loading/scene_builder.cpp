@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/injection/installer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -72,7 +73,16 @@ void SceneBuilder::Build() {
         faults.Fail(document, "the scene needs its \"objects\" list");
     }
     BuildNodes(*objects, root);
-    ReferenceResolution(registry, root, faults).ResolveAll(pending);
+    ResolveReferences(deferred.pendingChildren, deferred.waiting);
+}
+
+void SceneBuilder::ResolveReferences(const PendingChildren& pendingChildren,
+                                     std::vector<PendingReference>& waiting) {
+    ReferenceResolution(registry, root, faults, pendingChildren, waiting).ResolveAll(pending);
+}
+
+void SceneBuilder::ResolveWaiting(std::vector<PendingReference>& references) {
+    ReferenceResolution(registry, root, faults).ResolveAll(references);
 }
 
 ReadValue SceneBuilder::Read(const Json::Value& value, bool structural) const {
@@ -89,6 +99,7 @@ void SceneBuilder::BuildNodes(const Json::Value& value, SceneObject& parent) {
     const Reading nodes(*this, value, true);
     faults.Expect(*nodes, Json::Type::Array);
     SiblingNames siblings;
+    PendingSlots slots;
     for (const Json::Value& item : nodes->Items()) {
         const Reading node(*this, item, true);
         faults.Expect(*node, Json::Type::Object);
@@ -96,30 +107,185 @@ void SceneBuilder::BuildNodes(const Json::Value& value, SceneObject& parent) {
             if (node->Members().size() != 1) {
                 faults.Fail(*node, "a template node holds only \"template\"");
             }
-            BuildTemplate(*t, parent, siblings);
+            BuildTemplate(*t, parent, siblings, slots);
         } else {
             BuildObject(*node, parent, siblings);
         }
     }
 }
 
-void SceneBuilder::BuildTemplate(const Json::Value& t, SceneObject& parent,
-                                 SiblingNames& siblings) {
+void SceneBuilder::BuildTemplate(const Json::Value& t, SceneObject& parent, SiblingNames& siblings,
+                                 PendingSlots& slots) {
     faults.Expect(t, Json::Type::Object);
     if (insideTemplate) {
         faults.Fail(t, "templates cannot be nested");
     }
     const TemplateParts parts = TemplateParts::Read(t, assets, faults);
     insideTemplate = true;
-    for (std::size_t i = 0; i < parts.entries->Items().size(); ++i) {
-        expansion = InstanceExpansion(parts, i);
-        faults.SetInstance(expansion.Origin());
-        expansion.Check(faults);
-        BuildObject(*parts.object, parent, siblings);
+    if (parts.deferred) {
+        DeferTemplate(parts, parent, siblings, slots);
+    } else {
+        for (std::size_t i = 0; i < parts.entries->Items().size(); ++i) {
+            expansion = InstanceExpansion(parts, i);
+            faults.SetInstance(expansion.Origin());
+            expansion.Check(faults);
+            BuildObject(*parts.object, parent, siblings);
+        }
     }
     expansion = InstanceExpansion();
     faults.SetInstance(nullptr);
     insideTemplate = false;
+}
+
+void SceneBuilder::DeferTemplate(const TemplateParts& parts, SceneObject& parent,
+                                 SiblingNames& siblings, PendingSlots& slots) {
+    const std::size_t count = parts.entries->Items().size();
+    if (count == 0) {
+        return;
+    }
+    // Where the first instance goes once the twins are gone and the earlier pending ones built.
+    const std::size_t firstSlot = parent.ChildCount() - slots.twins + slots.instances;
+    expansion = InstanceExpansion(parts, 0);
+    faults.SetInstance(expansion.Origin());
+    expansion.Check(faults);
+    buildingTwin = true;
+    BuildObject(*parts.object, parent, siblings);
+    buildingTwin = false;
+    SceneObject& twin = *parent.Children().back();
+    deferred.twins.push_back(&twin);
+    if (!twin.GetComponentsInChildren<Installer>(true).empty()) {
+        faults.Fail(*parts.node,
+                    "a deferred template cannot hold an Installer: bindings are made before "
+                    "anything is injected");
+    }
+    std::vector<ParameterSite> sites;
+    CollectSites(*parts.object, twin, true, sites);
+    const Json::Value& nameValue = *parts.object->Find("name");
+    PendingNames& names = deferred.pendingChildren[&parent];
+    for (std::size_t i = 0; i < count; ++i) {
+        expansion = InstanceExpansion(parts, i);
+        faults.SetInstance(expansion.Origin());
+        expansion.Check(faults);
+        // The twin took the first instance's name among the siblings.
+        std::string name = i == 0 ? twin.Name() : CheckedName(nameValue, parent, siblings);
+        for (const ParameterSite& site : sites) {
+            const Reading value(*this, *site.value);
+            (void)conversion.SetPlain(site.target, *value);
+        }
+        const auto placed = names.emplace(name, &twin).first;
+        if (i != 0) {
+            siblings.insert(placed->first);
+        }
+        deferred.instances.push_back({parts, i, &parent, firstSlot + i, std::move(name)});
+    }
+    slots.twins += 1;
+    slots.instances += count;
+}
+
+// Finds the values of a deferred template that hold parameters, walking the template beside
+// its twin. Only the instance's own name and plain field values may hold them: anywhere else
+// an instance could differ from its twin in a way the twin does not check.
+void SceneBuilder::CollectSites(const Json::Value& object, SceneObject& twin, bool instanceRoot,
+                                std::vector<ParameterSite>& sites) {
+    const auto refuse = [this](const Json::Value& at) {
+        faults.Fail(at,
+                    "a deferred template holds parameters only in its object's name and in "
+                    "plain field values");
+    };
+    for (const auto& [key, member] : object.Members()) {
+        if (!TemplateInstance::HasParameters(member)) {
+            continue;
+        }
+        if (key == "name") {
+            if (!instanceRoot) {
+                refuse(member);
+            }
+        } else if (key == "components" && member.IsArray()) {
+            const auto& list = member.Items();
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (!TemplateInstance::HasParameters(list[i])) {
+                    continue;
+                }
+                Component& component = *twin.Components()[i];
+                FieldCollector declared;
+                component.Reflect(declared);
+                for (const auto& [part, value] : list[i].Members()) {
+                    if (!TemplateInstance::HasParameters(value)) {
+                        continue;
+                    }
+                    if (part != "fields" || !value.IsObject()) {
+                        refuse(value);
+                    }
+                    for (const auto& [field, fieldValue] : value.Members()) {
+                        if (!TemplateInstance::HasParameters(fieldValue)) {
+                            continue;
+                        }
+                        const FieldCollector::FieldEntry* entry = declared.Find(field);
+                        const auto& target = entry->target;
+                        if (std::holds_alternative<SceneObject**>(target) ||
+                            std::holds_alternative<FieldCollector::ObjectArray>(target) ||
+                            std::holds_alternative<ComponentSlot>(target) ||
+                            std::holds_alternative<FieldCollector::ComponentArray>(target) ||
+                            std::holds_alternative<ListenerSlot>(target)) {
+                            refuse(fieldValue);
+                        }
+                        sites.push_back({&fieldValue, target});
+                    }
+                }
+            }
+        } else if (key == "children" && member.IsArray()) {
+            const auto& list = member.Items();
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (TemplateInstance::HasParameters(list[i])) {
+                    if (!list[i].IsObject()) {
+                        refuse(list[i]);
+                    }
+                    CollectSites(list[i], twin.Child(i), false, sites);
+                }
+            }
+        } else {
+            refuse(member);
+        }
+    }
+}
+
+SceneObject& SceneBuilder::BuildInstance(const DeferredInstance& instance, bool& active) {
+    insideTemplate = true;
+    expansion = InstanceExpansion(instance.parts, instance.entry);
+    faults.SetInstance(expansion.Origin());
+    insertAt = instance.slot;
+    holdInstance = true;
+    builtRoot = nullptr;
+    SiblingNames siblings;  // its name was checked at load
+    try {
+        BuildObject(*instance.parts.object, *instance.parent, siblings);
+    } catch (...) {
+        insertAt.reset();
+        holdInstance = false;
+        throw;
+    }
+    expansion = InstanceExpansion();
+    faults.SetInstance(nullptr);
+    insideTemplate = false;
+    active = instanceActive;
+    return *builtRoot;
+}
+
+std::string SceneBuilder::CheckedName(const Json::Value& nameValue, const SceneObject& parent,
+                                      const SiblingNames& siblings) {
+    const Reading name(*this, nameValue);
+    faults.Expect(*name, Json::Type::String);
+    const std::string& text = name->AsString();
+    if (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos) {
+        faults.Fail(*name, "an object name is not empty, \".\" or \"..\" and holds no '/': \"" +
+                               text + "\"");
+    }
+    if (siblings.contains(text)) {
+        const std::string parentPath = parent.Parent() == nullptr ? "" : parent.Path();
+        faults.Fail(*name, "duplicate object path \"" + parentPath + "/" + text +
+                               "\" (siblings need distinct names)");
+    }
+    return text;
 }
 
 void SceneBuilder::BuildObject(const Json::Value& value, SceneObject& parent,
@@ -148,21 +314,18 @@ void SceneBuilder::BuildObject(const Json::Value& value, SceneObject& parent,
     if (nameValue == nullptr) {
         faults.Fail(*v, "every object needs a \"name\"");
     }
-    const Reading name(*this, *nameValue);
-    faults.Expect(*name, Json::Type::String);
-    const std::string& text = name->AsString();
-    if (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos) {
-        faults.Fail(*name, "an object name is not empty, \".\" or \"..\" and holds no '/': \"" +
-                               text + "\"");
-    }
-    if (siblings.contains(text)) {
-        const std::string parentPath = parent.Parent() == nullptr ? "" : parent.Path();
-        faults.Fail(*name, "duplicate object path \"" + parentPath + "/" + text +
-                               "\" (siblings need distinct names)");
-    }
-    SceneObject& object = parent.CreateChild(text);
+    std::string text = CheckedName(*nameValue, parent, siblings);
+    SceneObject& object = insertAt ? parent.CreateChildAt(*insertAt, std::move(text))
+                                   : parent.CreateChild(std::move(text));
+    insertAt.reset();
     siblings.insert(object.Name());
-    if (!active) {
+    if (holdInstance) {
+        // Held inactive while it is built, so that no component of it runs a step yet.
+        holdInstance = false;
+        instanceActive = active;
+        builtRoot = &object;
+        object.SetActive(false);
+    } else if (!active) {
         object.SetActive(false);
     }
     if (components != nullptr) {
@@ -250,7 +413,7 @@ void SceneBuilder::BuildComponent(const Json::Value& value, SceneObject& object)
             if (const InstanceOrigin* origin = expansion.Origin()) {
                 instance = *origin;
             }
-            pending.push_back({&component, index, field.Value(), instance});
+            pending.push_back({&component, index, field.Value(), instance, buildingTwin, {}});
         }
     }
 }

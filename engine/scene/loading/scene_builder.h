@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -22,25 +23,86 @@ class SceneObject;
 
 namespace Engine::SceneLoading {
 
+// An instance of a deferred template, waiting to be built: its entry, and its place among its
+// parent's children as a build of everything would have put it.
+struct DeferredInstance {
+    TemplateParts parts;
+    std::size_t entry = 0;
+    SceneObject* parent = nullptr;  // null once the parent is gone
+    std::size_t slot = 0;
+    std::string name;
+};
+
+// What a load leaves to build after the first frame, in scene order.
+struct DeferredBuilds {
+    std::vector<DeferredInstance> instances;
+    PendingChildren pendingChildren;        // their names, under each parent
+    std::vector<SceneObject*> twins;        // the instances built only to check their templates
+    std::vector<PendingReference> waiting;  // references that reach pending instances
+};
+
 // Builds one scene document under a root in one pass: objects and components as their nodes
 // are read, plain fields and assets set at once, template instances expanded from the
 // template itself. Only the references, which may point anywhere in the scene, wait for the
 // tree to be complete; each keeps its component and value, nothing more. Throws Fault.
+//
+// A deferred template is checked in full at load but its instances are left pending (Deferred).
+// Its first instance is built as a twin that stands for them all: it checks the structure,
+// the component types, every field and asset that holds no parameter and, once the tree is
+// complete, every reference (a reference into any pending instance is checked against the
+// twin). For each instance, the parameters, its name and every value that holds a parameter
+// are checked as its build would check them. That covers every way instances can differ, as
+// long as parameters stand only in the instance's own name and in plain field values; a
+// deferred template with a parameter anywhere else, or with an Installer (its bindings would
+// come after the injection), is refused. The twin goes again as the scene starts, after the
+// injection has checked that every component of the template gets what it needs.
 class SceneBuilder {
 public:
     SceneBuilder(const ComponentRegistry& registry, AssetStore& assets, SceneObject& root,
                  const Json::Value& document);
 
     void Build();
+    [[nodiscard]] bool HasDeferred() const { return !deferred.instances.empty(); }
+    [[nodiscard]] DeferredBuilds TakeDeferred() { return std::move(deferred); }
+
+    // Builds a pending instance at its slot, its root inactive whatever the file says, so
+    // nothing of it runs yet; `active` gets what the file says. Its references are resolved
+    // with ResolveReferences. On a Fault, BuiltRoot() is what was made of it, if anything.
+    SceneObject& BuildInstance(const DeferredInstance& instance, bool& active);
+    [[nodiscard]] SceneObject* BuiltRoot() const { return builtRoot; }
+    // Resolves the references read so far; those that reach a pending instance go to
+    // `waiting`, with no twin to check them against.
+    void ResolveReferences(const PendingChildren& pendingChildren,
+                           std::vector<PendingReference>& waiting);
+    // Resolves references that waited, now that nothing is pending.
+    void ResolveWaiting(std::vector<PendingReference>& references);
 
 private:
     // The names given to one parent's children so far: siblings need distinct names.
     using SiblingNames = std::unordered_set<std::string_view>;
     class Reading;
+    // Counts, in one list of nodes, what shifts the places of the instances left pending.
+    struct PendingSlots {
+        std::size_t instances = 0;
+        std::size_t twins = 0;
+    };
+    // A value of a deferred template that holds a parameter, and the field of the twin it
+    // sets: checked again for every instance.
+    struct ParameterSite {
+        const Json::Value* value;
+        FieldCollector::Target target;
+    };
 
     void BuildNodes(const Json::Value& nodes, SceneObject& parent);
-    void BuildTemplate(const Json::Value& t, SceneObject& parent, SiblingNames& siblings);
+    void BuildTemplate(const Json::Value& t, SceneObject& parent, SiblingNames& siblings,
+                       PendingSlots& slots);
+    void DeferTemplate(const TemplateParts& parts, SceneObject& parent, SiblingNames& siblings,
+                       PendingSlots& slots);
+    void CollectSites(const Json::Value& object, SceneObject& twin, bool instanceRoot,
+                      std::vector<ParameterSite>& sites);
     void BuildObject(const Json::Value& v, SceneObject& parent, SiblingNames& siblings);
+    [[nodiscard]] std::string CheckedName(const Json::Value& nameValue, const SceneObject& parent,
+                                          const SiblingNames& siblings);
     void BuildComponent(const Json::Value& v, SceneObject& object);
     // Reads a value for the instance being built: as it is, or substituted. A structural value
     // (a node, a list, a fields object) is walked, not copied: only a string in its place is
@@ -61,6 +123,13 @@ private:
     std::unordered_map<std::type_index, std::vector<std::string>> duplicatesByType;
     std::vector<PendingReference> pending;
     bool insideTemplate = false;
+    bool buildingTwin = false;
+    DeferredBuilds deferred;
+    // The next object made is a pending instance's root: where it goes, and what was made.
+    std::optional<std::size_t> insertAt;
+    bool holdInstance = false;
+    bool instanceActive = true;
+    SceneObject* builtRoot = nullptr;
 };
 
 }  // namespace Engine::SceneLoading

@@ -10,6 +10,7 @@ TemplateParts TemplateParts::Read(const Json::Value& t, AssetStore& assets,
     const Json::Value* source = nullptr;
     const Json::Value* list = nullptr;
     TemplateParts parts;
+    parts.node = &t;
     for (const auto& [key, value] : t.Members()) {
         if (key == "source") {
             faults.Expect(value, Json::Type::String);
@@ -17,6 +18,9 @@ TemplateParts TemplateParts::Read(const Json::Value& t, AssetStore& assets,
         } else if (key == "list") {
             faults.Expect(value, Json::Type::String);
             list = &value;
+        } else if (key == "deferred") {
+            faults.Expect(value, Json::Type::Bool);
+            parts.deferred = value.AsBool();
         } else if (key == "object") {
             faults.Expect(value, Json::Type::Object);
             parts.object = &value;

@@ -26,12 +26,14 @@ struct ReadValue {
     [[nodiscard]] const Json::Value* operator->() const { return value; }
 };
 
-// The parts of a template node: { "source": FILE, "list": NAME, "object": OBJECT }, checked,
-// with the data list loaded from the assets.
+// The parts of a template node: { "source": FILE, "list": NAME, "object": OBJECT,
+// "deferred": BOOL }, checked, with the data list loaded from the assets.
 struct TemplateParts {
     const Json::Value* object = nullptr;
     const Json::Value* entries = nullptr;  // an array
     const std::string* source = nullptr;
+    const Json::Value* node = nullptr;  // the template node itself, for messages
+    bool deferred = false;              // its instances are built after the first frame
 
     [[nodiscard]] static TemplateParts Read(const Json::Value& node, AssetStore& assets,
                                             const FaultLocator& faults);
