@@ -15,6 +15,13 @@
 
 namespace Engine {
 
+// Where a table's file comes from, so that the table can be read again when another
+// language's texts are needed.
+struct StringTableSource {
+    std::string fileName;               // how messages name the file
+    std::function<std::string()> read;  // its whole text; throws when it cannot be read
+};
+
 // The localization service: the locales the app offers, the selected one, and synchronous
 // lookup of texts by table and key.
 //
@@ -36,13 +43,6 @@ namespace Engine {
 // texts are written in); an entry missing everywhere returns the key itself and writes one
 // warning per table and key for the life of the service, so a missing text is visible
 // without flooding the log. Main thread only.
-// Where a table's file comes from, so that the table can be read again when another
-// language's texts are needed.
-struct StringTableSource {
-    std::string fileName;               // how messages name the file
-    std::function<std::string()> read;  // its whole text; throws when it cannot be read
-};
-
 class Localization {
 public:
     static constexpr std::string_view DefaultTable = "Translations";
@@ -51,7 +51,8 @@ public:
     Localization(const Localization&) = delete;
     Localization& operator=(const Localization&) = delete;
 
-    // Adds (or replaces) the table `name`, which holds the texts it holds.
+    // Adds (or replaces) the table `name` as built: it holds the texts it was built with and
+    // is never read again.
     void AddTable(std::string name, StringTable table);
     // Reads the table `name` from `source` and adds (or replaces) it, holding the texts of
     // the first locale and of the one selected once it is added. Throws what reading throws
