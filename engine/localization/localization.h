@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,8 +19,9 @@ namespace Engine {
 // Where a table's file comes from, so that the table can be read again when another
 // language's texts are needed.
 struct StringTableSource {
-    std::string fileName;               // how messages name the file
-    std::function<std::string()> read;  // its whole text; throws when it cannot be read
+    std::string fileName;  // how messages name the file
+    // The file from its start, read piece by piece; throws when it cannot be opened.
+    std::function<std::unique_ptr<std::istream>()> open;
 };
 
 // The localization service: the locales the app offers, the selected one, and synchronous
@@ -91,7 +93,7 @@ private:
     struct Table {
         std::string name;
         StringTable table;
-        StringTableSource source;  // without `read` for a table added whole
+        StringTableSource source;  // without `open` for a table added whole
     };
 
     void Install(std::string name, StringTable table, StringTableSource source);
