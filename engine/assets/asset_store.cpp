@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/sprite.h"
@@ -175,13 +174,15 @@ std::string AssetStore::ReadText(std::string_view path) const {
     if (!std::filesystem::is_regular_file(file, ec)) {
         throw AssetError(std::string(path) + ": no such asset file");
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (!in && !in.eof()) {
+    // Straight into one buffer of the file's size: a stream copy would hold a large file
+    // (the string table's) twice while it is read.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size < 0 || !in.seekg(0) || !in.read(text.data(), size)) {
         throw AssetError(std::string(path) + ": cannot be read");
     }
-    return std::move(out).str();
+    return text;
 }
 
 const Json::Value& AssetStore::LoadJson(std::string_view path) {

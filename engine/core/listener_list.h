@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -37,23 +38,34 @@ public:
     // Listeners the scene data binds; RemoveAllListeners leaves them in place.
     ListenerId AddAuthoredListener(Listener listener) { return Add(std::move(listener), true); }
 
-    // Removes one listener; unknown ids are ignored, so removing twice is harmless.
+    // Removes one listener and releases what it holds; unknown ids are ignored, so removing
+    // twice is harmless. Ids ascend in the order added, so the entry is found by bisection,
+    // and removed entries are compacted only once they are half the list: an owner that
+    // drops thousands of listeners (every localized text on a language change) pays for each
+    // once, not for the whole list each time.
     void RemoveListener(ListenerId id) {
         mainThread.Check();
-        for (auto& entry : entries) {
-            if (entry.id == id) {
-                entry.removed = true;
-            }
+        const auto found = std::lower_bound(
+            entries.begin(), entries.end(), id,
+            [](const Entry& entry, ListenerId wanted) { return entry.id < wanted; });
+        if (found == entries.end() || found->id != id || found->removed) {
+            return;
         }
-        Compact();
+        found->removed = true;
+        found->listener = nullptr;  // a running Invoke calls its own copy
+        if (++removedCount * 2 > entries.size()) {
+            Compact();
+        }
     }
 
     // Removes every run-time listener; authored ones stay.
     void RemoveAllListeners() {
         mainThread.Check();
         for (auto& entry : entries) {
-            if (!entry.authored) {
+            if (!entry.authored && !entry.removed) {
                 entry.removed = true;
+                entry.listener = nullptr;
+                ++removedCount;
             }
         }
         Compact();
@@ -80,13 +92,7 @@ public:
         Compact();
     }
 
-    [[nodiscard]] std::size_t Count() const {
-        std::size_t n = 0;
-        for (const auto& entry : entries) {
-            n += entry.removed ? 0 : 1;
-        }
-        return n;
-    }
+    [[nodiscard]] std::size_t Count() const { return entries.size() - removedCount; }
     [[nodiscard]] std::size_t RuntimeCount() const {
         std::size_t n = 0;
         for (const auto& entry : entries) {
@@ -117,13 +123,15 @@ private:
     }
 
     void Compact() {
-        if (innermost == nullptr) {
+        if (innermost == nullptr && removedCount != 0) {
             std::erase_if(entries, [](const Entry& e) { return e.removed; });
+            removedCount = 0;
         }
     }
 
     std::vector<Entry> entries;
     ListenerId nextId = 1;
+    std::size_t removedCount = 0;  // entries marked removed and not yet compacted
     Invocation* innermost = nullptr;
     MainThreadCheck mainThread;
 };

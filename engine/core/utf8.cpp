@@ -1,5 +1,7 @@
 #include "engine/core/utf8.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 namespace {
@@ -42,18 +44,84 @@ Utf8Sequence ReadUtf8(std::string_view text, std::size_t pos) {
     return {length, cp};
 }
 
-bool IsValidUtf8(std::string_view text, std::size_t* badOffset) {
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Sequence sequence = ReadUtf8(text, i);
-        if (sequence.length == 0) {
-            if (badOffset != nullptr) {
-                *badOffset = i;
-            }
-            return false;
+namespace {
+
+// UTF-8 validation as a state machine whose states are bit offsets into one 64-bit row per
+// byte: the row holds, at each state's offset, the offset of the state that byte leads to.
+// A step is a load and a shift, with no branch on the byte, which is what keeps checking the
+// megabytes of the string table at every start fast (half of its bytes are not ASCII).
+// Error is 0, so that every transition not listed below leads to it, and it leads nowhere.
+enum Utf8State : unsigned {
+    Error = 0,
+    Accept = 6,
+    Need1 = 12,    // one continuation byte to come
+    Need2 = 18,    // two
+    Need3 = 24,    // three
+    AfterE0 = 30,  // then A0..BF (no overlong three-byte form)
+    AfterED = 36,  // then 80..9F (no surrogate)
+    AfterF0 = 42,  // then 90..BF (no overlong four-byte form)
+    AfterF4 = 48,  // then 80..8F (nothing above U+10FFFF)
+};
+
+struct Utf8Transitions {
+    std::uint64_t rows[256] = {};
+
+    constexpr void Add(Utf8State from, unsigned first, unsigned last, Utf8State to) {
+        for (unsigned byte = first; byte <= last; ++byte) {
+            rows[byte] |= static_cast<std::uint64_t>(to) << from;
         }
-        i += sequence.length;
     }
-    return true;
+};
+
+constexpr Utf8Transitions MakeTransitions() {
+    Utf8Transitions t;
+    t.Add(Accept, 0x00, 0x7F, Accept);
+    t.Add(Accept, 0xC2, 0xDF, Need1);
+    t.Add(Accept, 0xE0, 0xE0, AfterE0);
+    t.Add(Accept, 0xE1, 0xEC, Need2);
+    t.Add(Accept, 0xED, 0xED, AfterED);
+    t.Add(Accept, 0xEE, 0xEF, Need2);
+    t.Add(Accept, 0xF0, 0xF0, AfterF0);
+    t.Add(Accept, 0xF1, 0xF3, Need3);
+    t.Add(Accept, 0xF4, 0xF4, AfterF4);
+    t.Add(Need1, 0x80, 0xBF, Accept);
+    t.Add(Need2, 0x80, 0xBF, Need1);
+    t.Add(Need3, 0x80, 0xBF, Need2);
+    t.Add(AfterE0, 0xA0, 0xBF, Need1);
+    t.Add(AfterED, 0x80, 0x9F, Need1);
+    t.Add(AfterF0, 0x90, 0xBF, Need2);
+    t.Add(AfterF4, 0x80, 0x8F, Need2);
+    return t;
+}
+
+constexpr Utf8Transitions Transitions = MakeTransitions();
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text, std::size_t* badOffset) {
+    // One step per byte without a branch on it, plain text included: measured on the string
+    // table, skipping plain runs a word at a time or running two halves side by side was
+    // slower, the branches costing more than the steps they saved.
+    std::uint64_t state = Accept;  // only the low six bits mean anything
+    for (const char c : text) {
+        state = Transitions.rows[static_cast<unsigned char>(c)] >> (state & 63);
+    }
+    if ((state & 63) == Accept) {
+        return true;
+    }
+    // Broken text is rare: find where its first bad sequence starts one sequence at a time.
+    if (badOffset != nullptr) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const std::size_t length = ReadUtf8(text, i).length;
+            if (length == 0) {
+                break;
+            }
+            i += length;
+        }
+        *badOffset = i;
+    }
+    return false;
 }
 
 std::u32string DecodeUtf8(std::string_view text) {

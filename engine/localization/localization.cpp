@@ -1,5 +1,6 @@
 #include "engine/localization/localization.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/localization/locale_match.h"
@@ -7,31 +8,65 @@
 namespace Engine {
 
 void Localization::AddTable(std::string name, StringTable table) {
+    Install(std::move(name), std::move(table), {});
+}
+
+void Localization::AddTable(std::string name, StringTableSource source) {
+    // The file's whole text in one buffer, scanned once and let go before the scene is
+    // built, which is where the start's peak of memory lies: reading it in chunks would keep
+    // less at once but would carry cells, line counts and the UTF-8 check across the chunks'
+    // edges, for no lower peak.
+    StringTable table = StringTable::FromCsv(
+        source.fileName, source.read(),
+        [this](const std::vector<std::string>& codes) { return CodesToHold(codes); });
+    Install(std::move(name), std::move(table), std::move(source));
+}
+
+void Localization::Install(std::string name, StringTable table, StringTableSource source) {
     for (std::size_t i = 0; i < table.Codes().size(); ++i) {
         if (GetLocale(table.Codes()[i]) == nullptr) {
             locales.push_back(std::make_unique<Locale>(table.Codes()[i], table.DisplayNames()[i]));
             available.push_back(locales.back().get());
         }
     }
-    bool replaced = false;
-    for (auto& [existing, t] : tables) {
-        if (existing == name) {
-            t = std::move(table);
-            replaced = true;
-        }
-    }
-    if (!replaced) {
-        tables.emplace_back(std::move(name), std::move(table));
+    const auto existing =
+        std::find_if(tables.begin(), tables.end(), [&](const Table& t) { return t.name == name; });
+    if (existing != tables.end()) {
+        existing->table = std::move(table);
+        existing->source = std::move(source);
+    } else {
+        tables.push_back({std::move(name), std::move(table), std::move(source)});
     }
     if (!explicitlySelected) {
         ChooseStartupLocale();
     }
 }
 
+std::vector<std::string> Localization::CodesToHold(const std::vector<std::string>& codes) const {
+    std::vector<std::string> hold{available.empty() ? codes.front() : available.front()->Code()};
+    if (explicitlySelected) {
+        hold.push_back(selected->Code());
+        return hold;
+    }
+    // The locale ChooseStartupLocale will pick once this table's locales are offered too.
+    std::vector<Locale> added;
+    added.reserve(codes.size());
+    std::vector<const Locale*> offered = available;
+    for (const std::string& code : codes) {
+        if (GetLocale(code) == nullptr) {
+            offered.push_back(&added.emplace_back(code, code));
+        }
+    }
+    if (const Locale* bySystem = MatchFirstLocale(offered, systemLanguage)) {
+        hold.push_back(bySystem->Code());
+    }
+    return hold;
+}
+
 const StringTable* Localization::FindTable(std::string_view name) const {
-    for (const auto& [existing, table] : tables) {
-        if (existing == name) {
-            return &table;
+    for (const Table& t : tables) {
+        if (t.name == name) {
+            return &t.table;
         }
     }
     return nullptr;
@@ -55,12 +90,54 @@ void Localization::ChooseStartupLocale() {
     Select(bySystem != nullptr ? bySystem : available.empty() ? nullptr : available.front());
 }
 
-void Localization::Select(const Locale* locale) {
-    if (locale == selected || locale == nullptr) {
-        return;
+bool Localization::HoldTexts(const Locale& locale) {
+    // Read whole before any table changes, so one failing file leaves every table as it was.
+    std::vector<std::pair<Table*, StringTable>> reread;
+    try {
+        for (Table& t : tables) {
+            const std::vector<std::string>& codes = t.table.Codes();
+            if (!t.source.read || t.table.HoldsTexts(locale.Code()) ||
+                std::find(codes.begin(), codes.end(), locale.Code()) == codes.end()) {
+                continue;
+            }
+            StringTable fresh = StringTable::FromCsv(
+                t.source.fileName, t.source.read(), [&](const std::vector<std::string>&) {
+                    return std::vector<std::string>{available.front()->Code(), locale.Code()};
+                });
+            // The locales offered are fixed once read; a column now meaning another language
+            // would show wrong texts under a right name.
+            if (fresh.Codes() != codes) {
+                throw StringTableError(t.source.fileName +
+                                       ": its locale columns changed since it was first read");
+            }
+            reread.emplace_back(&t, std::move(fresh));
+        }
+    } catch (const std::exception& e) {
+        log.Error("Cannot load the texts of \"" + locale.Code() + "\": " + e.what() +
+                  "; keeping \"" + (selected != nullptr ? selected->Code() : "") + "\"");
+        return false;
     }
-    selected = locale;
-    changed.Invoke(*locale);
+    for (auto& [t, fresh] : reread) {
+        t->table = std::move(fresh);
+    }
+    return true;
+}
+
+bool Localization::Select(const Locale* locale) {
+    if (locale == nullptr) {
+        return false;
+    }
+    if (locale == selected) {
+        return true;
+    }
+    const bool held = HoldTexts(*locale);
+    if (!held && selected != nullptr) {
+        return false;
+    }
+    // Never left without a selection: the first locale's texts are always held.
+    selected = held ? locale : available.front();
+    changed.Invoke(*selected);
+    return held;
 }
 
 void Localization::SetSelectedLocale(const Locale* locale) {
@@ -75,8 +152,7 @@ void Localization::SetSelectedLocale(const Locale* locale) {
                     "; keeping \"" + (selected != nullptr ? selected->Code() : "") + "\"");
         return;
     }
-    explicitlySelected = true;
-    Select(locale);
+    explicitlySelected = Select(locale) || explicitlySelected;
 }
 
 void Localization::SetSystemLanguage(std::string code) {

@@ -24,10 +24,25 @@ namespace Engine {
 // "de-DE.UTF-8" mean "de"), else the first locale; an explicit SetSelectedLocale wins from
 // then on.
 //
+// A table read from a file (AddTable with a source) holds the texts of two locales only: the
+// first (the fallback) and the selected one. Selecting a locale whose texts are not held
+// reads the file again before anyone is told of the change, so every listener already sees
+// the new language. When that reading fails (the file went away or became invalid while the
+// app runs) nothing changes: the texts shown stay those of the selected locale, the
+// selection stays what it was (so whoever reads it back stores and shows the truth), and
+// one error line says why; silently showing keys instead of texts would be worse.
+//
 // Lookup falls back in this order: the selected locale, then the first locale (the one the
 // texts are written in); an entry missing everywhere returns the key itself and writes one
 // warning per table and key for the life of the service, so a missing text is visible
 // without flooding the log. Main thread only.
+// Where a table's file comes from, so that the table can be read again when another
+// language's texts are needed.
+struct StringTableSource {
+    std::string fileName;               // how messages name the file
+    std::function<std::string()> read;  // its whole text; throws when it cannot be read
+};
+
 class Localization {
 public:
     static constexpr std::string_view DefaultTable = "Translations";
@@ -36,8 +51,12 @@ public:
     Localization(const Localization&) = delete;
     Localization& operator=(const Localization&) = delete;
 
-    // Adds (or replaces) the table `name`.
+    // Adds (or replaces) the table `name`, which holds the texts it holds.
     void AddTable(std::string name, StringTable table);
+    // Reads the table `name` from `source` and adds (or replaces) it, holding the texts of
+    // the first locale and of the one selected once it is added. Throws what reading throws
+    // (StringTableError for a malformed file).
+    void AddTable(std::string name, StringTableSource source);
     [[nodiscard]] const StringTable* FindTable(std::string_view name) const;
 
     [[nodiscard]] const std::vector<const Locale*>& AvailableLocales() const { return available; }
@@ -68,12 +87,21 @@ public:
     }
 
 private:
+    struct Table {
+        std::string name;
+        StringTable table;
+        StringTableSource source;  // without `read` for a table added whole
+    };
+
+    void Install(std::string name, StringTable table, StringTableSource source);
+    [[nodiscard]] std::vector<std::string> CodesToHold(const std::vector<std::string>& codes) const;
+    [[nodiscard]] bool HoldTexts(const Locale& locale);
     void ChooseStartupLocale();
-    void Select(const Locale* locale);
+    bool Select(const Locale* locale);
     void WarnOnce(std::string_view table, std::string_view key, const std::string& line);
 
     Log& log;
-    std::vector<std::pair<std::string, StringTable>> tables;
+    std::vector<Table> tables;
     std::vector<std::unique_ptr<Locale>> locales;
     std::vector<const Locale*> available;
     const Locale* selected = nullptr;

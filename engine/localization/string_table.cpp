@@ -1,109 +1,204 @@
 #include "engine/localization/string_table.h"
 
-#include <iterator>
+#include <algorithm>
+#include <bit>
 
 #include "engine/localization/csv.h"
 
 namespace Engine {
 namespace {
 
-[[noreturn]] void Fail(std::string_view file, int line, int column, const std::string& what) {
+std::string Where(std::string_view file, int line, int column) {
     std::string text(file);
     text += ":" + std::to_string(line);
     if (column > 0) {
         text += ":" + std::to_string(column);
     }
-    throw StringTableError(text + ": " + what);
+    return text;
+}
+
+std::size_t SlotOf(std::string_view key, std::size_t mask) {
+    return std::hash<std::string_view>{}(key)&mask;
 }
 
 }  // namespace
 
-StringTable StringTable::FromCsv(std::string_view fileName, std::string_view text) {
-    std::vector<CsvRow> rows;
-    try {
-        rows = ParseCsv(text);
-    } catch (const CsvError& e) {
-        Fail(fileName, e.Line(), e.Column(), e.what());
-    }
-    if (rows.empty()) {
-        Fail(fileName, 1, 0, "the table is empty; its first row is \"key\" and the locale codes");
-    }
-    StringTable table;
-    const CsvRow& header = rows.front();
-    if (header.cells.front() != "key") {
-        Fail(fileName, header.line, 0, "the first cell of the header is \"key\"");
-    }
-    if (header.cells.size() < 2) {
-        Fail(fileName, header.line, 0, "the header names no locale");
-    }
-    for (std::size_t i = 1; i < header.cells.size(); ++i) {
-        const std::string& code = header.cells[i];
-        if (code.empty()) {
-            Fail(fileName, header.line, 0,
-                 "column " + std::to_string(i + 1) + " has no locale code");
+// Takes the records one by one and keeps the cells of the held columns. A fault of the table
+// (not of the CSV) is kept until the whole file has been read: a CSV fault anywhere is
+// reported first, as when the file was parsed whole before its rows were looked at.
+class StringTable::Builder {
+public:
+    Builder(std::string_view fileName, std::size_t fileSize, const LocaleChoice& keep)
+        : fileName(fileName), fileSize(fileSize), keep(keep) {}
+
+    void Visit(const CsvRecord& record) {
+        if (fault) {
+            return;
         }
-        for (const std::string& earlier : table.codes) {
-            if (earlier == code) {
-                Fail(fileName, header.line, 0, "locale code \"" + code + "\" appears twice");
+        if (width == 0) {
+            Header(record);
+        } else {
+            Row(record);
+        }
+    }
+
+    StringTable Finish() {
+        if (width == 0 && !fault) {
+            Fail(1, "the table is empty; its first row is \"key\" and the locale codes");
+        }
+        Index();
+        if (fault) {
+            throw StringTableError(*fault);
+        }
+        table.arena.shrink_to_fit();
+        table.pieces.shrink_to_fit();
+        return std::move(table);
+    }
+
+private:
+    void Fail(int line, const std::string& what) { fault = Where(fileName, line, 0) + ": " + what; }
+
+    void Header(const CsvRecord& header) {
+        if (header.cells.front().Text() != "key") {
+            return Fail(header.line, "the first cell of the header is \"key\"");
+        }
+        if (header.cells.size() < 2) {
+            return Fail(header.line, "the header names no locale");
+        }
+        for (std::size_t i = 1; i < header.cells.size(); ++i) {
+            std::string code = header.cells[i].Text();
+            if (code.empty()) {
+                return Fail(header.line, "column " + std::to_string(i + 1) + " has no locale code");
+            }
+            if (std::find(table.codes.begin(), table.codes.end(), code) != table.codes.end()) {
+                return Fail(header.line, "locale code \"" + code + "\" appears twice");
+            }
+            table.codes.push_back(std::move(code));
+        }
+        table.names = table.codes;
+        const std::vector<std::string> wanted = keep ? keep(table.codes) : table.codes;
+        for (std::size_t i = 0; i < table.codes.size(); ++i) {
+            if (std::find(wanted.begin(), wanted.end(), table.codes[i]) != wanted.end()) {
+                table.heldColumns.push_back(i);
             }
         }
-        table.codes.push_back(code);
+        width = header.cells.size();
+        // About the share of the file the held columns and the keys take, so the arena
+        // rarely grows.
+        table.arena.reserve(fileSize / width * (table.heldColumns.size() + 1));
     }
-    table.names = table.codes;
-    bool namesSeen = false;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        CsvRow& row = rows[r];
-        if (row.cells.size() != header.cells.size()) {
-            Fail(fileName, row.line, 0,
-                 "the row has " + std::to_string(row.cells.size()) + " cells, the header " +
-                     std::to_string(header.cells.size()));
+
+    void Row(const CsvRecord& row) {
+        if (row.cells.size() != width) {
+            return Fail(row.line, "the row has " + std::to_string(row.cells.size()) +
+                                      " cells, the header " + std::to_string(width));
         }
-        const std::string& key = row.cells.front();
-        if (key.empty()) {
-            Fail(fileName, row.line, 0, "the row has no key");
+        const CsvCell& key = row.cells.front();
+        if (key.raw.empty()) {
+            return Fail(row.line, "the row has no key");
         }
-        if (key == LocaleNameKey) {
+        if (key.quoted ? key.Text() == LocaleNameKey : key.raw == LocaleNameKey) {
             if (namesSeen) {
-                Fail(fileName, row.line, 0, "key \"" + key + "\" appears twice");
+                return Fail(row.line, "key \"" + std::string(LocaleNameKey) + "\" appears twice");
             }
             namesSeen = true;
-            for (std::size_t i = 1; i < row.cells.size(); ++i) {
-                if (!row.cells[i].empty()) {
-                    table.names[i - 1] = row.cells[i];
+            for (std::size_t i = 1; i < width; ++i) {
+                if (!row.cells[i].raw.empty()) {
+                    table.names[i - 1] = row.cells[i].Text();
                 }
             }
-            continue;
+            return;
         }
-        // Moved, not copied: a large table is held once, not twice, while it is read.
-        std::vector<std::string> cells(std::make_move_iterator(row.cells.begin() + 1),
-                                       std::make_move_iterator(row.cells.end()));
-        if (!table.texts.emplace(key, std::move(cells)).second) {
-            Fail(fileName, row.line, 0, "key \"" + key + "\" appears twice");
+        Keep(key);
+        for (const std::size_t column : table.heldColumns) {
+            Keep(row.cells[column + 1]);
+        }
+        lines.push_back(row.line);
+    }
+
+    void Keep(const CsvCell& cell) {
+        const std::size_t offset = table.arena.size();
+        cell.AppendTo(table.arena);
+        table.pieces.push_back({static_cast<std::uint32_t>(offset),
+                                static_cast<std::uint32_t>(table.arena.size() - offset)});
+    }
+
+    // Indexes the rows in file order, so the first key seen again is the one reported, on
+    // the line of its second row. Every row kept lies before any other fault.
+    void Index() {
+        const std::size_t rows = lines.size();
+        table.slots.assign(std::bit_ceil(rows + rows / 2 + 1), NoRow);
+        const std::size_t mask = table.slots.size() - 1;
+        for (std::uint32_t row = 0; row < rows; ++row) {
+            const std::string_view key = table.KeyOf(row);
+            std::size_t slot = SlotOf(key, mask);
+            for (; table.slots[slot] != NoRow; slot = (slot + 1) & mask) {
+                if (table.KeyOf(table.slots[slot]) == key) {
+                    fault = Where(fileName, lines[row], 0) + ": key \"" + std::string(key) +
+                            "\" appears twice";
+                    return;
+                }
+            }
+            table.slots[slot] = row;
+        }
+        table.keyCount = rows;
+    }
+
+    std::string_view fileName;
+    std::size_t fileSize;
+    const LocaleChoice& keep;
+    StringTable table;
+    std::size_t width = 0;  // the header's cells; 0 until it is read
+    bool namesSeen = false;
+    std::vector<int> lines;  // where each kept row starts
+    std::optional<std::string> fault;
+};
+
+StringTable StringTable::FromCsv(std::string_view fileName, std::string_view text,
+                                 const LocaleChoice& keep) {
+    if (text.size() >= UINT32_MAX) {
+        throw StringTableError(Where(fileName, 1, 0) + ": the file is larger than 4 GiB");
+    }
+    Builder builder(fileName, text.size(), keep);
+    try {
+        ReadCsv(text, [&](const CsvRecord& record) { builder.Visit(record); });
+    } catch (const CsvError& e) {
+        throw StringTableError(Where(fileName, e.Line(), e.Column()) + ": " + e.what());
+    }
+    return builder.Finish();
+}
+
+bool StringTable::HoldsTexts(std::string_view code) const {
+    return std::any_of(heldColumns.begin(), heldColumns.end(),
+                       [&](std::size_t column) { return codes[column] == code; });
+}
+
+std::uint32_t StringTable::FindRow(std::string_view key) const {
+    if (slots.empty()) {
+        return NoRow;
+    }
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = SlotOf(key, mask); slots[slot] != NoRow; slot = (slot + 1) & mask) {
+        if (KeyOf(slots[slot]) == key) {
+            return slots[slot];
         }
     }
-    return table;
+    return NoRow;
 }
 
 std::optional<std::string_view> StringTable::Find(std::string_view key,
                                                   std::string_view code) const {
-    const auto it = texts.find(key);
-    if (it == texts.end()) {
+    const std::uint32_t row = FindRow(key);
+    if (row == NoRow) {
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        if (codes[i] == code) {
-            const std::string& text = it->second[i];
-            if (text.empty()) {
-                return std::nullopt;
-            }
-            return std::string_view(text);
+    for (std::size_t held = 0; held < heldColumns.size(); ++held) {
+        if (codes[heldColumns[held]] == code) {
+            const std::string_view text = Text(pieces[row * (1 + heldColumns.size()) + 1 + held]);
+            return text.empty() ? std::nullopt : std::optional<std::string_view>(text);
         }
     }
     return std::nullopt;
-}
-
-bool StringTable::HasKey(std::string_view key) const {
-    return texts.contains(key);
 }
 
 }  // namespace Engine

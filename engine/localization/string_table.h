@@ -1,6 +1,7 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,28 +27,66 @@ public:
 // offers them. The optional row "locale_name" gives each locale's display name (the code is
 // used where it is absent or empty). Every later row is a key and its texts; an empty cell
 // means "not translated" and lets the lookup fall back. Keys and codes are unique and not
-// empty, and every row has as many cells as the header. Immutable once built; any thread.
+// empty, and every row has as many cells as the header.
+//
+// A table may hold the texts of only some of its locales (a file of many languages costs
+// what the ones in use cost); it always knows every code and display name. Immutable once
+// built; any thread.
 class StringTable {
 public:
     static constexpr std::string_view LocaleNameKey = "locale_name";
 
-    // Throws StringTableError naming `fileName`, the line and the fault.
-    [[nodiscard]] static StringTable FromCsv(std::string_view fileName, std::string_view text);
+    // Given the header's codes, the codes whose texts a reading keeps.
+    using LocaleChoice =
+        std::function<std::vector<std::string>(const std::vector<std::string>& codes)>;
+
+    // Reads the whole file and checks all of it, keeping the texts of the locales `keep`
+    // chooses (all of them without a choice). Throws StringTableError naming `fileName`, the
+    // line and the fault.
+    [[nodiscard]] static StringTable FromCsv(std::string_view fileName, std::string_view text,
+                                             const LocaleChoice& keep = {});
 
     // Locale codes in column order.
     [[nodiscard]] const std::vector<std::string>& Codes() const { return codes; }
     [[nodiscard]] const std::vector<std::string>& DisplayNames() const { return names; }
-    // The text of `key` for the locale code; empty when the key, the code or the text is
-    // missing.
+    // Whether the texts of the locale are held (false for a code the table does not have).
+    [[nodiscard]] bool HoldsTexts(std::string_view code) const;
+    // The text of `key` for the locale code; empty when the key, the code, its texts or the
+    // text are missing.
     [[nodiscard]] std::optional<std::string_view> Find(std::string_view key,
                                                        std::string_view code) const;
-    [[nodiscard]] bool HasKey(std::string_view key) const;
-    [[nodiscard]] std::size_t KeyCount() const { return texts.size(); }
+    [[nodiscard]] bool HasKey(std::string_view key) const { return FindRow(key) != NoRow; }
+    [[nodiscard]] std::size_t KeyCount() const { return keyCount; }
 
 private:
+    class Builder;
+
+    // A run of `arena`; 32 bits keep the index small (the reader refuses larger files).
+    struct Piece {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+    };
+    static constexpr std::uint32_t NoRow = UINT32_MAX;
+
+    [[nodiscard]] std::string_view Text(Piece piece) const {
+        return std::string_view(arena).substr(piece.offset, piece.size);
+    }
+    [[nodiscard]] std::string_view KeyOf(std::uint32_t row) const {
+        return Text(pieces[row * (1 + heldColumns.size())]);
+    }
+    [[nodiscard]] std::uint32_t FindRow(std::string_view key) const;
+
     std::vector<std::string> codes;
     std::vector<std::string> names;
-    std::map<std::string, std::vector<std::string>, std::less<>> texts;
+    std::vector<std::size_t> heldColumns;  // indexes into `codes` of the locales held
+    std::size_t keyCount = 0;
+    // Every key and held text back to back: one allocation instead of one per cell.
+    std::string arena;
+    // Per row: its key, then one text per held column.
+    std::vector<Piece> pieces;
+    // Open addressing on the key's hash, NoRow where empty: a few bytes per key, where a
+    // node-based map costs a node and an allocation per key.
+    std::vector<std::uint32_t> slots;
 };
 
 }  // namespace Engine

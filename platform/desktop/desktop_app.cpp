@@ -106,11 +106,7 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
         fileOpener = std::make_unique<GioFileOpener>(log);
         urlOpener = std::make_unique<XdgUrlOpener>(log, *launcher);
         auto sound = std::make_unique<SdlAudioDevice>(log);
-        // The log is not echoed in the window, and a user starting the app from a terminal
-        // should learn why it is silent: this one line, and no sound library's own.
-        if (!sound->HasOutput()) {
-            std::cerr << "larkspur: " << sound->MutedReason() << "\n";
-        }
+        sdlAudio = sound.get();  // opened once the first frame is up (see the render hook)
         audio = std::move(sound);
     } else {
         // A script that asks the desktop for the game hands the installed file to it too.
@@ -163,8 +159,17 @@ DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
                     std::_Exit(0);
                 }
             }
+            OpenSound();
         }
     });
+}
+
+void DesktopApp::OpenSound() {
+    // The log is not echoed in the window, and a user starting the app from a terminal
+    // should learn why it is silent: this one line, and no sound library's own.
+    if (sdlAudio != nullptr && !sdlAudio->Open()) {
+        std::cerr << "larkspur: " << sdlAudio->MutedReason() << "\n";
+    }
 }
 
 DesktopApp::~DesktopApp() {

@@ -27,6 +27,7 @@ namespace Larkspur::Platform::Desktop {
 class AppWindow;
 class FontSet;
 class FontTextMeasurer;
+class SdlAudioDevice;
 class SdlLibrary;
 class SoftwareFrameCapture;
 class WindowOverlays;
@@ -99,6 +100,9 @@ private:
     // Real ticks until the app has work for a frame (see Engine::Runtime::NextDueIn), counting
     // tweens, overlays and the ad network too; none while nothing is scheduled.
     [[nodiscard]] std::optional<Engine::Ticks> NextDueIn();
+    // Window mode: opens the sound output, once the first frame is up, so that the window
+    // shows without waiting for an audio server; clicks before it are silent.
+    void OpenSound();
 
     Mode mode;
     std::unique_ptr<SdlLibrary> sdl;
@@ -115,6 +119,7 @@ private:
     RecordingFileOpener* recordingFiles = nullptr;
     RecordingUrlOpener* recordingUrls = nullptr;
     std::unique_ptr<Engine::AudioDevice> audio;
+    SdlAudioDevice* sdlAudio = nullptr;  // the window mode's `audio`; null in a script
     std::unique_ptr<FontSet> fonts;
     std::unique_ptr<FontTextMeasurer> measurer;
     std::unique_ptr<WindowOverlays> overlays;

@@ -1,13 +1,13 @@
 #include "platform/desktop/frame_capture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <system_error>
 
 #include "engine/ui/screen.h"
 #include "platform/desktop/draw_list.h"
 #include "platform/desktop/palette.h"
+#include "platform/desktop/png_file.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/window_overlays.h"
 
@@ -81,8 +81,8 @@ bool SoftwareFrameCapture::SavePng(const std::filesystem::path& file, std::strin
     }
     std::filesystem::path partial = target;
     partial += ".partial";
-    if (IMG_SavePNG(picture, partial.c_str()) != 0) {
-        error = "cannot write " + target.string() + ": " + IMG_GetError();
+    if (std::string reason; !Desktop::SavePng(*picture, partial, reason)) {
+        error = "cannot write " + target.string() + ": " + reason;
         std::filesystem::remove(partial, ignored);
         return false;
     }

@@ -54,12 +54,18 @@ std::shared_ptr<const SampleBuffer> ReadWav(const std::string& file, std::string
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(Engine::Log& logTo) : log(logTo) {
+SdlAudioDevice::SdlAudioDevice(Engine::Log& logTo) : log(logTo) {}
+
+bool SdlAudioDevice::Open() {
+    if (opened) {
+        return HasOutput();
+    }
+    opened = true;
     QuietAlsa();
     // Audio starts apart from the video: a machine without sound still gets its window.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Mute(SDL_GetError());
-        return;
+        return false;
     }
     audioStarted = true;
     SDL_AudioSpec wanted{};
@@ -72,9 +78,10 @@ SdlAudioDevice::SdlAudioDevice(Engine::Log& logTo) : log(logTo) {
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
         Mute(SDL_GetError());
-        return;
+        return false;
     }
     SDL_PauseAudioDevice(device, 0);
+    return true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

@@ -1,34 +1,57 @@
 #include "platform/desktop/sdl_library.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 namespace Larkspur::Platform::Desktop {
+namespace {
+
+// SDL's X11 video opens an X input method, and Xlib's local one reads the locale's whole
+// Compose table (thousands of lines, a good tenth of the window's start). The app has no text
+// entry and takes only keys that compose nothing (Tab, Enter, Space, arrows, Escape, F2), so
+// the table is never used: while video starts, an empty one is named, unless the user named
+// one. The environment is left as it was, so programs the app starts see the user's.
+class EmptyComposeTable {
+public:
+    EmptyComposeTable() : named(std::getenv(Variable) == nullptr) {
+        if (named) {
+            setenv(Variable, "/dev/null", 1);
+        }
+    }
+    ~EmptyComposeTable() {
+        if (named) {
+            unsetenv(Variable);
+        }
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+private:
+    static constexpr const char* Variable = "XCOMPOSEFILE";
+    bool named;
+};
+
+int StartSubsystems(std::uint32_t subsystems) {
+    if ((subsystems & SDL_INIT_VIDEO) == 0) {
+        return SDL_InitSubSystem(subsystems);
+    }
+    const EmptyComposeTable empty;
+    return SDL_InitSubSystem(subsystems);
+}
+
+}  // namespace
 
 SdlLibrary::SdlLibrary(std::uint32_t wanted) : subsystems(wanted) {
-    if (SDL_InitSubSystem(subsystems) != 0) {
+    if (StartSubsystems(subsystems) != 0) {
         throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
-    }
-    if (TTF_Init() != 0) {
-        SDL_QuitSubSystem(subsystems);
-        throw std::runtime_error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
-    }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        TTF_Quit();
-        SDL_QuitSubSystem(subsystems);
-        throw std::runtime_error(std::string("SDL_image cannot read PNG: ") + IMG_GetError());
     }
 }
 
 SdlLibrary::~SdlLibrary() {
-    // SDL and SDL_ttf count their initialisations, so an inner holder never shuts out an outer
-    // one; SDL_image starts its PNG reader again by itself on the next load.
-    IMG_Quit();
-    TTF_Quit();
+    // SDL counts its initialisations, so an inner holder never shuts out an outer one.
     SDL_QuitSubSystem(subsystems);
 }
 

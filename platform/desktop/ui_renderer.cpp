@@ -1,7 +1,6 @@
 #include "platform/desktop/ui_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/ui/sprite.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
+#include "platform/desktop/png_file.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -122,10 +122,18 @@ SDL_Texture* UiRenderer::SpriteTexture(const std::string& path) {
     if (file.is_relative()) {
         file = assetsFolder / file;
     }
-    SDL_Texture* texture = IMG_LoadTexture(renderer, file.c_str());
+    std::string error;
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* picture = LoadPng(file, error)) {
+        texture = SDL_CreateTextureFromSurface(renderer, picture);
+        SDL_FreeSurface(picture);
+        if (texture == nullptr) {
+            error = SDL_GetError();
+        }
+    }
     if (texture == nullptr) {
         if (log != nullptr) {
-            log->Warning("The picture " + file.string() + " cannot be drawn: " + IMG_GetError());
+            log->Warning("The picture " + file.string() + " cannot be drawn: " + error);
         }
     } else {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

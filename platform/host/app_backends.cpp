@@ -158,10 +158,14 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
         registerApp(*registry, *assets);
     }
     localization = std::make_unique<Engine::Localization>(runtime->GetLog());
-    localization->AddTable(
-        std::string(Engine::Localization::DefaultTable),
-        Engine::StringTable::FromCsv(TranslationsFile, assets->ReadText(TranslationsFile)));
+    // The system language first, so the table is read once, holding the language chosen.
     localization->SetSystemLanguage(systemLocale);
+    // Read again from the packaged file when another language is selected; the store
+    // outlives the localization.
+    localization->AddTable(std::string(Engine::Localization::DefaultTable),
+                           Engine::StringTableSource{std::string(TranslationsFile), [this] {
+                                                         return assets->ReadText(TranslationsFile);
+                                                     }});
     runtime->Services().BindInstance<Engine::Localization>(*localization);
     Engine::SceneLoader loader(*runtime, *registry, *assets);
     loader.Load(SceneFile);

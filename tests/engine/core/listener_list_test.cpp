@@ -72,5 +72,35 @@ TEST(ListenerListTest, AListenerMayDestroyTheListAndEveryRunningInvocationEndsTh
     EXPECT_EQ(calls, (std::vector<std::string>{"a 1", "a 2", "b 2"}));
 }
 
+// Removals are found by bisection and compacted lazily: whatever the order, exactly the
+// listeners not removed run, and a removed one lets go of what it captured at once.
+TEST(ListenerListTest, RemovingListenersInAnyOrderLeavesExactlyTheOthers) {
+    struct Case {
+        std::vector<int> removed;  // indexes into the added listeners, repeats allowed
+        std::vector<int> runs;
+    };
+    const std::vector<Case> cases = {
+        {{}, {0, 1, 2, 3, 4, 5}},     {{0, 1, 2}, {3, 4, 5}},   {{5, 3, 1}, {0, 2, 4}},
+        {{2, 2, 4, 0, 4}, {1, 3, 5}}, {{0, 1, 2, 3, 4, 5}, {}},
+    };
+    for (const Case& c : cases) {
+        ListenerList<> list;
+        std::vector<int> ran;
+        std::vector<ListenerId> ids;
+        auto held = std::make_shared<int>(0);
+        for (int i = 0; i < 6; ++i) {
+            ids.push_back(list.AddListener([&ran, i, held] { ran.push_back(i); }));
+        }
+        for (const int r : c.removed) {
+            list.RemoveListener(ids[static_cast<std::size_t>(r)]);
+        }
+        list.RemoveListener(ids.back() + 100);  // never added
+        list.Invoke();
+        EXPECT_EQ(ran, c.runs);
+        EXPECT_EQ(list.Count(), c.runs.size());
+        EXPECT_EQ(held.use_count(), static_cast<long>(c.runs.size()) + 1);
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -82,6 +82,33 @@ TEST(Utf8, EmptyAndPlainTextsAreValid) {
     EXPECT_FALSE(IsValidUtf8("a\xFF"));
 }
 
+TEST(Utf8, ValidationFindsABadByteAnywhereInALongText) {
+    // The whole text is checked in one pass and the fault located in a second: both agree
+    // wherever the bad byte is, in sequences of every length.
+    struct Run {
+        std::string unit;  // one character
+        int count;
+    };
+    for (const Run& run : {Run{"a", 150}, Run{"\xD0\x96", 75}, Run{"\xE6\x97\xA5", 50},
+                           Run{"\xF0\x9F\x98\x80", 40}}) {
+        std::string text;
+        for (int i = 0; i < run.count; ++i) {
+            text += run.unit;
+        }
+        ASSERT_TRUE(IsValidUtf8(text)) << run.unit;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            std::string broken = text;
+            broken[at] = '\xFF';
+            std::size_t bad = 0;
+            EXPECT_FALSE(IsValidUtf8(broken, &bad)) << run.unit << " at " << at;
+            EXPECT_EQ(bad, at - at % run.unit.size()) << run.unit << " at " << at;
+        }
+        // Cut short by one byte: the last sequence is unfinished.
+        text.pop_back();
+        EXPECT_EQ(IsValidUtf8(text), run.unit.size() == 1);
+    }
+}
+
 TEST(Utf8, DecodingReplacesEachBadByteAndKeepsEverythingAround) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9"), (std::u32string{U'a', U'\u00E9'}));
     EXPECT_EQ(DecodeUtf8("\xFF"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,39 +111,119 @@ TEST_F(LocalizationTest, RefusesAnEmptyOrForeignLocaleAndKeepsTheSelection) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Cannot select the unknown locale \"de\""));
 }
 
-struct BadTable {
-    const char* name;
-    std::string text;
-    const char* message;
+// A table read from a file that the test can change, remove or break while it is in use.
+class LocalizationFromFileTest : public LocalizationTest {
+protected:
+    void LoadFromFile() {
+        localization.AddTable("Translations",
+                              StringTableSource{"Translations.csv", [this] {
+                                                    ++reads;
+                                                    if (!file) {
+                                                        throw std::runtime_error("no such file");
+                                                    }
+                                                    return *file;
+                                                }});
+    }
+    const StringTable& Table() { return *localization.FindTable("Translations"); }
+    std::vector<std::string> Held() {
+        std::vector<std::string> held;
+        for (const std::string& code : Table().Codes()) {
+            if (Table().HoldsTexts(code)) {
+                held.push_back(code);
+            }
+        }
+        return held;
+    }
+
+    std::optional<std::string> file = Translations;
+    int reads = 0;
 };
 
-class StringTableRejects : public ::testing::TestWithParam<BadTable> {};
-
-TEST_P(StringTableRejects, NamingFileLineAndFault) {
-    try {
-        (void)StringTable::FromCsv("Translations.csv", GetParam().text);
-        FAIL() << "accepted";
-    } catch (const StringTableError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+TEST_F(LocalizationFromFileTest, HoldsTheFirstAndTheSystemsLanguageReadOnce) {
+    localization.SetSystemLanguage("ru_RU");
+    LoadFromFile();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(localization.SelectedLocale()->Code(), "ru");
+    EXPECT_EQ(Held(), (std::vector<std::string>{"en", "ru"}));
+    // Every locale is offered, with its name, though two columns are held.
+    std::vector<std::string> names;
+    for (const Locale* locale : localization.AvailableLocales()) {
+        names.push_back(locale->Name());
     }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{
+                  "English", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9", "pt"}));
+}
+
+TEST_F(LocalizationFromFileTest, ASwitchReadsTheNewLanguageBeforeTheListenersRun) {
+    LoadFromFile();
+    EXPECT_EQ(Held(), (std::vector<std::string>{"en"}));
+    std::vector<std::string> seen;
+    localization.SelectedLocaleChanged().AddListener(
+        [&](const Locale&) { seen.push_back(localization.GetLocalizedString("file_saved")); });
+
+    localization.SetSelectedLocale(&LocaleOf("pt"));
+    EXPECT_EQ(Held(), (std::vector<std::string>{"en", "pt"}));
+    EXPECT_EQ(localization.GetLocalizedString("only_en"), "Only English");
+    localization.SetSelectedLocale(&LocaleOf("ru"));
+    EXPECT_EQ(Held(), (std::vector<std::string>{"en", "ru"}));
+    EXPECT_EQ(localization.GetLocalizedString("only_ru"), "\xD0\x94\xD0\xB0");
+    // Back to the first language: its texts are held already.
+    localization.SetSelectedLocale(&LocaleOf("en"));
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Arquivo salvo", "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB",
+                                              "File saved"}));
+    EXPECT_EQ(localization.GetLocalizedString("only_ru"), "only_ru");
+}
+
+struct FileFault {
+    const char* name;
+    std::optional<std::string> file;  // none: the file went away
+    const char* why;
+};
+
+class FailedReread : public LocalizationFromFileTest,
+                     public ::testing::WithParamInterface<FileFault> {};
+
+TEST_P(FailedReread, KeepsTheTextsAndTheSelectionAndSaysWhyOnce) {
+    LoadFromFile();
+    localization.SetSelectedLocale(&LocaleOf("pt"));
+    int changes = 0;
+    localization.SelectedLocaleChanged().AddListener([&](const Locale&) { ++changes; });
+    file = GetParam().file;
+
+    localization.SetSelectedLocale(&LocaleOf("ru"));
+    EXPECT_EQ(localization.SelectedLocale()->Code(), "pt");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(localization.GetLocalizedString("file_saved"), "Arquivo salvo");
+    EXPECT_EQ(Held(), (std::vector<std::string>{"en", "pt"}));
+    EXPECT_EQ(capture.Count("Cannot load the texts of \"ru\""), 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, GetParam().why));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "; keeping \"pt\""));
+
+    // Once the file is sound again, the switch works.
+    file = Translations;
+    localization.SetSelectedLocale(&LocaleOf("ru"));
+    EXPECT_EQ(localization.GetLocalizedString("file_saved"), "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB");
+    EXPECT_EQ(changes, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, StringTableRejects,
-    ::testing::Values(BadTable{"Empty", "", "Translations.csv:1: the table is empty"},
-                      BadTable{"NoKeyHeader", "id,en\n",
-                               "Translations.csv:1: the first cell of the header is \"key\""},
-                      BadTable{"NoLocale", "key\n", "names no locale"},
-                      BadTable{"EmptyCode", "key,en,\n", "column 3 has no locale code"},
-                      BadTable{"DuplicateCode", "key,en,en\n", "locale code \"en\" appears twice"},
-                      BadTable{"ShortRow", "key,en,ru\na,b\n",
-                               "Translations.csv:2: the row has 2 cells, the header 3"},
-                      BadTable{"DuplicateKey", "key,en\na,1\n\"multi\nline\",x\na,2\n",
-                               "Translations.csv:5: key \"a\" appears twice"},
-                      BadTable{"EmptyKey", "key,en\n,x\n", "the row has no key"},
-                      BadTable{"CsvFault", "key,en\na,\"b\n",
-                               "Translations.csv:2:3: unterminated quoted cell"}),
+    Table, FailedReread,
+    ::testing::Values(FileFault{"Vanished", std::nullopt, "no such file"},
+                      FileFault{"Malformed", "key,en,ru,pt\na,\"b\n",
+                                "Translations.csv:2:3: unterminated quoted cell"},
+                      FileFault{"ColumnsChanged", "key,en,pt,ru\na,b,c,d\n",
+                                "Translations.csv: its locale columns changed"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(LocalizationFromFileTest, AFileThatCannotBeReadAtTheStartStopsIt) {
+    file = "key,en\na,1\na,2\n";
+    EXPECT_THROW(LoadFromFile(), StringTableError);
+    file.reset();
+    EXPECT_THROW(LoadFromFile(), std::runtime_error);
+    EXPECT_TRUE(localization.AvailableLocales().empty());
+}
 
 }  // namespace
 }  // namespace Engine

@@ -1,4 +1,4 @@
-#include <SDL_image.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "engine/ui/rich_text.h"
 #include "platform/console/console.h"
+#include "platform/desktop/png_file.h"
 #include "tests/platform/desktop/desktop_fixture.h"
 
 namespace Larkspur::Platform::Desktop {
@@ -34,9 +35,10 @@ protected:
         }
     };
     static std::optional<Picture> Load(const std::filesystem::path& file) {
-        SDL_Surface* loaded = IMG_Load(file.c_str());
+        std::string error;
+        SDL_Surface* loaded = LoadPng(file, error);
         if (loaded == nullptr) {
-            ADD_FAILURE() << IMG_GetError();
+            ADD_FAILURE() << error;
             return std::nullopt;
         }
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);

@@ -1,7 +1,6 @@
 // What is drawn is what was measured: the ink of a word spans the width its layout measured,
 // at every scale, in the window's painter and in the headless program's screenshots.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "platform/desktop/font_text_measurer.h"
 #include "platform/desktop/frame_capture.h"
 #include "platform/desktop/headless_capture.h"
+#include "platform/desktop/png_file.h"
 #include "platform/desktop/sdl_library.h"
 #include "platform/headless/headless_app.h"
 
@@ -196,8 +196,8 @@ TEST(HeadlessTextDrawingTest, HeadlessScreenshotsDrawTheLayoutTheAppMeasured) {
     Console::FrameCapture* capture = app.World().capture;
     ASSERT_NE(capture, nullptr);
     ASSERT_TRUE(capture->SavePng(file, error)) << error;
-    SDL_Surface* picture = IMG_Load(file.c_str());
-    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    SDL_Surface* picture = LoadPng(file, error);
+    ASSERT_NE(picture, nullptr) << error;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(picture);
     ASSERT_EQ(rgba->w, app.GetScreen().Width());

@@ -100,6 +100,9 @@ TEST_P(SilentAudio, NoSoundDeviceIsOneWarningAndNoLibraryNoise) {
     testing::internal::CaptureStderr();
     {
         SdlAudioDevice audio(log);
+        EXPECT_TRUE(audio.MutedReason().empty());  // nothing is tried before Open
+        EXPECT_FALSE(audio.Open());
+        EXPECT_FALSE(audio.Open());  // tried once: still one warning
         EXPECT_FALSE(audio.HasOutput());
         EXPECT_NE(audio.MutedReason().find("runs muted"), std::string::npos);
     }

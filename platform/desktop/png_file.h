@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+struct SDL_Surface;
+
+namespace Larkspur::Platform::Desktop {
+
+// PNG pictures in and out of SDL surfaces, through libpng's simplified API. libpng rather
+// than SDL_image: the app reads and writes PNG only, and SDL_image brings readers for JPEG,
+// TIFF and WebP, seven libraries that the dynamic linker would load and relocate at every
+// start for nothing (libpng is loaded anyway, FreeType uses it). Any thread.
+
+// A new RGBA surface (the caller frees it), or null with `error` saying why.
+[[nodiscard]] SDL_Surface* LoadPng(const std::filesystem::path& file, std::string& error);
+
+// Writes `picture` (any pixel format) as an RGBA PNG; false with `error` saying why. The file
+// is written in place: callers that must never leave half a picture write beside the target
+// and rename.
+[[nodiscard]] bool SavePng(SDL_Surface& picture, const std::filesystem::path& file,
+                           std::string& error);
+
+}  // namespace Larkspur::Platform::Desktop
