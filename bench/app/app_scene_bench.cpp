@@ -4,9 +4,12 @@
 // budgets these are read against are in the README's figures table; nothing here asserts them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/register_app_components.h"
 #include "engine/assets/asset_store.h"
@@ -74,6 +77,39 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
 BENCHMARK(BM_StartToFirstFrame)->Arg(8)->Arg(800)->Unit(benchmark::kMillisecond);
+
+// The frames after the first that build the deferred description pages, a few each, until
+// none is pending: their count and the longest of them (a frame's budget is 16 ms), the median
+// over the runs so that one descheduled frame does not decide it.
+void BM_FramesBuildingPages(benchmark::State& state) {
+    const int mods = static_cast<int>(state.range(0));
+    std::vector<double> longestMs;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = StartApp(mods);
+        state.ResumeTiming();
+        Engine::Runtime& runtime = app->GetRuntime();
+        frames = 0;
+        double longest = 0;
+        while (runtime.HasPendingBuilds()) {
+            const auto begin = std::chrono::steady_clock::now();
+            runtime.RunFrame();
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - begin;
+            longest = std::max(longest, took.count());
+            ++frames;
+        }
+        longestMs.push_back(longest);
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+    std::sort(longestMs.begin(), longestMs.end());
+    state.counters["frames"] = frames;
+    state.counters["longest_frame_ms"] = longestMs[longestMs.size() / 2];
+}
+BENCHMARK(BM_FramesBuildingPages)->Arg(8)->Arg(800)->Unit(benchmark::kMillisecond);
 
 // One frame with the main menu up and nothing moving (10 s after the start: the loading
 // screen has gone and the banner has loaded).

@@ -62,7 +62,8 @@ public:
     [[nodiscard]] Container& Services() { return services; }
 
     // Completes a scene built under Root(): runs every Installer's bindings, injects every
-    // component (active or not) in scene order, then awakes and enables the active ones.
+    // component (active or not) in scene order, lets the pending builds drop what they built
+    // only to check a deferred template, then awakes and enables the active ones.
     // Throws (InjectionError, or what a binding threw) when the scene cannot start.
     void StartScene();
 
@@ -74,9 +75,10 @@ public:
     // left it. Does nothing before the scene has started or when nothing is pending.
     void CompletePendingBuilds();
     [[nodiscard]] bool HasPendingBuilds() const { return pendingBuilds != nullptr; }
-    // Instances built per frame: a frame stays short (a long description page costs about a
-    // third of a millisecond to build, start and lay out) and 800 of them are done in under a
-    // second, long before the loading screen goes.
+    // Instances built per frame. Sixteen description pages add about 1 ms to a headless frame
+    // and a few more in the window (built, started, laid out and drawn for the two frames
+    // before they hide), so a frame stays well under 16 ms, and 800 are done in 50 frames,
+    // long before the loading screen goes after seven seconds.
     static constexpr std::size_t PendingBuildsPerFrame = 16;
     // Called by a scene object as it is freed.
     void ObjectFreed(const SceneObject& object) {

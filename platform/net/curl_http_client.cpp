@@ -1,7 +1,5 @@
 #include "platform/net/curl_http_client.h"
 
-#include <curl/curl.h>
-
 #include <utility>
 
 #include "platform/net/local_file_transfer.h"
@@ -11,20 +9,20 @@ namespace Larkspur::Platform {
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
 
-CurlHttpClient::CurlHttpClient(Options options) : options(std::move(options)) {
-    // Reference-counted by libcurl and thread-safe in the libcurl this links against.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-}
+CurlHttpClient::CurlHttpClient(Options options) : options(std::move(options)) {}
 
 CurlHttpClient::~CurlHttpClient() {
-    curl.reset();
-    curl_global_cleanup();
+    curl.reset();  // before the library it calls
 }
 
 CurlWorker& CurlHttpClient::Curl() {
     std::lock_guard lock(curlMutex);
     if (!curl) {
-        curl = std::make_unique<CurlWorker>(options.fileIo, options.curl, options.networkDownloads);
+        if (!library) {
+            library = std::make_unique<CurlLibrary>();
+        }
+        curl = std::make_unique<CurlWorker>(*library, options.fileIo, options.curl,
+                                            options.networkDownloads);
     }
     return *curl;
 }

@@ -13,9 +13,10 @@
 
 namespace Larkspur::Platform {
 
-// The desktop HTTP client: libcurl for http and https (one worker thread for all of them,
-// started with the first such request), and local files, the packaged assets, by the
-// kernel's copy path on a thread per transfer. See Engine::HttpClient for the contract.
+// The desktop HTTP client: libcurl for http and https (loaded, and one worker thread for all
+// of them started, with the first such request; see CurlLibrary), and local files, the packaged
+// assets, by the kernel's copy path on a thread per transfer. See Engine::HttpClient for the
+// contract.
 //
 // Destroying the client cancels every transfer that still runs and waits for its worker;
 // handles that outlive the client then read as finished (a ConnectionError "Request aborted").
@@ -49,6 +50,7 @@ private:
 
     Options options;
     std::mutex curlMutex;
+    std::unique_ptr<CurlLibrary> library;
     std::unique_ptr<CurlWorker> curl;  // declared after options: it reads options.fileIo
     BackgroundJobs files;
 };

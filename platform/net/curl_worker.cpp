@@ -18,6 +18,7 @@ constexpr int IdlePollMilliseconds = 1000;  // wakeups make this only an upper b
 }  // namespace
 
 struct CurlWorker::Job {
+    const CurlLibrary* curl = nullptr;
     std::shared_ptr<Engine::HttpTransfer> transfer;
     std::string url;
     std::filesystem::path target;
@@ -33,7 +34,7 @@ struct CurlWorker::Job {
     Job& operator=(const Job&) = delete;
     ~Job() {
         if (easy != nullptr) {
-            curl_easy_cleanup(easy);
+            curl->easyCleanup(easy);
         }
     }
 
@@ -43,7 +44,7 @@ struct CurlWorker::Job {
 
     [[nodiscard]] long StatusCode() const {
         long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
 
@@ -53,7 +54,7 @@ struct CurlWorker::Job {
         const std::span<const std::byte> chunk(reinterpret_cast<const std::byte*>(data), bytes);
         job.bodyBytes += bytes;
         curl_off_t expected = -1;
-        curl_easy_getinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        job.curl->easyGetinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
         if (expected > 0) {
             // Set before the byte count, so that a reader who sees the bytes sees the progress.
             job.transfer->SetProgress(static_cast<float>(static_cast<double>(job.bodyBytes) /
@@ -96,9 +97,13 @@ struct CurlWorker::Job {
     }
 };
 
-CurlWorker::CurlWorker(const FileIo& io, CurlSettings settings,
+CurlWorker::CurlWorker(const CurlLibrary& library, const FileIo& io, CurlSettings settings,
                        AtomicFileWriter::Durability durability)
-    : io(io), settings(std::move(settings)), durability(durability), multi(curl_multi_init()) {
+    : curl(library),
+      io(io),
+      settings(std::move(settings)),
+      durability(durability),
+      multi(curl.multiInit()) {
     if (multi == nullptr) {
         throw std::runtime_error("Cannot start the HTTP client: curl_multi_init failed");
     }
@@ -110,24 +115,25 @@ CurlWorker::~CurlWorker() {
         std::lock_guard lock(mutex);
         stopping = true;
     }
-    curl_multi_wakeup(multi);
+    curl.multiWakeup(multi);
     thread.join();
-    curl_multi_cleanup(multi);
+    curl.multiCleanup(multi);
 }
 
 void CurlWorker::Start(std::shared_ptr<Engine::HttpTransfer> transfer, std::string url,
                        std::filesystem::path target) {
     auto job = std::make_unique<Job>();
+    job->curl = &curl;
     job->transfer = std::move(transfer);
     job->url = std::move(url);
     job->target = std::move(target);
     // The hook only wakes the worker; the worker itself drops the cancelled transfer.
-    job->transfer->SetCancelHook([handle = multi] { curl_multi_wakeup(handle); });
+    job->transfer->SetCancelHook([handle = multi, wakeup = curl.multiWakeup] { wakeup(handle); });
     {
         std::lock_guard lock(mutex);
         pending.push_back(std::move(job));
     }
-    curl_multi_wakeup(multi);
+    curl.multiWakeup(multi);
 }
 
 void CurlWorker::AddPending() {
@@ -146,33 +152,33 @@ void CurlWorker::AddPending() {
                 continue;
             }
         }
-        job->easy = curl_easy_init();
+        job->easy = curl.easyInit();
         if (job->easy == nullptr) {
             job->transfer->Finish(Engine::HttpResult::ConnectionError,
                                   job->Failure("curl_easy_init failed"));
             continue;
         }
         CURL* easy = job->easy;
-        curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, job.get());
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.get());
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        curl.easySetopt(easy, CURLOPT_URL, job->url.c_str());
+        curl.easySetopt(easy, CURLOPT_PRIVATE, job.get());
+        curl.easySetopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
+        curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl.easySetopt(easy, CURLOPT_MAXREDIRS, 10L);
+        curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
+        curl.easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl.easySetopt(easy, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
+        curl.easySetopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
+        curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
+        curl.easySetopt(easy, CURLOPT_WRITEDATA, job.get());
+        curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
+        curl.easySetopt(easy, CURLOPT_HEADERDATA, job.get());
+        curl.easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl.easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::OnProgress);
+        curl.easySetopt(easy, CURLOPT_XFERINFODATA, job.get());
+        if (curl.multiAddHandle(multi, easy) != CURLM_OK) {
             job->writer.reset();
             job->transfer->Finish(Engine::HttpResult::ConnectionError,
                                   job->Failure("the transfer could not be started"));
@@ -222,12 +228,12 @@ void CurlWorker::Complete(Job& job, CURLcode code) {
         return;
     }
     const std::string why =
-        job.errorBuffer[0] != '\0' ? std::string(job.errorBuffer) : curl_easy_strerror(code);
+        job.errorBuffer[0] != '\0' ? std::string(job.errorBuffer) : curl.easyStrerror(code);
     job.transfer->Finish(Engine::HttpResult::ConnectionError, job.Failure(why));
 }
 
 void CurlWorker::Drop(Job& job) {
-    curl_multi_remove_handle(multi, job.easy);
+    curl.multiRemoveHandle(multi, job.easy);
     if (job.writer) {
         job.writer->Abort();
     }
@@ -246,16 +252,16 @@ void CurlWorker::Run() {
             break;
         }
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl.multiPerform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl.multiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
             Job* job = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &job);
+            curl.easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &job);
             const CURLcode code = message->data.result;
-            curl_multi_remove_handle(multi, message->easy_handle);
+            curl.multiRemoveHandle(multi, message->easy_handle);
             Complete(*job, code);
             std::erase_if(active, [job](const auto& entry) { return entry.get() == job; });
         }
@@ -266,7 +272,7 @@ void CurlWorker::Run() {
             Drop(*job);
             return true;
         });
-        curl_multi_poll(multi, nullptr, 0, IdlePollMilliseconds, nullptr);
+        curl.multiPoll(multi, nullptr, 0, IdlePollMilliseconds, nullptr);
     }
     for (auto& job : active) {
         Drop(*job);

@@ -12,6 +12,7 @@
 #include "engine/services/http_transfer.h"
 #include "platform/files/atomic_file_writer.h"
 #include "platform/files/file_io.h"
+#include "platform/net/curl_library.h"
 
 namespace Larkspur::Platform {
 
@@ -28,7 +29,9 @@ struct CurlSettings {
 // writes is the thread-safe HttpTransfer. Destruction cancels what still runs and joins.
 class CurlWorker {
 public:
-    CurlWorker(const FileIo& io, CurlSettings settings, AtomicFileWriter::Durability durability);
+    // The library must outlive the worker.
+    CurlWorker(const CurlLibrary& curl, const FileIo& io, CurlSettings settings,
+               AtomicFileWriter::Durability durability);
     ~CurlWorker();
     CurlWorker(const CurlWorker&) = delete;
     CurlWorker& operator=(const CurlWorker&) = delete;
@@ -46,6 +49,7 @@ private:
     static void FinishWithWriteError(Job& job);
     void Drop(Job& job);
 
+    const CurlLibrary& curl;
     const FileIo& io;
     CurlSettings settings;
     AtomicFileWriter::Durability durability;

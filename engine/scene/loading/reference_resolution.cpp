@@ -205,13 +205,10 @@ std::optional<std::vector<SceneObject*>> ReferenceResolution::ExpandChildren(
                               p.component->Object().Path() + ")");
     }
     if (WaitsForChildren(*parent)) {
-        // Checked against the children there are, twins included; the list waits.
+        // Checked against the children there are, twins included, while the load has twins
+        // (for every pending name alike); the list waits.
         reachedPending = true;
-        bool twinsHere = false;
-        for (const auto& [name, twin] : pendingChildren->at(parent)) {
-            twinsHere = twinsHere || twin != nullptr;
-        }
-        if (!twinsHere) {
+        if (pendingChildren->at(parent).begin()->second == nullptr) {
             throw Waits{};
         }
     }

@@ -46,7 +46,8 @@ struct DeferredBuilds {
 // template itself. Only the references, which may point anywhere in the scene, wait for the
 // tree to be complete; each keeps its component and value, nothing more. Throws Fault.
 //
-// A deferred template is checked in full at load but its instances are left pending (Deferred).
+// A deferred template is checked in full at load but its instances are left pending
+// (TakeDeferred).
 // Its first instance is built as a twin that stands for them all: it checks the structure,
 // the component types, every field and asset that holds no parameter and, once the tree is
 // complete, every reference (a reference into any pending instance is checked against the

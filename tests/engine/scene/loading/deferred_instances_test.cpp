@@ -302,6 +302,25 @@ TEST_F(DeferredInstancesTest, DestroyingAParentWhilePendingBuildsNothingIntoIt) 
     EXPECT_FALSE(runtime.HasPendingBuilds());
 }
 
+TEST_F(DeferredInstancesTest, AReferenceTheChangedSceneNoLongerResolvesIsLoggedAndLeftEmpty) {
+    auto loaded = Load(R"({"objects": [
+      {"name": "Owner", "components": [{"type": "Part", "fields": {"targets": ["/List/*"],
+         "peer": "/List/Item1"}}]},
+      {"name": "List", "children": [
+        {"template": {"source": "three.json", "list": "data", "deferred": true, "object":
+          {"name": "Item{index}", "components": [{"type": "Part"}]}}}]}]})");
+    Runtime& runtime = loaded->runtime;
+    runtime.Root().Find("List")->SetName("Renamed");
+    runtime.RunFrames(2);
+    EXPECT_FALSE(runtime.HasPendingBuilds());
+    EXPECT_EQ(runtime.Root().Find("Renamed")->ChildCount(), 3u);
+    const Part& owner = *runtime.Root().Find("Owner")->GetComponent<Part>();
+    EXPECT_TRUE(owner.targets.empty());
+    EXPECT_EQ(owner.peer, nullptr);
+    EXPECT_TRUE(loaded->capture.Contains(LogLevel::Error, "path \"/List\" names no object"));
+    EXPECT_TRUE(loaded->capture.Contains(LogLevel::Error, "path \"/List/Item1\" names no object"));
+}
+
 TEST_F(DeferredInstancesTest, ARuntimeGoingAwayWithBuildsPendingFreesThem) {
     auto loaded = Load(R"({"objects": [{"name": "List", "children": [
         {"template": {"source": "many.json", "list": "data", "deferred": true, "object":

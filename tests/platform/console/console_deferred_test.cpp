@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/scene/reflect.h"
+#include "engine/scene/scene_loader.h"
+#include "platform/console/console.h"
+#include "platform/console/console_parser.h"
+#include "platform/console/engine_controls.h"
+#include "tests/support/runtime_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace Larkspur::Platform::Console::Testing {
+namespace {
+
+// A page per catalogue entry, as the description screens are.
+class PageView : public Engine::Component {
+public:
+    int id = -1;
+    Engine::SceneObject* title = nullptr;
+    void Reflect(Engine::Reflector& r) override {
+        Component::Reflect(r);
+        r.Field("id", id);
+        r.Field("title", title);
+    }
+};
+
+// Lists the pages through "/Pages/*".
+class PagesView : public Engine::Component {
+public:
+    std::vector<PageView*> pages;
+    void Reflect(Engine::Reflector& r) override {
+        Component::Reflect(r);
+        r.Field("pages", pages);
+    }
+};
+
+// A scene whose pages come from a deferred template of more entries than a frame builds, with
+// the console around it, before any frame ran.
+class ConsoleDeferred : public Engine::Testing::RuntimeFixture {
+protected:
+    ConsoleDeferred() : assets(folder.Path()) {
+        std::string entries;
+        for (int i = 0; i < 40; ++i) {
+            entries +=
+                std::string(i == 0 ? "" : ",") + R"({"title": "Mod )" + std::to_string(i) + "\"}";
+        }
+        Engine::Testing::TempFolder::Write(folder / "catalogue.json",
+                                           "{\"data\": [" + entries + "]}");
+        Engine::RegisterEngineComponents(registry);
+        registry.Register<PageView>("PageView");
+        registry.Register<PagesView>("PagesView");
+        Engine::SceneLoader(runtime, registry, assets).LoadText("scene.json", R"({"objects": [
+          {"name": "Core", "components": [{"type": "PagesView", "fields": {"pages": ["/Pages/*"]}}]},
+          {"name": "Pages", "children": [
+            {"template": {"source": "catalogue.json", "list": "data", "deferred": true, "object":
+              {"name": "Page{index}", "components": [{"type": "PageView", "fields": {
+                 "id": "{index}", "title": "Title"}}],
+               "children": [{"name": "Title", "components": [
+                 {"type": "RichText", "fields": {"text": "{title}"}}]}]}}}]}]})");
+        ConsoleWorld world;
+        world.runtime = &runtime;
+        world.clock = &clock;
+        world.dataFolder = data.Path();
+        world.preferencesFile = data / "preferences.txt";
+        world.controls = &controls;
+        console = std::make_unique<Console>(world, out);
+    }
+
+    std::string Run(const std::string& line) {
+        std::string error;
+        const auto command = ParseCommand(line, error);
+        if (!command) {
+            return "parse: " + error;
+        }
+        const auto failure = console->Execute(*command);
+        return failure ? failure->found : "";
+    }
+
+    Engine::Testing::TempFolder folder;
+    Engine::Testing::TempFolder data;
+    Engine::ComponentRegistry registry;
+    Engine::AssetStore assets;
+    EngineControls controls;
+    std::ostringstream out;
+    std::unique_ptr<Console> console;
+};
+
+TEST_F(ConsoleDeferred, TheFirstTargetLookupCompletesEveryPendingInstanceInCatalogueOrder) {
+    ASSERT_TRUE(runtime.HasPendingBuilds());
+    EXPECT_EQ(Run("expect text PageView[33].title Mod 33"), "");
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_FALSE(runtime.HasPendingBuilds());
+    EXPECT_EQ(Run("expect active /Pages/Page39/Title"), "");
+    EXPECT_EQ(Run("expect text PagesView.pages[17].title Mod 17"), "");
+    const auto* pages = Root().Find("Pages");
+    ASSERT_EQ(pages->ChildCount(), 40u);
+    for (std::size_t i = 0; i < 40; ++i) {
+        EXPECT_EQ(pages->Child(i).GetComponent<PageView>()->id, static_cast<int>(i));
+    }
+}
+
+TEST_F(ConsoleDeferred, FramesAloneLeaveTheBuildsToTheFrames) {
+    EXPECT_EQ(Run("frames 2"), "");
+    EXPECT_EQ(Root().Find("Pages")->ChildCount(), Engine::Runtime::PendingBuildsPerFrame);
+    EXPECT_TRUE(runtime.HasPendingBuilds());
+    EXPECT_EQ(Run("expect logcount 0 Mod"), "");
+    EXPECT_FALSE(runtime.HasPendingBuilds());
+}
+
+}  // namespace
+}  // namespace Larkspur::Platform::Console::Testing
