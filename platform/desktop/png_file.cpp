@@ -21,10 +21,10 @@ SDL_Surface* LoadPng(const std::filesystem::path& file, std::string& error) {
         png_image_free(&image);
         return nullptr;
     }
-    image.format = PNG_FORMAT_RGBA;
+    image.format = PNG_FORMAT_BGRA;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
-                                       static_cast<int>(image.height), 32, SDL_PIXELFORMAT_RGBA32);
+                                       static_cast<int>(image.height), 32, SDL_PIXELFORMAT_BGRA32);
     if (surface == nullptr) {
         error = SDL_GetError();
         png_image_free(&image);

@@ -12,7 +12,9 @@ namespace Larkspur::Platform::Desktop {
 // TIFF and WebP, seven libraries that the dynamic linker would load and relocate at every
 // start for nothing (libpng is loaded anyway, FreeType uses it). Any thread.
 
-// A new RGBA surface (the caller frees it), or null with `error` saying why.
+// A new surface (the caller frees it) with B, G, R, A bytes, SDL's ARGB8888 on this machine:
+// the renderers' own texture format, so a texture made from it is a plain copy rather than a
+// conversion. Null with `error` saying why.
 [[nodiscard]] SDL_Surface* LoadPng(const std::filesystem::path& file, std::string& error);
 
 // Writes `picture` (any pixel format) as an RGBA PNG; false with `error` saying why. The file

@@ -127,24 +127,23 @@ Engine::AudioDevice::PlaybackId SdlAudioDevice::Play(const Engine::AudioClip& cl
     return mixer.Start(Samples(clip), volume);
 }
 
+// A silent playback may have started before Open() found an output: it stays silent, counted
+// by its own id (from a range of its own, see nextSilentId), to its end.
 bool SdlAudioDevice::IsPlaying(PlaybackId id) const {
-    if (device == 0) {
-        const auto found = silentEnds.find(id);
-        return found != silentEnds.end() && SDL_GetTicks64() < found->second;
+    if (const auto found = silentEnds.find(id); found != silentEnds.end()) {
+        return SDL_GetTicks64() < found->second;
     }
-    return mixer.IsPlaying(id);
+    return device != 0 && mixer.IsPlaying(id);
 }
 
 void SdlAudioDevice::Stop(PlaybackId id) {
-    if (device == 0) {
-        silentEnds.erase(id);
-        return;
+    if (silentEnds.erase(id) == 0 && device != 0) {
+        mixer.Stop(id);
     }
-    mixer.Stop(id);
 }
 
 void SdlAudioDevice::SetVolume(PlaybackId id, float volume) {
-    if (device != 0) {
+    if (device != 0 && !silentEnds.contains(id)) {
         mixer.SetVolume(id, volume);
     }
 }

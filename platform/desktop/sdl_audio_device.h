@@ -59,7 +59,8 @@ private:
     std::map<std::string, std::shared_ptr<const SampleBuffer>> clips;
     // Silent: when each playback ends, in SDL ticks (milliseconds).
     std::map<PlaybackId, std::uint64_t> silentEnds;
-    PlaybackId nextSilentId = 1;
+    // Far above the mixer's ids, which count from 1, so the two never meet.
+    PlaybackId nextSilentId = PlaybackId{1} << 62;
 };
 
 }  // namespace Larkspur::Platform::Desktop

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "platform/desktop/desktop_app.h"
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/sdl_audio_device.h"
 #include "platform/desktop/window_main.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -119,6 +121,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, SilentAudio,
                                                    "larkspur_no_such_pcm"},
                                          AudioCase{"UnknownDriver", "larkspur_no_such_driver", ""}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The window opens its sound output only once its first frame is up, so that the picture
+// never waits for an audio server; without a device a user at a terminal still reads the one
+// line, once.
+TEST(WindowStart, WithoutASoundDeviceTheWindowSaysSoOnceItsFirstFrameIsUp) {
+    ScopedEnvironment environment;
+    environment.Set("SDL_VIDEODRIVER", "dummy");
+    environment.Set("SDL_AUDIODRIVER", "larkspur_no_such_driver");
+    environment.Unset("LARKSPUR_FIRST_FRAME");
+    const Engine::Testing::TempFolder data;
+    HeadlessOptions options;
+    options.dataDir = data.Path().string();
+    options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
+    options.gameInstalled = true;
+    options.locale = "en";
+    const auto mutedLines = [](const std::string& text) {
+        const auto lines = Lines(text);
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("larkspur: No sound device, the app runs muted (");
+        });
+    };
+    testing::internal::CaptureStderr();
+    DesktopApp app(options, DesktopApp::Mode::Window, DesktopWindowSettings{true, true});
+    app.GetRuntime().GetLog().SetEchoToStderr(false);
+    EXPECT_EQ(mutedLines(testing::internal::GetCapturedStderr()), 0);
+
+    testing::internal::CaptureStderr();
+    app.GetRuntime().RunFrames(3);
+    EXPECT_GT(app.FirstPresentMs(), 0);
+    EXPECT_EQ(mutedLines(testing::internal::GetCapturedStderr()), 1);
+}
 
 }  // namespace
 }  // namespace Larkspur::Platform::Desktop
