@@ -165,7 +165,11 @@ void SceneBuilder::DeferTemplate(const TemplateParts& parts, SceneObject& parent
     for (std::size_t i = 0; i < count; ++i) {
         expansion = InstanceExpansion(parts, i);
         faults.SetInstance(expansion.Origin());
-        expansion.Check(faults);
+        // Parameters stand only in the name and the sites, so only they need checking.
+        expansion.Check(nameValue, faults);
+        for (const ParameterSite& site : sites) {
+            expansion.Check(*site.value, faults);
+        }
         // The twin took the first instance's name among the siblings.
         std::string name = i == 0 ? twin.Name() : CheckedName(nameValue, parent, siblings);
         for (const ParameterSite& site : sites) {

@@ -59,9 +59,13 @@ InstanceExpansion::InstanceExpansion(const TemplateParts& parts, std::size_t ind
     : entry(&parts.entries->Items()[index]), object(parts.object), origin{index, parts.source} {}
 
 void InstanceExpansion::Check(const FaultLocator& faults) const {
+    Check(*object, faults);
+}
+
+void InstanceExpansion::Check(const Json::Value& value, const FaultLocator& faults) const {
     TemplateFault fault;
-    if (entry != nullptr && !Instance().Check(*object, fault)) {
-        faults.FailTemplate(fault, *object);
+    if (entry != nullptr && !Instance().Check(value, fault)) {
+        faults.FailTemplate(fault, value);
     }
 }
 

@@ -51,6 +51,9 @@ public:
 
     // Checks the template object for this entry; fails through `faults` at the first fault.
     void Check(const FaultLocator& faults) const;
+    // The same for one value of the template object, when only some of its values can hold
+    // parameters.
+    void Check(const Json::Value& value, const FaultLocator& faults) const;
 
     [[nodiscard]] ReadValue Read(const Json::Value& value) const;
     [[nodiscard]] const InstanceOrigin* Origin() const {

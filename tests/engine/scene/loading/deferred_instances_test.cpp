@@ -143,6 +143,8 @@ protected:
         Testing::TempFolder::Write(folder / "three.json", R"({"data": [
             {"title": "t0", "picture": "art/a.png"}, {"title": "t1", "picture": "art/b.png"},
             {"title": "t2", "picture": "art/a.png"}]})");
+        Testing::TempFolder::Write(folder / "uneven.json",
+                                   R"({"data": [{"title": "a"}, {"title": "b"}, {}]})");
         Testing::TempFolder::Write(folder / "gaps.json", R"({"data": [
             {"picture": "art/a.png"}, {"picture": "art/b.png"}, {"picture": "art/gone.png"}]})");
     }
@@ -380,6 +382,15 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"name": "I{index}", "components": [{"type": "Part", "fields": {"label": "{title}{index1}{subtitle}"}}]})"),
             {T + ".object.components[0].fields.label", "\"subtitle\" is missing",
              "entry 0 of three.json"}},
+        Broken{
+            "ParameterMissingInALaterEntryOnly",
+            R"({"objects": [{"name": "List", "children": [{"template": {"source": "uneven.json", "list": "data", "deferred": true, "object": {"name": "I{index}", "components": [{"type": "Part", "fields": {"label": "{title}"}}]}}}]}]})",
+            {T + ".object.components[0].fields.label", "\"title\" is missing",
+             "entry 2 of uneven.json"}},
+        Broken{
+            "NameParameterMissingInALaterEntryOnly",
+            R"({"objects": [{"name": "List", "children": [{"template": {"source": "uneven.json", "list": "data", "deferred": true, "object": {"name": "I{title}"}}}]}]})",
+            {T + ".object.name", "\"title\" is missing", "entry 2 of uneven.json"}},
         Broken{"UnknownComponent",
                Deferred(R"({"name": "I{index}", "components": [{"type": "Prat"}]})"),
                {"unknown component type \"Prat\""}},
