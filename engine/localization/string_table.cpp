@@ -18,7 +18,8 @@ std::string Where(std::string_view file, int line, int column) {
 }
 
 std::size_t SlotOf(std::string_view key, std::size_t mask) {
-    return std::hash<std::string_view>{}(key)&mask;
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    return hash & mask;
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ public:
             throw StringTableError(*fault);
         }
         table.arena.shrink_to_fit();
-        table.pieces.shrink_to_fit();
+        table.slices.shrink_to_fit();
         return std::move(table);
     }
 
@@ -118,7 +119,7 @@ private:
             throw StringTableError(std::string(fileName) + ": the texts held pass 4 GiB");
         }
         cell.AppendTo(table.arena);
-        table.pieces.push_back({static_cast<std::uint32_t>(offset),
+        table.slices.push_back({static_cast<std::uint32_t>(offset),
                                 static_cast<std::uint32_t>(table.arena.size() - offset)});
     }
 
@@ -207,7 +208,7 @@ std::optional<std::string_view> StringTable::Find(std::string_view key,
     }
     for (std::size_t held = 0; held < heldColumns.size(); ++held) {
         if (codes[heldColumns[held]] == code) {
-            const std::string_view text = Text(pieces[row * (1 + heldColumns.size()) + 1 + held]);
+            const std::string_view text = Text(slices[row * (1 + heldColumns.size()) + 1 + held]);
             return text.empty() ? std::nullopt : std::optional<std::string_view>(text);
         }
     }

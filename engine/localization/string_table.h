@@ -69,18 +69,18 @@ private:
     [[nodiscard]] static StringTable Build(std::string_view fileName, const LocaleChoice& keep,
                                            const Read& read);
 
-    // A run of `arena`; 32 bits keep the index small (the reader refuses larger files).
-    struct Piece {
+    // A run of `arena`; 32 bits keep the index small (the reader refuses to hold more).
+    struct Slice {
         std::uint32_t offset = 0;
         std::uint32_t size = 0;
     };
     static constexpr std::uint32_t NoRow = UINT32_MAX;
 
-    [[nodiscard]] std::string_view Text(Piece piece) const {
-        return std::string_view(arena).substr(piece.offset, piece.size);
+    [[nodiscard]] std::string_view Text(Slice slice) const {
+        return std::string_view(arena).substr(slice.offset, slice.size);
     }
     [[nodiscard]] std::string_view KeyOf(std::uint32_t row) const {
-        return Text(pieces[row * (1 + heldColumns.size())]);
+        return Text(slices[row * (1 + heldColumns.size())]);
     }
     [[nodiscard]] std::uint32_t FindRow(std::string_view key) const;
 
@@ -91,7 +91,7 @@ private:
     // Every key and held text back to back: one allocation instead of one per cell.
     std::string arena;
     // Per row: its key, then one text per held column.
-    std::vector<Piece> pieces;
+    std::vector<Slice> slices;
     // Open addressing on the key's hash, NoRow where empty: a few bytes per key, where a
     // node-based map costs a node and an allocation per key.
     std::vector<std::uint32_t> slots;
