@@ -168,18 +168,26 @@ std::filesystem::path AssetStore::Resolve(std::string_view path) const {
     return result;
 }
 
-std::string AssetStore::ReadText(std::string_view path) const {
+std::unique_ptr<std::istream> AssetStore::OpenText(std::string_view path) const {
     const std::filesystem::path file = Resolve(path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         throw AssetError(std::string(path) + ": no such asset file");
     }
-    // Straight into one buffer of the file's size: a stream copy would hold a large file
-    // (the string table's) twice while it is read.
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+    if (!*in) {
+        throw AssetError(std::string(path) + ": cannot be read");
+    }
+    return in;
+}
+
+std::string AssetStore::ReadText(std::string_view path) const {
+    // Straight into one buffer of the file's size: a stream copy would hold the file twice
+    // while it is read.
+    const std::unique_ptr<std::istream> in = OpenText(path);
+    const std::streamoff size = in->seekg(0, std::ios::end) ? std::streamoff(in->tellg()) : -1;
     std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    if (size < 0 || !in.seekg(0) || !in.read(text.data(), size)) {
+    if (size < 0 || !in->seekg(0) || !in->read(text.data(), size)) {
         throw AssetError(std::string(path) + ": cannot be read");
     }
     return text;

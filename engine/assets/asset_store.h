@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -101,6 +102,9 @@ public:
     // Throws AssetError when the path is not a valid asset path; returns the file's path.
     [[nodiscard]] std::filesystem::path Resolve(std::string_view path) const;
     [[nodiscard]] std::string ReadText(std::string_view path) const;
+    // The file open for reading, for a file too large to be held whole. Throws AssetError
+    // like ReadText.
+    [[nodiscard]] std::unique_ptr<std::istream> OpenText(std::string_view path) const;
 
 private:
     const AssetKind* KindFor(std::string_view path, std::type_index wanted) const;

@@ -98,15 +98,25 @@ constexpr Utf8Transitions Transitions = MakeTransitions();
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view text, std::size_t* badOffset) {
+static_assert(Accept == 6, "Utf8Checker starts in Accept");
+
+bool Utf8Checker::Check(std::string_view piece) {
     // One step per byte without a branch on it, plain text included: measured on the string
     // table, skipping plain runs a word at a time or running two halves side by side was
     // slower, the branches costing more than the steps they saved.
-    std::uint64_t state = Accept;  // only the low six bits mean anything
-    for (const char c : text) {
+    for (const char c : piece) {
         state = Transitions.rows[static_cast<unsigned char>(c)] >> (state & 63);
     }
-    if ((state & 63) == Accept) {
+    return (state & 63) != Error;
+}
+
+bool Utf8Checker::Valid(bool ended) const {
+    return ended ? (state & 63) == Accept : (state & 63) != Error;
+}
+
+bool IsValidUtf8(std::string_view text, std::size_t* badOffset) {
+    Utf8Checker checker;
+    if (checker.Check(text) && checker.Valid(true)) {
         return true;
     }
     // Broken text is rare: find where its first bad sequence starts one sequence at a time.

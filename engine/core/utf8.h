@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,19 @@ struct Utf8Sequence {
 
 // Whether all of `text` is valid UTF-8; otherwise the offset of the first bad sequence.
 [[nodiscard]] bool IsValidUtf8(std::string_view text, std::size_t* badOffset = nullptr);
+
+// Checks UTF-8 that arrives in pieces, a sequence possibly split between two of them.
+class Utf8Checker {
+public:
+    // Checks the next piece; false from the first bad byte on.
+    bool Check(std::string_view piece);
+    // Whether everything checked is valid UTF-8, and ends between sequences when `ended`.
+    [[nodiscard]] bool Valid(bool ended) const;
+
+private:
+    std::uint64_t state = 6;  // the machine's start (utf8.cpp); its low six bits mean anything
+};
+
 void AppendUtf8(std::string& out, char32_t codePoint);
 [[nodiscard]] std::string EncodeUtf8(std::u32string_view text);
 

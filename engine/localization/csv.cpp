@@ -1,5 +1,6 @@
 #include "engine/localization/csv.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -8,20 +9,20 @@
 namespace Engine {
 namespace {
 
-void CheckUtf8(std::string_view text) {
-    std::size_t bad = 0;
-    if (IsValidUtf8(text, &bad)) {
-        return;
-    }
-    int line = 1;
-    std::size_t start = 0;
+// The record being read goes on past the text at hand, and more of it may follow.
+struct NeedMore {};
+
+// The fault at `bad`, in a text whose byte 0 lies on `line`, `column` bytes after its start.
+CsvError EncodingFault(std::string_view text, std::size_t bad, int line, std::size_t column) {
     for (std::size_t i = 0; i < bad; ++i) {
         if (text[i] == '\n') {
             ++line;
-            start = i + 1;
+            column = 0;
+        } else {
+            ++column;
         }
     }
-    throw CsvError(line, static_cast<int>(bad - start) + 1, "invalid UTF-8");
+    return CsvError(line, static_cast<int>(column) + 1, "invalid UTF-8");
 }
 
 // The bytes an unquoted cell's plain text stops at.
@@ -33,22 +34,40 @@ constexpr std::array<bool, 256> EndsPlainRun = [] {
     return ends;
 }();
 
-// Where reading stands, for the positions of faults.
+// Where reading stands, for the positions of faults. The text may be a piece of a longer
+// one (`more`): wherever a decision needs a byte past its end, NeedMore is thrown.
 class Cursor {
 public:
-    explicit Cursor(std::string_view text) : text(text) {
+    Cursor(std::string_view text, bool more) : text(text), more(more) {
         if (text.starts_with("\xEF\xBB\xBF")) {
             pos = lineStart = 3;
         }
     }
 
-    [[nodiscard]] bool AtEnd() const { return pos >= text.size(); }
+    // Goes on in a new text that starts with the record that starts on `recordLine`.
+    void Resume(std::string_view newText, bool goesOn, int recordLine) {
+        text = newText;
+        more = goesOn;
+        pos = lineStart = 0;
+        line = recordLine;
+    }
+
+    [[nodiscard]] std::size_t Pos() const { return pos; }
     [[nodiscard]] int Line() const { return line; }
     [[nodiscard]] int Column() const { return static_cast<int>(pos - lineStart) + 1; }
+    // Whether `at` is past the end of the whole text.
+    [[nodiscard]] bool Ended(std::size_t at) const {
+        if (at < text.size()) {
+            return false;
+        }
+        if (more) {
+            throw NeedMore{};
+        }
+        return true;
+    }
     [[nodiscard]] bool AtLineEnd() const {
-        return pos < text.size() &&
-               (text[pos] == '\n' ||
-                (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n'));
+        return !Ended(pos) && (text[pos] == '\n' ||
+                               (text[pos] == '\r' && !Ended(pos + 1) && text[pos + 1] == '\n'));
     }
     void SkipLineEnd() {
         pos += text[pos] == '\r' ? 2 : 1;
@@ -56,14 +75,14 @@ public:
     }
     // Skips the comma after a cell; false at the end of the record.
     bool SkipComma() {
-        if (pos < text.size() && text[pos] == ',') {
+        if (!Ended(pos) && text[pos] == ',') {
             ++pos;
             return true;
         }
         return false;
     }
 
-    CsvCell ReadCell() { return pos < text.size() && text[pos] == '"' ? Quoted() : Unquoted(); }
+    CsvCell ReadCell() { return !Ended(pos) && text[pos] == '"' ? Quoted() : Unquoted(); }
 
 private:
     void NewLine() {
@@ -79,6 +98,9 @@ private:
             // memchr-fast runs: a translation is mostly plain text between its quotes.
             const std::size_t quote = text.find('"', pos);
             if (quote == std::string_view::npos) {
+                if (more) {
+                    throw NeedMore{};
+                }
                 throw CsvError(openLine, openColumn, "unterminated quoted cell");
             }
             while (const void* feed = std::memchr(text.data() + pos, '\n', quote - pos)) {
@@ -86,14 +108,14 @@ private:
                 NewLine();
             }
             pos = quote + 1;
-            if (pos < text.size() && text[pos] == '"') {
+            if (!Ended(pos) && text[pos] == '"') {
                 ++pos;
                 continue;
             }
             break;
         }
         const CsvCell cell{text.substr(start, pos - 1 - start), true};
-        if (pos < text.size() && text[pos] != ',' && !AtLineEnd()) {
+        if (!Ended(pos) && text[pos] != ',' && !AtLineEnd()) {
             throw CsvError(line, Column(), "text after the closing quote of a cell");
         }
         return cell;
@@ -106,7 +128,7 @@ private:
             ++pos;
         }
         const CsvCell cell{text.substr(start, pos - start), false};
-        if (pos < text.size() && text[pos] != ',' && !AtLineEnd()) {
+        if (!Ended(pos) && text[pos] != ',' && !AtLineEnd()) {
             throw CsvError(line, Column(),
                            text[pos] == '"' ? "a quote inside an unquoted cell (quote the whole "
                                               "cell and double the quote)"
@@ -116,10 +138,38 @@ private:
     }
 
     std::string_view text;
+    bool more;
     std::size_t pos = 0;
     int line = 1;
     std::size_t lineStart = 0;
 };
+
+// Visits the records of the cursor's text; `recordStart` and `recordLine` say where the one
+// being read starts when NeedMore leaves it unfinished.
+void ReadRecords(Cursor& cursor, std::vector<CsvCell>& cells,
+                 const std::function<void(const CsvRecord&)>& visit, std::size_t& recordStart,
+                 int& recordLine) {
+    while (true) {
+        recordStart = cursor.Pos();
+        recordLine = cursor.Line();
+        if (cursor.Ended(cursor.Pos())) {
+            return;
+        }
+        if (cursor.AtLineEnd()) {  // an empty line between records
+            cursor.SkipLineEnd();
+            continue;
+        }
+        cells.clear();
+        do {
+            cells.push_back(cursor.ReadCell());
+        } while (cursor.SkipComma());
+        // Whole now: its last cell ended at a line end or at the end of the text.
+        visit(CsvRecord{recordLine, cells});
+        if (!cursor.Ended(cursor.Pos())) {
+            cursor.SkipLineEnd();
+        }
+    }
+}
 
 }  // namespace
 
@@ -145,23 +195,79 @@ std::string CsvCell::Text() const {
 }
 
 void ReadCsv(std::string_view text, const std::function<void(const CsvRecord&)>& visit) {
-    CheckUtf8(text);
-    Cursor cursor(text);
+    if (std::size_t bad = 0; !IsValidUtf8(text, &bad)) {
+        throw EncodingFault(text, bad, 1, 0);
+    }
+    Cursor cursor(text, false);
     std::vector<CsvCell> cells;  // reused: one allocation for the widest record
-    while (!cursor.AtEnd()) {
-        if (cursor.AtLineEnd()) {  // an empty line between records
-            cursor.SkipLineEnd();
-            continue;
+    std::size_t recordStart = 0;
+    int recordLine = 1;
+    ReadRecords(cursor, cells, visit, recordStart, recordLine);
+}
+
+void ReadCsv(const CsvPieceSource& read, const std::function<void(const CsvRecord&)>& visit,
+             std::size_t pieceSize) {
+    // The record being read and the piece after it. Byte 0 starts a sequence (a record,
+    // or the sequence the next piece may finish), on `windowLine`, `windowColumn` bytes
+    // after the line's start.
+    std::string window;
+    int windowLine = 1;
+    std::size_t windowColumn = 0;
+    bool more = true;
+    Utf8Checker encoding;
+    // Each piece is checked as it comes: a fault of the encoding is reported before any
+    // other, wherever in the file either is.
+    const auto append = [&] {
+        const std::size_t old = window.size();
+        window.resize(old + pieceSize);
+        const std::size_t got = read(window.data() + old, pieceSize);
+        window.resize(old + got);
+        more = got > 0;
+        if (!encoding.Check(std::string_view(window).substr(old)) || !encoding.Valid(!more)) {
+            std::size_t bad = 0;
+            (void)IsValidUtf8(window, &bad);
+            throw EncodingFault(window, bad, windowLine, windowColumn);
         }
-        const int line = cursor.Line();
-        cells.clear();
-        do {
-            cells.push_back(cursor.ReadCell());
-        } while (cursor.SkipComma());
-        visit(CsvRecord{line, cells});
-        if (!cursor.AtEnd()) {
-            cursor.SkipLineEnd();
+    };
+    do {
+        append();
+    } while (more && window.size() < 3);  // enough to see a byte order mark
+    Cursor cursor(window, more);
+    std::vector<CsvCell> cells;  // reused: one allocation for the widest record
+    std::size_t recordStart = 0;
+    int recordLine = 1;
+    while (true) {
+        try {
+            ReadRecords(cursor, cells, visit, recordStart, recordLine);
+            return;
+        } catch (const NeedMore&) {
+        } catch (const CsvError&) {
+            // The rest of the file may hold a fault of the encoding, which comes first.
+            while (more) {
+                std::size_t keep = 0;  // an unfinished sequence at the end
+                if (!encoding.Valid(true)) {
+                    keep = 1;
+                    while ((window[window.size() - keep] & 0xC0) == 0x80) {
+                        ++keep;
+                    }
+                }
+                const std::string_view gone(window.data(), window.size() - keep);
+                const std::size_t lastFeed = gone.rfind('\n');
+                windowLine += static_cast<int>(std::count(gone.begin(), gone.end(), '\n'));
+                windowColumn = lastFeed == std::string_view::npos ? windowColumn + gone.size()
+                                                                  : gone.size() - lastFeed - 1;
+                window.erase(0, gone.size());
+                append();
+            }
+            throw;
         }
+        // Keep only the unfinished record, which starts a line (the first perhaps after a
+        // byte order mark).
+        windowColumn = recordLine == windowLine ? windowColumn + recordStart : 0;
+        windowLine = recordLine;
+        window.erase(0, recordStart);
+        append();
+        cursor.Resume(window, more, recordLine);
     }
 }
 

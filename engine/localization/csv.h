@@ -44,10 +44,22 @@ struct CsvRecord {
 // break is optional. Strict where the format is: a quote inside an unquoted cell, text after
 // a closing quote and an unterminated quote are errors. A UTF-8 byte order mark at the start
 // is skipped and empty lines between records are ignored (translators leave them). The text
-// must be valid UTF-8; all of it is checked before the first record is visited. Visits each
-// record in order without copying a cell, so a reader that keeps a few columns of a large
-// file pays only for those. Throws CsvError (and whatever `visit` throws). Any thread.
+// must be valid UTF-8, and a fault of its encoding anywhere is the one reported, before any
+// fault of the format. Visits each record in order without copying a cell, so a reader that
+// keeps a few columns of a large file pays only for those. Throws CsvError (and whatever
+// `visit` throws). Any thread.
 void ReadCsv(std::string_view text, const std::function<void(const CsvRecord&)>& visit);
+
+// Fills `buffer` with up to `size` further bytes of a text and says how many; 0 at its end.
+using CsvPieceSource = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+// ReadCsv on a text read piece by piece, `pieceSize` bytes at a time, with the same records
+// and the same faults at the same positions: a large file is never held whole, and each
+// piece is checked and parsed while it is still in the processor's cache. Only the record
+// being read is kept across pieces. The records before a fault may have been visited when it
+// is thrown.
+void ReadCsv(const CsvPieceSource& read, const std::function<void(const CsvRecord&)>& visit,
+             std::size_t pieceSize = 256 * 1024);
 
 struct CsvRow {
     int line = 0;  // where the record starts

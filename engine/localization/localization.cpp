@@ -12,12 +12,11 @@ void Localization::AddTable(std::string name, StringTable table) {
 }
 
 void Localization::AddTable(std::string name, StringTableSource source) {
-    // The file's whole text in one buffer, scanned once and let go before the scene is
-    // built, which is where the start's peak of memory lies: reading it in chunks would keep
-    // less at once but would carry cells, line counts and the UTF-8 check across the chunks'
-    // edges, for no lower peak.
+    // Read in pieces rather than whole: a fresh buffer of the whole file cost more to fill
+    // (its pages are new to the process) than checking and parsing it, and the pieces are
+    // parsed while they are still in the cache.
     StringTable table = StringTable::FromCsv(
-        source.fileName, source.read(),
+        source.fileName, *source.open(),
         [this](const std::vector<std::string>& codes) { return CodesToHold(codes); });
     Install(std::move(name), std::move(table), std::move(source));
 }
@@ -96,12 +95,12 @@ bool Localization::HoldTexts(const Locale& locale) {
     try {
         for (Table& t : tables) {
             const std::vector<std::string>& codes = t.table.Codes();
-            if (!t.source.read || t.table.HoldsTexts(locale.Code()) ||
+            if (!t.source.open || t.table.HoldsTexts(locale.Code()) ||
                 std::find(codes.begin(), codes.end(), locale.Code()) == codes.end()) {
                 continue;
             }
             StringTable fresh = StringTable::FromCsv(
-                t.source.fileName, t.source.read(), [&](const std::vector<std::string>&) {
+                t.source.fileName, *t.source.open(), [&](const std::vector<std::string>&) {
                     return std::vector<std::string>{available.front()->Code(), locale.Code()};
                 });
             // The locales offered are fixed once read; a column now meaning another language

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,6 +15,14 @@
 #include "engine/localization/string_table.h"
 
 namespace Engine {
+
+// Where a table's file comes from, so that the table can be read again when another
+// language's texts are needed.
+struct StringTableSource {
+    std::string fileName;  // how messages name the file
+    // The file from its start, read piece by piece; throws when it cannot be opened.
+    std::function<std::unique_ptr<std::istream>()> open;
+};
 
 // The localization service: the locales the app offers, the selected one, and synchronous
 // lookup of texts by table and key.
@@ -36,13 +45,6 @@ namespace Engine {
 // texts are written in); an entry missing everywhere returns the key itself and writes one
 // warning per table and key for the life of the service, so a missing text is visible
 // without flooding the log. Main thread only.
-// Where a table's file comes from, so that the table can be read again when another
-// language's texts are needed.
-struct StringTableSource {
-    std::string fileName;               // how messages name the file
-    std::function<std::string()> read;  // its whole text; throws when it cannot be read
-};
-
 class Localization {
 public:
     static constexpr std::string_view DefaultTable = "Translations";
@@ -51,7 +53,8 @@ public:
     Localization(const Localization&) = delete;
     Localization& operator=(const Localization&) = delete;
 
-    // Adds (or replaces) the table `name`, which holds the texts it holds.
+    // Adds (or replaces) the table `name` as built: it holds the texts it was built with and
+    // is never read again.
     void AddTable(std::string name, StringTable table);
     // Reads the table `name` from `source` and adds (or replaces) it, holding the texts of
     // the first locale and of the one selected once it is added. Throws what reading throws
@@ -90,7 +93,7 @@ private:
     struct Table {
         std::string name;
         StringTable table;
-        StringTableSource source;  // without `read` for a table added whole
+        StringTableSource source;  // without `open` for a table added whole
     };
 
     void Install(std::string name, StringTable table, StringTableSource source);

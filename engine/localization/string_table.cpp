@@ -28,8 +28,7 @@ std::size_t SlotOf(std::string_view key, std::size_t mask) {
 // reported first, as when the file was parsed whole before its rows were looked at.
 class StringTable::Builder {
 public:
-    Builder(std::string_view fileName, std::size_t fileSize, const LocaleChoice& keep)
-        : fileName(fileName), fileSize(fileSize), keep(keep) {}
+    Builder(std::string_view fileName, const LocaleChoice& keep) : fileName(fileName), keep(keep) {}
 
     void Visit(const CsvRecord& record) {
         if (fault) {
@@ -83,9 +82,6 @@ private:
             }
         }
         width = header.cells.size();
-        // About the share of the file the held columns and the keys take, so the arena
-        // rarely grows.
-        table.arena.reserve(fileSize / width * (table.heldColumns.size() + 1));
     }
 
     void Row(const CsvRecord& row) {
@@ -118,6 +114,9 @@ private:
 
     void Keep(const CsvCell& cell) {
         const std::size_t offset = table.arena.size();
+        if (offset + cell.raw.size() >= UINT32_MAX) {
+            throw StringTableError(std::string(fileName) + ": the texts held pass 4 GiB");
+        }
         cell.AppendTo(table.arena);
         table.pieces.push_back({static_cast<std::uint32_t>(offset),
                                 static_cast<std::uint32_t>(table.arena.size() - offset)});
@@ -145,7 +144,6 @@ private:
     }
 
     std::string_view fileName;
-    std::size_t fileSize;
     const LocaleChoice& keep;
     StringTable table;
     std::size_t width = 0;  // the header's cells; 0 until it is read
@@ -154,18 +152,33 @@ private:
     std::optional<std::string> fault;
 };
 
-StringTable StringTable::FromCsv(std::string_view fileName, std::string_view text,
-                                 const LocaleChoice& keep) {
-    if (text.size() >= UINT32_MAX) {
-        throw StringTableError(Where(fileName, 1, 0) + ": the file is larger than 4 GiB");
-    }
-    Builder builder(fileName, text.size(), keep);
+template <class Read>
+StringTable StringTable::Build(std::string_view fileName, const LocaleChoice& keep,
+                               const Read& read) {
+    Builder builder(fileName, keep);
     try {
-        ReadCsv(text, [&](const CsvRecord& record) { builder.Visit(record); });
+        read([&](const CsvRecord& record) { builder.Visit(record); });
     } catch (const CsvError& e) {
         throw StringTableError(Where(fileName, e.Line(), e.Column()) + ": " + e.what());
     }
     return builder.Finish();
+}
+
+StringTable StringTable::FromCsv(std::string_view fileName, std::string_view text,
+                                 const LocaleChoice& keep) {
+    return Build(fileName, keep, [&](const auto& visit) { ReadCsv(text, visit); });
+}
+
+StringTable StringTable::FromCsv(std::string_view fileName, std::istream& in,
+                                 const LocaleChoice& keep) {
+    const auto readPiece = [&](char* buffer, std::size_t size) {
+        in.read(buffer, static_cast<std::streamsize>(size));
+        if (in.bad()) {
+            throw StringTableError(std::string(fileName) + ": cannot be read");
+        }
+        return static_cast<std::size_t>(in.gcount());
+    };
+    return Build(fileName, keep, [&](const auto& visit) { ReadCsv(readPiece, visit); });
 }
 
 bool StringTable::HoldsTexts(std::string_view code) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,10 @@ public:
     // line and the fault.
     [[nodiscard]] static StringTable FromCsv(std::string_view fileName, std::string_view text,
                                              const LocaleChoice& keep = {});
+    // The same, read from `in` piece by piece (ReadCsv's pieces), so a large file is never
+    // held whole. A failing read is a StringTableError too ("file: cannot be read").
+    [[nodiscard]] static StringTable FromCsv(std::string_view fileName, std::istream& in,
+                                             const LocaleChoice& keep = {});
 
     // Locale codes in column order.
     [[nodiscard]] const std::vector<std::string>& Codes() const { return codes; }
@@ -60,6 +65,9 @@ public:
 
 private:
     class Builder;
+    template <class Read>
+    [[nodiscard]] static StringTable Build(std::string_view fileName, const LocaleChoice& keep,
+                                           const Read& read);
 
     // A run of `arena`; 32 bits keep the index small (the reader refuses larger files).
     struct Piece {

@@ -164,7 +164,7 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
     // outlives the localization.
     localization->AddTable(std::string(Engine::Localization::DefaultTable),
                            Engine::StringTableSource{std::string(TranslationsFile), [this] {
-                                                         return assets->ReadText(TranslationsFile);
+                                                         return assets->OpenText(TranslationsFile);
                                                      }});
     runtime->Services().BindInstance<Engine::Localization>(*localization);
     Engine::SceneLoader loader(*runtime, *registry, *assets);

@@ -49,7 +49,7 @@ double Megabytes(std::size_t bytes) {
 constexpr const char* TranslationsFile = "localization/translations.csv";
 
 Engine::StringTableSource Source(const Engine::AssetStore& assets) {
-    return {TranslationsFile, [&assets] { return assets.ReadText(TranslationsFile); }};
+    return {TranslationsFile, [&assets] { return assets.OpenText(TranslationsFile); }};
 }
 
 // Measures `load` on `localization`, which it leaves holding the table.

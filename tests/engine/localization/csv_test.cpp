@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,35 @@ Rows Cells(std::string_view text) {
     return rows;
 }
 
+// The records of `text` read `pieceSize` bytes at a time, with the lines they start on.
+struct Read {
+    Rows rows;
+    std::vector<int> lines;
+};
+Read InPieces(std::string_view text, std::size_t pieceSize) {
+    Read read;
+    std::size_t at = 0;
+    ReadCsv(
+        [&](char* buffer, std::size_t size) {
+            const std::size_t count = std::min(size, text.size() - at);
+            std::memcpy(buffer, text.data() + at, count);
+            at += count;
+            return count;
+        },
+        [&](const CsvRecord& record) {
+            std::vector<std::string>& cells = read.rows.emplace_back();
+            for (const CsvCell& cell : record.cells) {
+                cells.push_back(cell.Text());
+            }
+            read.lines.push_back(record.line);
+        },
+        pieceSize);
+    return read;
+}
+
+// Small pieces split every cell, quote, line end, byte order mark and UTF-8 sequence.
+constexpr std::size_t PieceSizes[] = {1, 2, 3, 5, 4096};
+
 struct GoodCsv {
     const char* name;
     std::string text;
@@ -28,6 +60,9 @@ class CsvParses : public ::testing::TestWithParam<GoodCsv> {};
 
 TEST_P(CsvParses, IntoTheseCells) {
     EXPECT_EQ(Cells(GetParam().text), GetParam().rows);
+    for (const std::size_t size : PieceSizes) {
+        EXPECT_EQ(InPieces(GetParam().text, size).rows, GetParam().rows) << size;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,13 +96,21 @@ struct BadCsv {
 class CsvRejects : public ::testing::TestWithParam<BadCsv> {};
 
 TEST_P(CsvRejects, WithLineAndColumn) {
-    try {
-        (void)ParseCsv(GetParam().text);
-        FAIL() << "accepted";
-    } catch (const CsvError& e) {
-        EXPECT_EQ(e.Line(), GetParam().line);
-        EXPECT_EQ(e.Column(), GetParam().column);
-        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    const auto expectFault = [&](const std::function<void()>& read, const std::string& how) {
+        try {
+            read();
+            ADD_FAILURE() << how << ": accepted";
+        } catch (const CsvError& e) {
+            EXPECT_EQ(e.Line(), GetParam().line) << how;
+            EXPECT_EQ(e.Column(), GetParam().column) << how;
+            EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos)
+                << how << ": " << e.what();
+        }
+    };
+    expectFault([] { (void)ParseCsv(GetParam().text); }, "whole");
+    for (const std::size_t size : PieceSizes) {
+        expectFault([&] { (void)InPieces(GetParam().text, size); },
+                    "pieces of " + std::to_string(size));
     }
 }
 
@@ -78,7 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCsv{"TextAfterQuote", "a,\"b\"c\n", 1, 6, "after the closing quote"},
         BadCsv{"QuoteInsideUnquoted", "a,b\"c\n", 1, 4, "quote inside an unquoted cell"},
         BadCsv{"LoneCarriageReturn", "a\rb\n", 1, 2, "carriage return"},
-        BadCsv{"InvalidUtf8", "a,b\nc,\xFF\n", 2, 3, "invalid UTF-8"}),
+        BadCsv{"InvalidUtf8", "a,b\nc,\xFF\n", 2, 3, "invalid UTF-8"},
+        BadCsv{"CutOffUtf8AtTheEnd", "a,\xC3", 1, 3, "invalid UTF-8"},
+        BadCsv{"CutOffUtf8BeforeALineEnd", "x\r\n\"a\nb\xC3\n", 3, 2, "invalid UTF-8"},
+        // Columns on the first line count the byte order mark for the encoding, not for
+        // the format.
+        BadCsv{"InvalidUtf8AfterAByteOrderMark",
+               "\xEF\xBB\xBF"
+               "a,\xFF",
+               1, 6, "invalid UTF-8"},
+        BadCsv{"QuoteAfterAByteOrderMark",
+               "\xEF\xBB\xBF"
+               "a\"b\n",
+               1, 2, "quote inside"},
+        // A fault of the encoding is the one reported, even after a fault of the format.
+        BadCsv{"InvalidUtf8AfterAFormatFault", "a,\"b\"c\nd,\xFF\n", 2, 3, "invalid UTF-8"},
+        BadCsv{"FaultAfterAMultiLineCell", "a\nb,\"c\nd\"e\n", 3, 3, "after the closing quote"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CsvTest, RowsRememberTheLineTheyStartOn) {
@@ -87,6 +145,9 @@ TEST(CsvTest, RowsRememberTheLineTheyStartOn) {
     EXPECT_EQ(rows[0].line, 1);
     EXPECT_EQ(rows[1].line, 2);
     EXPECT_EQ(rows[2].line, 4);
+    for (const std::size_t size : PieceSizes) {
+        EXPECT_EQ(InPieces("a\n\"b\nc\"\nd\n", size).lines, (std::vector<int>{1, 2, 4})) << size;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <istream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,14 +118,10 @@ TEST_F(LocalizationTest, RefusesAnEmptyOrForeignLocaleAndKeepsTheSelection) {
 class LocalizationFromFileTest : public LocalizationTest {
 protected:
     void LoadFromFile() {
-        localization.AddTable("Translations",
-                              StringTableSource{"Translations.csv", [this] {
-                                                    ++reads;
-                                                    if (!file) {
-                                                        throw std::runtime_error("no such file");
-                                                    }
-                                                    return *file;
-                                                }});
+        localization.AddTable("Translations", StringTableSource{"Translations.csv", [this] {
+                                                                    ++reads;
+                                                                    return Open();
+                                                                }});
     }
     const StringTable& Table() { return *localization.FindTable("Translations"); }
     std::vector<std::string> Held() {
@@ -135,7 +134,44 @@ protected:
         return held;
     }
 
+    // Serves the file, or fails as a disk does after `readable` bytes.
+    class FileBuffer : public std::stringbuf {
+    public:
+        FileBuffer(const std::string& text, std::size_t readable)
+            : std::stringbuf(text.substr(0, readable)), broken(readable < text.size()) {}
+
+    protected:
+        int_type underflow() override {
+            const int_type next = std::stringbuf::underflow();
+            if (next == traits_type::eof() && broken) {
+                throw std::runtime_error("input/output error");
+            }
+            return next;
+        }
+
+    private:
+        bool broken;
+    };
+    class FileStream : public std::istream {
+    public:
+        FileStream(const std::string& text, std::size_t readable)
+            : std::istream(nullptr), buffer(text, readable) {
+            rdbuf(&buffer);
+        }
+
+    private:
+        FileBuffer buffer;
+    };
+
+    std::unique_ptr<std::istream> Open() {
+        if (!file) {
+            throw std::runtime_error("no such file");
+        }
+        return std::make_unique<FileStream>(*file, readable);
+    }
+
     std::optional<std::string> file = Translations;
+    std::size_t readable = std::string::npos;
     int reads = 0;
 };
 
@@ -179,6 +215,7 @@ TEST_F(LocalizationFromFileTest, ASwitchReadsTheNewLanguageBeforeTheListenersRun
 struct FileFault {
     const char* name;
     std::optional<std::string> file;  // none: the file went away
+    std::size_t readable;             // bytes read before the disk fails
     const char* why;
 };
 
@@ -191,6 +228,7 @@ TEST_P(FailedReread, KeepsTheTextsAndTheSelectionAndSaysWhyOnce) {
     int changes = 0;
     localization.SelectedLocaleChanged().AddListener([&](const Locale&) { ++changes; });
     file = GetParam().file;
+    readable = GetParam().readable;
 
     localization.SetSelectedLocale(&LocaleOf("ru"));
     EXPECT_EQ(localization.SelectedLocale()->Code(), "pt");
@@ -203,6 +241,7 @@ TEST_P(FailedReread, KeepsTheTextsAndTheSelectionAndSaysWhyOnce) {
 
     // Once the file is sound again, the switch works.
     file = Translations;
+    readable = std::string::npos;
     localization.SetSelectedLocale(&LocaleOf("ru"));
     EXPECT_EQ(localization.GetLocalizedString("file_saved"), "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB");
     EXPECT_EQ(changes, 1);
@@ -210,15 +249,19 @@ TEST_P(FailedReread, KeepsTheTextsAndTheSelectionAndSaysWhyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FailedReread,
-    ::testing::Values(FileFault{"Vanished", std::nullopt, "no such file"},
-                      FileFault{"Malformed", "key,en,ru,pt\na,\"b\n",
+    ::testing::Values(FileFault{"Vanished", std::nullopt, std::string::npos, "no such file"},
+                      FileFault{"Unreadable", Translations, 40, "Translations.csv: cannot be read"},
+                      FileFault{"Malformed", "key,en,ru,pt\na,\"b\n", std::string::npos,
                                 "Translations.csv:2:3: unterminated quoted cell"},
-                      FileFault{"ColumnsChanged", "key,en,pt,ru\na,b,c,d\n",
+                      FileFault{"ColumnsChanged", "key,en,pt,ru\na,b,c,d\n", std::string::npos,
                                 "Translations.csv: its locale columns changed"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LocalizationFromFileTest, AFileThatCannotBeReadAtTheStartStopsIt) {
     file = "key,en\na,1\na,2\n";
+    EXPECT_THROW(LoadFromFile(), StringTableError);
+    file = Translations;
+    readable = 10;
     EXPECT_THROW(LoadFromFile(), StringTableError);
     file.reset();
     EXPECT_THROW(LoadFromFile(), std::runtime_error);
