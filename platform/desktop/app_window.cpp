@@ -16,6 +16,7 @@
 #include "platform/desktop/palette.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/window_overlays.h"
+#include "platform/desktop/window_system_error.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -75,7 +76,7 @@ AppWindow::AppWindow(const Settings& settings, Engine::Screen& appScreen, Engine
     window = SDL_CreateWindow("Larkspur Mods", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               settings.width, settings.height, flags);
     if (window == nullptr) {
-        throw std::runtime_error(std::string("the window cannot open: ") + SDL_GetError());
+        throw WindowSystemError(std::string("the window cannot open: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -94,7 +95,7 @@ AppWindow::AppWindow(const Settings& settings, Engine::Screen& appScreen, Engine
     if (renderer == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_DestroyWindow(window);
-        throw std::runtime_error("the window has no renderer: " + reason);
+        throw WindowSystemError("the window has no renderer: " + reason);
     }
     painter =
         std::make_unique<UiRenderer>(renderer, fonts, measurer, std::move(assetsFolder), &log);

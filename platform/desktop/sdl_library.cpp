@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/desktop/window_system_error.h"
+
 namespace Larkspur::Platform::Desktop {
 namespace {
 
@@ -46,7 +48,11 @@ int StartSubsystems(std::uint32_t subsystems) {
 
 SdlLibrary::SdlLibrary(std::uint32_t wanted) : subsystems(wanted) {
     if (StartSubsystems(subsystems) != 0) {
-        throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+        const std::string why = std::string("SDL cannot start: ") + SDL_GetError();
+        if ((subsystems & SDL_INIT_VIDEO) != 0) {
+            throw WindowSystemError(why);
+        }
+        throw std::runtime_error(why);
     }
 }
 

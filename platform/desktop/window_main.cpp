@@ -9,6 +9,7 @@
 #include "platform/console/console_runner.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/display_check.h"
+#include "platform/desktop/window_system_error.h"
 
 namespace Larkspur::Platform::Desktop {
 
@@ -37,9 +38,12 @@ int RunWindow(const HeadlessOptions& options, const HeadlessApp::AppRegistration
         }
         Console::Console console(app.World(), out);
         return Console::RunScript(console, lines, *options.script, errors);
-    } catch (const std::exception& e) {
+    } catch (const WindowSystemError& e) {
         errors << "larkspur: the app cannot start: " << e.what() << "\n"
                << "(without a display, run it with --headless)\n";
+        return Console::ExitFailed;
+    } catch (const std::exception& e) {
+        errors << "larkspur: the app cannot start: " << e.what() << "\n";
         return Console::ExitFailed;
     }
 }

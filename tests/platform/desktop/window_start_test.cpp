@@ -82,6 +82,49 @@ TEST(WindowStart, WithoutADisplayTheWindowEndsAtOnceWithOneLineNamingHeadless) {
     }
 }
 
+// The hint to run headless comes only where the display or its drivers are the trouble; any
+// other failure to start says what is wrong and nothing more.
+struct StartFailureCase {
+    const char* name;
+    const char* videoDriver;
+    bool userDataFolder;  // whether HOME points at a folder for the user's data
+    const char* says;
+    bool hintsHeadless;
+};
+
+class WindowStartFailure : public testing::TestWithParam<StartFailureCase> {};
+
+TEST_P(WindowStartFailure, NamesTheCauseAndHintsHeadlessOnlyForTheDisplay) {
+    const StartFailureCase& c = GetParam();
+    ScopedEnvironment environment;
+    const Engine::Testing::TempFolder home;
+    environment.Unset("DISPLAY");
+    environment.Unset("WAYLAND_DISPLAY");
+    environment.Set("SDL_VIDEODRIVER", c.videoDriver);
+    environment.Unset("XDG_DATA_HOME");
+    c.userDataFolder ? environment.Set("HOME", home.Path().string()) : environment.Unset("HOME");
+    HeadlessOptions options;
+    options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(RunWindow(options, nullptr, out, errors), 1);
+    const auto lines = Lines(errors.str());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("the app cannot start: "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    EXPECT_EQ(errors.str().find("--headless") != std::string::npos, c.hintsHeadless)
+        << errors.str();
+    EXPECT_EQ(lines.size(), c.hintsHeadless ? 2u : 1u) << errors.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowStartFailure,
+                         testing::Values(StartFailureCase{"UnknownVideoDriver",
+                                                          "larkspur_no_such_driver", true,
+                                                          "SDL cannot start", true},
+                                         StartFailureCase{"NoFolderForTheUsersData", "dummy", false,
+                                                          "no folder for the user's data", false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
 // SDL's own driver names: one that exists but has no device to open, and one that does not
 // exist at all. Either way the app is muted with one line of its own and nothing else.
 struct AudioCase {
