@@ -13,11 +13,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rich_text.h"
 #include "platform/console/console.h"
-#include "platform/console/console_parser.h"
 #include "platform/console/engine_controls.h"
 #include "platform/console/recording_openers.h"
 #include "platform/sim/sim_ad_frame_hook.h"
 #include "platform/sim/sim_ad_network.h"
+#include "tests/support/console_line.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -134,15 +134,7 @@ protected:
     }
 
     // Parses and runs one line; returns what was found instead, or "" when it held.
-    std::string Run(const std::string& line) {
-        std::string error;
-        const auto command = ParseCommand(line, error);
-        if (!command) {
-            return "parse: " + error;
-        }
-        const auto failure = console->Execute(*command);
-        return failure ? failure->found : "";
-    }
+    std::string Run(const std::string& line) { return RunLine(*console, line); }
 
     Engine::Testing::TempFolder data;
     EngineControls controls;

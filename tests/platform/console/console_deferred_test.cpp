@@ -6,8 +6,8 @@
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene_loader.h"
 #include "platform/console/console.h"
-#include "platform/console/console_parser.h"
 #include "platform/console/engine_controls.h"
+#include "tests/support/console_line.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -68,15 +68,8 @@ protected:
         console = std::make_unique<Console>(world, out);
     }
 
-    std::string Run(const std::string& line) {
-        std::string error;
-        const auto command = ParseCommand(line, error);
-        if (!command) {
-            return "parse: " + error;
-        }
-        const auto failure = console->Execute(*command);
-        return failure ? failure->found : "";
-    }
+    // Parses and runs one line; returns what was found instead, or "" when it held.
+    std::string Run(const std::string& line) { return RunLine(*console, line); }
 
     Engine::Testing::TempFolder folder;
     Engine::Testing::TempFolder data;

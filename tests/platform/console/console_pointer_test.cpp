@@ -8,9 +8,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "platform/console/console.h"
-#include "platform/console/console_parser.h"
 #include "platform/console/engine_controls.h"
 #include "platform/console/recording_openers.h"
+#include "tests/support/console_line.h"
 #include "tests/support/ui_fixture.h"
 
 namespace Larkspur::Platform::Console {
@@ -67,15 +67,8 @@ protected:
         console = std::make_unique<Console>(world, out);
     }
 
-    std::string Run(const std::string& line) {
-        std::string error;
-        const auto command = ParseCommand(line, error);
-        if (!command) {
-            return "parse: " + error;
-        }
-        const auto failure = console->Execute(*command);
-        return failure ? failure->found : "";
-    }
+    // Parses and runs one line; returns what was found instead, or "" when it held.
+    std::string Run(const std::string& line) { return Testing::RunLine(*console, line); }
 
     EngineControls controls;
     RecordingUrlOpener urlOpener;
