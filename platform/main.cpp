@@ -10,7 +10,7 @@
 #include "platform/desktop/headless_capture.h"
 #include "platform/desktop/window_main.h"
 #include "platform/headless/headless_main.h"
-#include "platform/host/headless_options.h"
+#include "platform/host/app_options.h"
 
 namespace {
 

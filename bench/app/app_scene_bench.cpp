@@ -20,8 +20,8 @@
 
 namespace {
 
+using Larkspur::Platform::AppOptions;
 using Larkspur::Platform::HeadlessApp;
-using Larkspur::Platform::HeadlessOptions;
 
 void RegisterApp(Engine::ComponentRegistry& registry, Engine::AssetStore& assets) {
     Larkspur::RegisterAppComponents(registry);
@@ -34,7 +34,7 @@ std::string AssetsFor(int mods) {
 
 // No app-open ad, so that nothing moves once the loading screen has gone.
 std::unique_ptr<HeadlessApp> StartApp(int mods) {
-    HeadlessOptions options;
+    AppOptions options;
     options.headless = true;
     options.assetsDir = AssetsFor(mods);
     options.adsFill[Engine::AdFormatIndex(Engine::AdFormat::AppOpen)] = false;

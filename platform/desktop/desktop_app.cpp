@@ -34,7 +34,7 @@ namespace {
 constexpr Uint64 FramesPerSecond = 60;
 
 // The shared backends as the mode wants them; see the class comment.
-AppBackendSettings SettingsFor(const HeadlessOptions& options, DesktopApp::Mode mode) {
+AppBackendSettings SettingsFor(const AppOptions& options, DesktopApp::Mode mode) {
     AppBackendSettings settings = AppBackendSettings::From(options);
     settings.screen = Engine::Screen(450, 800);
     // The window saves where a user looks for downloads, with or without a script; only
@@ -87,7 +87,7 @@ std::string DesktopApp::EnvironmentLanguage() {
     return Engine::SystemLanguageFromEnvironment();
 }
 
-DesktopApp::DesktopApp(const HeadlessOptions& options, Mode appMode,
+DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
                        DesktopWindowSettings windowSettings)
     : mode(appMode), sdl(std::make_unique<SdlLibrary>(SDL_INIT_VIDEO)) {
     if (mode == Mode::Window) {

@@ -8,7 +8,7 @@
 #include "platform/console/recording_openers.h"
 #include "platform/headless/headless_app.h"
 #include "platform/host/app_backends.h"
-#include "platform/host/headless_options.h"
+#include "platform/host/app_options.h"
 
 namespace Engine {
 class AudioDevice;
@@ -58,7 +58,7 @@ class DesktopApp {
 public:
     enum class Mode { Window, Script };
 
-    DesktopApp(const HeadlessOptions& options, Mode mode, DesktopWindowSettings window = {});
+    DesktopApp(const AppOptions& options, Mode mode, DesktopWindowSettings window = {});
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;

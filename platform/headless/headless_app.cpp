@@ -4,7 +4,7 @@
 
 namespace Larkspur::Platform {
 
-HeadlessApp::HeadlessApp(const HeadlessOptions& options, const DrawingFactory& makeDrawing)
+HeadlessApp::HeadlessApp(const AppOptions& options, const DrawingFactory& makeDrawing)
     : backends(clock, AppBackendSettings::From(options)),
       audio(std::make_unique<Engine::RecordingAudioDevice>(backends.GetRuntime().GetTime())) {
     if (makeDrawing) {

@@ -40,7 +40,7 @@ public:
     // Makes the drawing for the backends, whose runtime, screen and assets it draws.
     using DrawingFactory = std::function<std::unique_ptr<HeadlessDrawing>(AppBackends&)>;
 
-    explicit HeadlessApp(const HeadlessOptions& options, const DrawingFactory& makeDrawing = {});
+    explicit HeadlessApp(const AppOptions& options, const DrawingFactory& makeDrawing = {});
     ~HeadlessApp();
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;

@@ -12,7 +12,7 @@
 
 namespace Larkspur::Platform {
 
-int RunHeadless(const HeadlessOptions& options, const HeadlessApp::AppRegistration& registerApp,
+int RunHeadless(const AppOptions& options, const HeadlessApp::AppRegistration& registerApp,
                 std::istream& in, std::ostream& out, std::ostream& errors,
                 const HeadlessApp::DrawingFactory& makeDrawing) {
     // The script is read first, so that a missing file fails before anything starts.

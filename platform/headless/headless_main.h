@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/headless/headless_app.h"
-#include "platform/host/headless_options.h"
+#include "platform/host/app_options.h"
 
 namespace Larkspur::Platform {
 
@@ -15,7 +15,7 @@ namespace Larkspur::Platform {
 // backend's software renderer, which needs no display. Without it `screenshot` fails. Returns the
 // exit code: 0 when every command held, 1 at the first failed command or when the scene cannot
 // start.
-int RunHeadless(const HeadlessOptions& options, const HeadlessApp::AppRegistration& registerApp,
+int RunHeadless(const AppOptions& options, const HeadlessApp::AppRegistration& registerApp,
                 std::istream& in, std::ostream& out, std::ostream& errors,
                 const HeadlessApp::DrawingFactory& makeDrawing = {});
 

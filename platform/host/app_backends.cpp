@@ -35,7 +35,7 @@ std::optional<std::filesystem::path> OptionalPath(const std::optional<std::strin
 
 }  // namespace
 
-AppBackendSettings AppBackendSettings::From(const HeadlessOptions& options) {
+AppBackendSettings AppBackendSettings::From(const AppOptions& options) {
     AppBackendSettings settings;
     settings.dataFolder = OptionalPath(options.dataDir);
     if (options.downloadsDir) {

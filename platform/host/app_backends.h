@@ -16,8 +16,8 @@
 #include "platform/console/engine_controls.h"
 #include "platform/files/file_io.h"
 #include "platform/files/posix_durable_files.h"
+#include "platform/host/app_options.h"
 #include "platform/host/data_folder.h"
-#include "platform/host/headless_options.h"
 #include "platform/sim/java/sim_java_bridge.h"
 #include "platform/sim/sim_ad_settings.h"
 
@@ -64,7 +64,7 @@ struct AppBackendSettings {
     Engine::Screen screen;  // the screen as it starts
 
     // The headless reading of the options: a missing assets folder is the build tree's.
-    [[nodiscard]] static AppBackendSettings From(const HeadlessOptions& options);
+    [[nodiscard]] static AppBackendSettings From(const AppOptions& options);
 };
 
 // The backends a host cannot share: what it plays sound on, opens files and URLs with, and

@@ -43,7 +43,7 @@ protected:
 
     ScopedEnvironment environment;
     TempFolder temp;
-    HeadlessOptions options;
+    AppOptions options;
 };
 
 TEST_F(DownloadsFolderChoice, TheWindowSavesInTheUsersDownloadFolderAndHeadlessInTheDataFolder) {

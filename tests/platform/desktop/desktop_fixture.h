@@ -26,7 +26,7 @@ protected:
     DesktopFixture() {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        HeadlessOptions options;
+        AppOptions options;
         options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
         app = std::make_unique<DesktopApp>(options, DesktopApp::Mode::Script,
                                            DesktopWindowSettings{true, true});

@@ -48,7 +48,7 @@ protected:
         server = std::make_unique<Testing::XServer>(640, 960);
         environment.Set("DISPLAY", server->Display());
         environment.Set("SDL_VIDEODRIVER", "x11");
-        HeadlessOptions options;
+        AppOptions options;
         options.assetsDir = assets.string();
         options.adsInit = false;  // no ad over the app: the test is about the app's own window
         app = std::make_unique<DesktopApp>(options, DesktopApp::Mode::Script,

@@ -176,7 +176,7 @@ TEST_F(TextDrawingTest, ALinkIsHitWhereItsGlyphsAreDrawn) {
 // The headless program lays its texts out with the window's fonts, so its full-size
 // screenshots draw the letters where the layout put them.
 TEST(HeadlessTextDrawingTest, HeadlessScreenshotsDrawTheLayoutTheAppMeasured) {
-    HeadlessOptions options;
+    AppOptions options;
     options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
     HeadlessApp app(options, MakeHeadlessDrawing);
     app.GetRuntime().GetLog().SetEchoToStderr(false);

@@ -33,7 +33,7 @@ class OverlayLanguageTest : public testing::TestWithParam<LanguageCase> {
 protected:
     void SetUp() override {
         environment.Set("SDL_VIDEODRIVER", "dummy");
-        HeadlessOptions options;
+        AppOptions options;
         options.assetsDir = std::string(LARKSPUR_BINARY_DIR) + "/assets";
         options.locale = GetParam().locale;
         app = std::make_unique<DesktopApp>(options, DesktopApp::Mode::Script,

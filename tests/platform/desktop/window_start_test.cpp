@@ -65,7 +65,7 @@ TEST(WindowStart, WithoutADisplayTheWindowEndsAtOnceWithOneLineNamingHeadless) {
     environment.Unset("WAYLAND_DISPLAY");
     environment.Unset("SDL_VIDEODRIVER");
     for (const bool scripted : {false, true}) {
-        HeadlessOptions options;
+        AppOptions options;
         if (scripted) {
             options.script = "/nonexistent/never-read.larkspur";
         }
@@ -103,7 +103,7 @@ TEST_P(WindowStartFailure, NamesTheCauseAndHintsHeadlessOnlyForTheDisplay) {
     environment.Set("SDL_VIDEODRIVER", c.videoDriver);
     environment.Unset("XDG_DATA_HOME");
     c.userDataFolder ? environment.Set("HOME", home.Path().string()) : environment.Unset("HOME");
-    HeadlessOptions options;
+    AppOptions options;
     options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
     std::ostringstream out;
     std::ostringstream errors;
@@ -174,7 +174,7 @@ TEST(WindowStart, WithoutASoundDeviceTheWindowSaysSoOnceItsFirstFrameIsUp) {
     environment.Set("SDL_AUDIODRIVER", "larkspur_no_such_driver");
     environment.Unset("LARKSPUR_FIRST_FRAME");
     const Engine::Testing::TempFolder data;
-    HeadlessOptions options;
+    AppOptions options;
     options.dataDir = data.Path().string();
     options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
     options.gameInstalled = true;

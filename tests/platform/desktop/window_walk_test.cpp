@@ -28,7 +28,7 @@ protected:
             GTEST_SKIP() << "the packaged assets are not built";
         }
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        HeadlessOptions options;
+        AppOptions options;
         options.assetsDir = assets.string();
         app = std::make_unique<DesktopApp>(options, DesktopApp::Mode::Script,
                                            DesktopWindowSettings{true, true});

@@ -19,7 +19,7 @@ TEST(HeadlessApp, DescriptionPagesComeAfterTheFirstFrameAndAreThereWhenOneIsShow
     const std::filesystem::path assets = std::string(LARKSPUR_BINARY_DIR) + "/assets";
     ASSERT_TRUE(std::filesystem::exists(assets / "scene.json")) << "the packaged assets are built";
     Engine::Testing::TempFolder data;
-    HeadlessOptions options;
+    AppOptions options;
     options.headless = true;
     options.assetsDir = assets.string();
     options.dataDir = data.Path().string();

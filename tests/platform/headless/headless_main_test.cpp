@@ -37,7 +37,7 @@ protected:
     TempFolder assets;
     TempFolder data;
     TempFolder scripts;
-    HeadlessOptions options;
+    AppOptions options;
     std::ostringstream out;
     std::ostringstream errors;
 };

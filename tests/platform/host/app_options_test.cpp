@@ -1,4 +1,4 @@
-#include "platform/host/headless_options.h"
+#include "platform/host/app_options.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace Larkspur::Platform {
 namespace {
 
-std::optional<HeadlessOptions> Parse(std::vector<std::string> args, std::string& error) {
+std::optional<AppOptions> Parse(std::vector<std::string> args, std::string& error) {
     return ParseOptions(args, error);
 }
 
@@ -19,7 +19,7 @@ constexpr std::size_t Index(Engine::AdFormat format) {
     return static_cast<std::size_t>(Engine::AdFormatIndex(format));
 }
 
-TEST(HeadlessOptions, EveryOptionIsRead) {
+TEST(AppOptions, EveryOptionIsRead) {
     std::string error;
     const auto options = Parse({"--headless",
                                 "--script",
@@ -58,7 +58,7 @@ TEST(HeadlessOptions, EveryOptionIsRead) {
     EXPECT_TRUE(options->echoLog);
 }
 
-TEST(HeadlessOptions, DefaultsLeaveEverySettingToTheBackends) {
+TEST(AppOptions, DefaultsLeaveEverySettingToTheBackends) {
     std::string error;
     const auto options = Parse({}, error);
     ASSERT_TRUE(options);
@@ -71,7 +71,7 @@ TEST(HeadlessOptions, DefaultsLeaveEverySettingToTheBackends) {
     }
 }
 
-TEST(HeadlessOptions, GameInstalledAutoAsksTheDesktopAndTheLastOneCounts) {
+TEST(AppOptions, GameInstalledAutoAsksTheDesktopAndTheLastOneCounts) {
     std::string error;
     auto options = Parse({"--game-installed", "on", "--game-installed=auto"}, error);
     ASSERT_TRUE(options) << error;
@@ -83,7 +83,7 @@ TEST(HeadlessOptions, GameInstalledAutoAsksTheDesktopAndTheLastOneCounts) {
     EXPECT_EQ(options->gameInstalled, false);
 }
 
-TEST(HeadlessOptions, BadArgumentsAreRefusedWithAReason) {
+TEST(AppOptions, BadArgumentsAreRefusedWithAReason) {
     const struct {
         std::vector<std::string> args;
         const char* error;
@@ -104,7 +104,7 @@ TEST(HeadlessOptions, BadArgumentsAreRefusedWithAReason) {
     }
 }
 
-TEST(HeadlessOptions, HelpListsEveryOption) {
+TEST(AppOptions, HelpListsEveryOption) {
     std::ostringstream out;
     WriteHelp(out);
     for (const char* option :
@@ -147,7 +147,7 @@ std::string SampleLine(const Console::CommandForm& form) {
     return line;
 }
 
-TEST(HeadlessOptions, EveryCommandTheHelpShowsParsesAsShown) {
+TEST(AppOptions, EveryCommandTheHelpShowsParsesAsShown) {
     std::ostringstream help;
     WriteHelp(help);
     const auto forms = Console::CommandForms();
@@ -160,7 +160,7 @@ TEST(HeadlessOptions, EveryCommandTheHelpShowsParsesAsShown) {
     }
 }
 
-TEST(HeadlessOptions, TheHelpNamesOnlyScriptsThatExist) {
+TEST(AppOptions, TheHelpNamesOnlyScriptsThatExist) {
     std::ostringstream help;
     WriteHelp(help);
     const std::string text = help.str();

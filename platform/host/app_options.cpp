@@ -1,4 +1,4 @@
-#include "platform/host/headless_options.h"
+#include "platform/host/app_options.h"
 
 #include <charconv>
 #include <functional>
@@ -23,12 +23,11 @@ std::optional<bool> OnOff(std::string_view word) {
 
 }  // namespace
 
-std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args,
-                                            std::string& error) {
-    HeadlessOptions options;
-    using Setter = std::function<bool(HeadlessOptions&, const std::string&)>;
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions options;
+    using Setter = std::function<bool(AppOptions&, const std::string&)>;
     const auto onOff = [&error](std::optional<bool>& target, std::string_view name) {
-        return [&target, &error, name](HeadlessOptions&, const std::string& value) {
+        return [&target, &error, name](AppOptions&, const std::string& value) {
             target = OnOff(value);
             if (!target) {
                 error = std::string(name) + " takes on or off, not '" + value + "'";
@@ -37,7 +36,7 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         };
     };
     const auto text = [](std::optional<std::string>& target) {
-        return [&target](HeadlessOptions&, const std::string& value) {
+        return [&target](AppOptions&, const std::string& value) {
             target = value;
             return true;
         };
@@ -46,7 +45,7 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         {"--script", text(options.script)},
         {"--ads-init", onOff(options.adsInit, "--ads-init")},
         {"--game-installed",
-         [&error](HeadlessOptions& o, const std::string& value) {
+         [&error](AppOptions& o, const std::string& value) {
              o.detectGame = value == "auto";
              o.gameInstalled = o.detectGame ? std::nullopt : OnOff(value);
              if (!o.detectGame && !o.gameInstalled) {
@@ -60,7 +59,7 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
         {"--assets", text(options.assetsDir)},
         {"--locale", text(options.locale)},
         {"--seed",
-         [&error](HeadlessOptions& o, const std::string& value) {
+         [&error](AppOptions& o, const std::string& value) {
              const auto [end, ec] =
                  std::from_chars(value.data(), value.data() + value.size(), o.seed);
              if (ec != std::errc{} || end != value.data() + value.size()) {
@@ -70,7 +69,7 @@ std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args
              return true;
          }},
         {"--ads-fill",
-         [&error](HeadlessOptions& o, const std::string& value) {
+         [&error](AppOptions& o, const std::string& value) {
              // "on", "off", or FORMAT=on|off (FORMAT as in the console, "all" included).
              const std::size_t eq = value.find('=');
              const std::string formatWord = eq == std::string::npos ? "all" : value.substr(0, eq);

@@ -13,7 +13,7 @@ namespace Larkspur::Platform {
 
 // The `larkspur` command line. Every setting a script can change has an option too, so a run
 // can start from it before the first frame.
-struct HeadlessOptions {
+struct AppOptions {
     bool help = false;
     bool headless = false;
     std::optional<std::string> script;  // none: commands come from standard input
@@ -35,8 +35,8 @@ struct HeadlessOptions {
 // Parses the arguments after the program name. `--name value` and `--name=value` are both
 // accepted. Returns nullopt with a message in `error` for an unknown option, a missing or
 // malformed value.
-[[nodiscard]] std::optional<HeadlessOptions> ParseOptions(const std::vector<std::string>& args,
-                                                          std::string& error);
+[[nodiscard]] std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args,
+                                                     std::string& error);
 
 // The `--help` text: every option and how to start the console.
 void WriteHelp(std::ostream& out);
