@@ -9,22 +9,18 @@
 namespace Engine {
 
 void MainThreadDispatcher::Enqueue(Action action, SourceLocation where) {
-    std::function<void()> wake;
-    {
-        std::lock_guard lock(mutex);
-        queue.push_back({std::move(action), Routine(), where});
-        wake = wakeUp;
-    }
-    if (wake) {
-        wake();
-    }
+    Push({std::move(action), Routine(), where});
 }
 
 void MainThreadDispatcher::Enqueue(Routine routine, SourceLocation where) {
+    Push({nullptr, std::move(routine), where});
+}
+
+void MainThreadDispatcher::Push(Item item) {
     std::function<void()> wake;
     {
         std::lock_guard lock(mutex);
-        queue.push_back({nullptr, std::move(routine), where});
+        queue.push_back(std::move(item));
         wake = wakeUp;
     }
     if (wake) {

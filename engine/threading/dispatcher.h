@@ -44,6 +44,9 @@ private:
         Routine routine;
         SourceLocation where;
     };
+    // Queues under the lock, then wakes the frame loop outside it.
+    void Push(Item item);
+
     mutable std::mutex mutex;
     std::function<void()> wakeUp;
     std::vector<Item> queue;
