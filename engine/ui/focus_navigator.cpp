@@ -31,10 +31,6 @@ SceneObject& ObjectOf(const FocusStop& stop) {
     return stop.control != nullptr ? stop.control->Object() : stop.text->Object();
 }
 
-Rect ScreenRect(const Screen& screen) {
-    return {0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
-}
-
 // Scrolls every scroll view around the stop so that it shows.
 void Reveal(const FocusStop& stop) {
     std::optional<Rect> area;
@@ -91,6 +87,11 @@ bool FocusNavigator::Held::Is(const FocusStop& stop) const {
 FocusNavigator::FocusNavigator(Runtime& runtimeOf, const Screen& shownOn)
     : runtime(runtimeOf), screen(shownOn) {}
 
+ReachableUi FocusNavigator::Reachable() const {
+    return FindReachableUi(runtime.Root(), {0, 0, static_cast<float>(screen.Width()),
+                                            static_cast<float>(screen.Height())});
+}
+
 Selectable* FocusNavigator::Focused() const {
     return focus.Alive() ? focus.control : nullptr;
 }
@@ -117,7 +118,7 @@ void FocusNavigator::Focus(const FocusStop* stop) {
 }
 
 void FocusNavigator::Refresh() {
-    const ReachableUi ui = FindReachableUi(runtime.Root(), ScreenRect(screen));
+    const ReachableUi ui = Reachable();
     const auto& stops = ui.stops;
     const auto find = [&stops](const Held& held) {
         return held.Alive() ? std::find_if(stops.begin(), stops.end(),
@@ -158,7 +159,7 @@ void FocusNavigator::Refresh() {
 }
 
 void FocusNavigator::Step(int direction) {
-    const ReachableUi ui = FindReachableUi(runtime.Root(), ScreenRect(screen));
+    const ReachableUi ui = Reachable();
     std::vector<const FocusStop*> usable;
     for (const FocusStop& stop : ui.stops) {
         if (Usable(stop)) {
@@ -188,7 +189,7 @@ void FocusNavigator::FocusAt(Vector2 pointer) {
     if (auto* text = dynamic_cast<RichText*>(hit); text != nullptr) {
         if (const int link = text->FindIntersectingLink(pointer); link >= 0) {
             const FocusStop stop{nullptr, text, static_cast<std::size_t>(link), {}};
-            const ReachableUi ui = FindReachableUi(runtime.Root(), ScreenRect(screen));
+            const ReachableUi ui = Reachable();
             const bool reachable = std::any_of(
                 ui.stops.begin(), ui.stops.end(),
                 [&stop](const FocusStop& s) { return s.text == stop.text && s.link == stop.link; });
@@ -210,7 +211,7 @@ void FocusNavigator::FocusAt(Vector2 pointer) {
 }
 
 void FocusNavigator::PageStrip(bool forward) {
-    const ReachableUi ui = FindReachableUi(runtime.Root(), ScreenRect(screen));
+    const ReachableUi ui = Reachable();
     if (ui.strips.empty()) {
         return;
     }
@@ -223,7 +224,7 @@ void FocusNavigator::PageStrip(bool forward) {
 }
 
 void FocusNavigator::ScrollView(bool towardEnd) {
-    const ReachableUi ui = FindReachableUi(runtime.Root(), ScreenRect(screen));
+    const ReachableUi ui = Reachable();
     const Selectable* focused = Focused();
     const SceneObject* focusedObject = focused != nullptr             ? &focused->Object()
                                        : FocusedLinkText() != nullptr ? &FocusedLinkText()->Object()

@@ -70,6 +70,8 @@ private:
         [[nodiscard]] bool Is(const FocusStop& stop) const;
     };
 
+    // What the keyboard can reach on the whole screen now.
+    [[nodiscard]] ReachableUi Reachable() const;
     void Step(int direction);
     void FocusAt(Vector2 pointer);
     void Focus(const FocusStop* stop);
