@@ -41,13 +41,11 @@ struct ReachableUi {
 // Walks the tree below `root` as the raycast does (objects active in the hierarchy, canvases
 // by sorting order, children over parents, later siblings over earlier ones, RectMask2D
 // clipping its subtree) and keeps the enabled selectables, texts' links, scroll snaps and
-// scroll views that
-// no raycast
-// target drawn above them covers whole: a screen's or popup's backdrop stops pointers from
-// reaching anything of the screens beneath it, so the keyboard must not reach it either. A
-// control scrolled out of its scroll view counts as where its view shows it once revealed: it
-// is covered when the view is. Controls entirely off the screen and outside any mask are left
-// out. `screen` is the screen's rectangle in pixels. Main thread.
+// scroll views that no raycast target drawn above them covers whole: a screen's or popup's
+// backdrop stops pointers from reaching anything of the screens beneath it, so the keyboard
+// must not reach it either. A control scrolled out of its scroll view counts as where its view
+// shows it once revealed: it is covered when the view is. Controls entirely off the screen and
+// outside any mask are left out. `screen` is the screen's rectangle in pixels. Main thread.
 [[nodiscard]] ReachableUi FindReachableUi(SceneObject& root, const Rect& screen);
 
 // The part of the object's rectangle inside the masks above it (screen pixels); empty when it
