@@ -75,8 +75,7 @@ void ClickLink(RichText& text, std::size_t link) {
 }  // namespace
 
 bool FocusNavigator::Held::Alive() const {
-    const auto token = alive.lock();
-    return token && *token;
+    return !alive.expired();
 }
 
 bool FocusNavigator::Held::Is(const FocusStop& stop) const {
@@ -111,9 +110,9 @@ void FocusNavigator::Focus(const FocusStop* stop) {
     if (stop == nullptr) {
         Focus(Held{});
     } else if (stop->control != nullptr) {
-        Focus(Held{stop->control, nullptr, 0, stop->control->AliveToken()});
+        Focus(Held{stop->control, nullptr, 0, stop->control->LifeToken()});
     } else {
-        Focus(Held{nullptr, stop->text, stop->link, stop->text->AliveToken()});
+        Focus(Held{nullptr, stop->text, stop->link, stop->text->LifeToken()});
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class Component;
 class RichText;
 class Runtime;
 class Screen;
@@ -65,7 +66,7 @@ private:
         Selectable* control = nullptr;
         RichText* text = nullptr;
         std::size_t link = 0;
-        std::weak_ptr<const bool> alive;
+        std::weak_ptr<const Component*> alive;  // the control's or the text's
         [[nodiscard]] bool Alive() const;
         [[nodiscard]] bool Is(const FocusStop& stop) const;
     };

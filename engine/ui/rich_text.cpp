@@ -168,19 +168,6 @@ std::optional<Vector2> RichText::LinkPoint(std::size_t index) {
     return Vector2{middle.x + middle.width / 2, middle.y + middle.height / 2};
 }
 
-std::shared_ptr<const bool> RichText::AliveToken() const {
-    if (!alive) {
-        alive = std::make_shared<bool>(true);
-    }
-    return alive;
-}
-
-RichText::~RichText() {
-    if (alive) {
-        *alive = false;
-    }
-}
-
 // Size fitters ask every layout pass; the answers hold until the text changes.
 float RichText::PreferredWidth() {
     if (preferredWidthRevision != contentRevision) {

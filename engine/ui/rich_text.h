@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,11 +61,6 @@ public:
     // Grows whenever what the text needs may have changed (text or style), for size fitters.
     [[nodiscard]] std::uint64_t ContentRevision() const { return contentRevision; }
 
-    // False once the text is destroyed: how something that holds the text across frames (the
-    // keyboard focus on one of its links) learns that it is gone. Made on first request.
-    [[nodiscard]] std::shared_ptr<const bool> AliveToken() const;
-
-    ~RichText() override;
     void Reflect(Reflector& reflector) override;
 
 private:
@@ -97,7 +91,6 @@ private:
     float preferredHeightWidth = 0;
     float preferredHeight = 0;
     MonospaceTextMeasurer fallbackMeasurer;
-    mutable std::shared_ptr<bool> alive;
 };
 
 }  // namespace Engine
