@@ -92,13 +92,23 @@ void BM_ShapedTextLayoutCached(benchmark::State& state) {
 }
 BENCHMARK(BM_ShapedTextLayoutCached)->Unit(benchmark::kMicrosecond);
 
-void BM_ShapedParagraphFromScratch(benchmark::State& state) {
+// The paragraph of the script a paragraph bench runs for, parsed, with the fonts to shape it.
+struct Paragraph {
     Log log;
-    log.SetEchoToStderr(false);
-    FontSet fonts(&log);
-    const FontTextMeasurer measurer(fonts);
-    const RichTextMarkup markup =
-        ParseRichText(Paragraphs[static_cast<std::size_t>(state.range(0))], 40, {});
+    FontSet fonts{&log};
+    const FontTextMeasurer measurer{fonts};
+    const RichTextMarkup markup;
+
+    explicit Paragraph(const benchmark::State& state)
+        : markup(ParseRichText(Paragraphs[static_cast<std::size_t>(state.range(0))], 40, {})) {
+        log.SetEchoToStderr(false);
+    }
+};
+
+void BM_ShapedParagraphFromScratch(benchmark::State& state) {
+    const Paragraph paragraph(state);
+    const FontTextMeasurer& measurer = paragraph.measurer;
+    const RichTextMarkup& markup = paragraph.markup;
     (void)measurer.Shape(markup, {});  // the faces open once, at the first text that needs them
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -111,12 +121,9 @@ BENCHMARK(BM_ShapedParagraphFromScratch)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_ShapedParagraphMoved(benchmark::State& state) {
-    Log log;
-    log.SetEchoToStderr(false);
-    FontSet fonts(&log);
-    const FontTextMeasurer measurer(fonts);
-    const RichTextMarkup markup =
-        ParseRichText(Paragraphs[static_cast<std::size_t>(state.range(0))], 40, {});
+    const Paragraph paragraph(state);
+    const FontTextMeasurer& measurer = paragraph.measurer;
+    const RichTextMarkup& markup = paragraph.markup;
     const ShapedText shaped = measurer.Shape(markup, {});
     float y = 0;
     for (auto _ : state) {

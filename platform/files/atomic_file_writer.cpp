@@ -283,7 +283,8 @@ bool AtomicFileWriter::CommitAsNew() {
             return false;
         }
     }
-    failure.emplace("Cannot save", target, EEXIST, "every numbered name up to 9999 is taken");
+    failure.emplace("Cannot save", target, EEXIST,
+                    "every numbered name up to " + std::to_string(MaxNumberedNames) + " is taken");
     Abort();
     return false;
 }

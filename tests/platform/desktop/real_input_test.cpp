@@ -15,11 +15,11 @@
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/toggle.h"
 #include "platform/console/console.h"
-#include "platform/console/console_parser.h"
 #include "platform/console/console_target.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/desktop_app.h"
 #include "tests/platform/desktop/x_server.h"
+#include "tests/support/console_line.h"
 #include "tests/support/scoped_environment.h"
 
 // SDL's X11 video opens the session bus for its input method support, and libdbus keeps an
@@ -93,11 +93,7 @@ protected:
     }
 
     void Run(const std::string& line) {
-        std::string error;
-        const auto command = Console::ParseCommand(line, error);
-        ASSERT_TRUE(command) << line << ": " << error;
-        const auto failure = console->Execute(*command);
-        ASSERT_FALSE(failure) << line << ": " << failure->found;
+        ASSERT_EQ(Console::Testing::RunLine(*console, line), "") << line;
     }
 
     Engine::SceneObject& ObjectOf(const std::string& word) {
@@ -333,9 +329,7 @@ TEST_F(RealInputTest, TabReachesTheLinksOfATextAndEnterOpensTheFocusedOne) {
     const std::string address = text->Links()[focus.FocusedLinkIndex()].id;
     Xdo({"key", "Return"});
     ASSERT_TRUE(RunUntil([&] {
-        std::string error;
-        const auto command = Console::ParseCommand("expect url " + address, error);
-        return command && !console->Execute(*command);
+        return Console::Testing::RunLine(*console, "expect url " + address).empty();
     })) << "Enter did not open "
         << address;
 }

@@ -9,11 +9,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
-#include "platform/console/console_parser.h"
 #include "platform/console/console_target.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/window_overlays.h"
+#include "tests/support/console_line.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -45,13 +45,8 @@ protected:
 
     // Runs a console command.
     ::testing::AssertionResult Run(const std::string& line) {
-        std::string error;
-        const auto command = Console::ParseCommand(line, error);
-        if (!command) {
-            return ::testing::AssertionFailure() << line << ": " << error;
-        }
-        if (const auto failure = console->Execute(*command)) {
-            return ::testing::AssertionFailure() << line << ": " << failure->found;
+        if (const std::string found = Console::Testing::RunLine(*console, line); !found.empty()) {
+            return ::testing::AssertionFailure() << line << ": " << found;
         }
         return ::testing::AssertionSuccess();
     }
