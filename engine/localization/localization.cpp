@@ -140,11 +140,7 @@ bool Localization::Select(const Locale* locale) {
 }
 
 void Localization::SetSelectedLocale(const Locale* locale) {
-    bool owned = false;
-    for (const Locale* l : available) {
-        owned = owned || l == locale;
-    }
-    if (!owned) {
+    if (std::find(available.begin(), available.end(), locale) == available.end()) {
         log.Warning(std::string("Cannot select ") +
                     (locale == nullptr ? std::string("an empty locale")
                                        : "the unknown locale \"" + locale->Code() + "\"") +
