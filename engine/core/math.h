@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -47,5 +48,14 @@ struct Rect {
     }
     friend bool operator==(const Rect& a, const Rect& b) = default;
 };
+
+// The part both rectangles cover; zero-sized when they do not overlap.
+[[nodiscard]] inline Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.XMax(), b.XMax());
+    const float y1 = std::min(a.YMax(), b.YMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 }  // namespace Engine

@@ -18,14 +18,6 @@ namespace Engine {
 
 namespace {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.XMax(), b.XMax());
-    const float y1 = std::min(a.YMax(), b.YMax());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool Empty(const Rect& r) {
     return r.width <= 0 || r.height <= 0;
 }

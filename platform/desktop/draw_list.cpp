@@ -35,14 +35,6 @@ private:
     std::uint64_t hash = 14695981039346656037ULL;
 };
 
-Engine::Rect Intersect(const Engine::Rect& a, const Engine::Rect& b) {
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.XMax(), b.XMax());
-    const float y1 = std::min(a.YMax(), b.YMax());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 struct Tint {
     float shade = 1;
     float alpha = 1;
