@@ -4,26 +4,13 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handler_search.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/selectable.h"
 
 namespace Engine {
 
 namespace {
-
-// The first enabled component on an active object implementing H, from `object` upwards.
-template <class H>
-Component* FindHandler(SceneObject* object) {
-    for (SceneObject* o = object; o != nullptr; o = o->Parent()) {
-        for (const auto& component : o->Components()) {
-            if (dynamic_cast<H*>(component.get()) != nullptr && component->IsActiveAndEnabled() &&
-                !component->IsDestroyed()) {
-                return component.get();
-            }
-        }
-    }
-    return nullptr;
-}
 
 template <class H>
 H* As(Component* component) {
@@ -119,9 +106,9 @@ void EventSystem::OnDown(Vector2 position) {
     lastPosition = position;
     dragging = false;
     pressTarget = HitObject(position);
-    downHandler = FindHandler<PointerDownHandler>(pressTarget);
-    clickHandler = FindHandler<PointerClickHandler>(pressTarget);
-    dragCandidate = FindHandler<DragHandler>(pressTarget);
+    downHandler = FindPointerHandler<PointerDownHandler>(pressTarget);
+    clickHandler = FindPointerHandler<PointerClickHandler>(pressTarget);
+    dragCandidate = FindPointerHandler<DragHandler>(pressTarget);
     clickEligible = clickHandler != nullptr;
     if (auto* handler = As<PointerDownHandler>(downHandler)) {
         RunGuarded("pointer down", [&] { handler->OnPointerDown(Data(position)); });
@@ -172,7 +159,7 @@ void EventSystem::OnUp(Vector2 position) {
         RunGuarded("pointer up", [&] { handler->OnPointerUp(data); });
     }
     if (clickEligible && clickHandler != nullptr &&
-        FindHandler<PointerClickHandler>(HitObject(position)) == clickHandler) {
+        FindPointerHandler<PointerClickHandler>(HitObject(position)) == clickHandler) {
         if (auto* handler = As<PointerClickHandler>(clickHandler)) {
             RunGuarded("pointer click", [&] { handler->OnPointerClick(data); });
         }
@@ -187,7 +174,7 @@ void EventSystem::OnUp(Vector2 position) {
 }
 
 void EventSystem::OnWheel(Vector2 position, Vector2 scroll) {
-    Component* found = FindHandler<ScrollHandler>(HitObject(position));
+    Component* found = FindPointerHandler<ScrollHandler>(HitObject(position));
     if (auto* handler = As<ScrollHandler>(found)) {
         PointerEventData data;
         data.position = position;

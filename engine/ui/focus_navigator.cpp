@@ -6,6 +6,7 @@
 #include "engine/core/exceptions.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handler_search.h"
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/reachable_controls.h"
@@ -59,16 +60,14 @@ void ClickLink(RichText& text, std::size_t link) {
     if (!point) {
         return;
     }
-    for (const auto& component : text.Object().Components()) {
-        auto* handler = dynamic_cast<PointerClickHandler*>(component.get());
-        if (handler != nullptr && !component->IsDestroyed() && component->Enabled()) {
-            PointerEventData data;
-            data.position = *point;
-            data.pressPosition = *point;
-            data.pressTarget = &text.Object();
-            handler->OnPointerClick(data);
-            return;
-        }
+    auto* handler =
+        dynamic_cast<PointerClickHandler*>(FindPointerHandler<PointerClickHandler>(&text.Object()));
+    if (handler != nullptr) {
+        PointerEventData data;
+        data.position = *point;
+        data.pressPosition = *point;
+        data.pressTarget = &text.Object();
+        handler->OnPointerClick(data);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handler_search.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
@@ -130,16 +131,8 @@ ControlAccess::Hit EngineControls::HitAt(Engine::SceneObject& root, Engine::Vect
     Hit hit;
     Engine::Graphic* graphic = Engine::RaycastTopmost(root, point);
     hit.object = graphic != nullptr ? &graphic->Object() : nullptr;
-    // As the event system looks for the wheel's taker: upwards from what was hit.
-    for (Engine::SceneObject* o = hit.object; o != nullptr && hit.wheelTaker == nullptr;
-         o = o->Parent()) {
-        for (const auto& component : o->Components()) {
-            if (dynamic_cast<Engine::ScrollHandler*>(component.get()) != nullptr &&
-                component->IsActiveAndEnabled() && !component->IsDestroyed()) {
-                hit.wheelTaker = o;
-                break;
-            }
-        }
+    if (Engine::Component* taker = Engine::FindPointerHandler<Engine::ScrollHandler>(hit.object)) {
+        hit.wheelTaker = &taker->Object();
     }
     return hit;
 }
