@@ -17,6 +17,7 @@
 #include "app/ui/screens/description/versions_popup_controller.h"
 #include "app/ui/screens/description/versions_popup_view.h"
 #include "app/ui/screens/help/help_screen_controller.h"
+#include "app/mods/online/online_catalogue.h"
 #include "app/ui/screens/help/help_screen_view.h"
 #include "app/ui/screens/install/install_result_screen_view.h"
 #include "app/ui/screens/install/install_screen_controller.h"
@@ -71,6 +72,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UI::Utils::PaginItem>("PaginItem");
     // Advertising.
     registry.Register<AdsManager>("AdsManager");
+    registry.Register<Mods::Online::OnlineCatalogue>("OnlineCatalogue");
     // Screens, list items and the game bridge register below as they are added.
     // Start, main menu, information and settings screens.
     registry.Register<UI::LoadingScreen::LoadingScreenView>("LoadingScreenView");

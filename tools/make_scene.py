@@ -184,6 +184,7 @@ CATALOGUE = 'catalogue.json'
 core = obj('Core', [
     {'type': 'GameInstaller', 'fields': {'appCore': '/Core', 'adsManager': '/Ads'}},
     {'type': 'AppCore', 'fields': {'modDescriptions': CATALOGUE}},
+    {'type': 'OnlineCatalogue', 'fields': {'modDescriptions': CATALOGUE, 'windowsManagerView': '/Core'}},
     {'type': 'AudioSource', 'fields': {'volume': 1.0}},
     {'type': 'SoundsManager', 'fields': {'clickClip': 'sounds/click.wav'}},
     {'type': 'WindowsManagerView', 'fields': {
@@ -254,6 +255,7 @@ def main_menu():
 
 
 ITEM_SLOT = 312   # card height plus the gap below it
+ONLINE_MARK_W = 160
 THUMB_W, THUMB_H = 416, 234
 
 
@@ -267,6 +269,11 @@ def mod_item_template():
              color=INK_SOFT, align='topleft'),
         text('More', stretch(24 + THUMB_W + 32, 24, 0, 20), key='mods_open', literal=None, size=34,
              color=ACCENT, align='bottomright', bold=True),
+        # Shown by the online catalogue on the items of the mods it adds.
+        obj('OnlineMark', [rect((0, 0), (0, 0), (0, 0), (24 + 12, 12 + 24), (ONLINE_MARK_W, 48)),
+                           image(ACCENT, raycast=False)], [
+            text('Label', stretch(8, 8, 0, 0), key='mods_online', size=28, color=ON_BG,
+                 align='center', bold=True)], active=False),
     ])
     # The pivot puts item i one slot below item i - 1 under the top of the list: with the pivot
     # at i + 1 slot heights, the rectangle spans slots i to i + 1 below the anchor.

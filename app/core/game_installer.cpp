@@ -5,6 +5,7 @@
 #include "app/ads/ads_manager.h"
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
+#include "app/mods/online/online_catalogue.h"
 #include "app/ui/page_record_report.h"
 #include "app/ui/ui_page_controller.h"
 #include "app/ui/windows_manager.h"
@@ -39,6 +40,12 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     container.BindInstance<AdsManager>(ComponentOn<AdsManager>(adsManager, "adsManager"));
     // No limit is bound, so the record keeps its default of 256.
     container.BindSingle<UI::UIPageController>();
+    // A scene without an online catalogue (a test's) binds no control for it.
+    if (auto* online = appCore != nullptr
+                           ? appCore->GetComponent<Mods::Online::OnlineCatalogue>()
+                           : nullptr) {
+        container.BindInstance<Engine::OnlineCatalogueControl>(*online);
+    }
     container.BindSingle<Engine::AppStateReport>(
         [&runtime = GetRuntime()] { return std::make_unique<UI::PageRecordReport>(runtime); });
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/runtime/runtime.h"
+#include "engine/scene/loading/appended_instances.h"
 #include "engine/scene/loading/deferred_instances.h"
 #include "engine/scene/loading/scene_builder.h"
 
@@ -40,6 +41,9 @@ void SceneLoader::BuildDocument(std::string_view fileName,
     try {
         SceneLoading::SceneBuilder builder(registry, assets, runtime.Root(), *document);
         builder.Build();
+        runtime.Services().BindOwned<TemplateLists>(
+            std::make_unique<SceneLoading::AppendedInstances>(runtime, registry, assets, file,
+                                                              document, builder.TakeTemplates()));
         if (builder.HasDeferred()) {
             // The pending instances keep reading the document until the last is built.
             runtime.SetPendingBuilds(std::make_unique<SceneLoading::DeferredInstances>(

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "engine/prefs/preferences.h"
+#include "platform/console/catalogue_commands.h"
 #include "platform/console/console_numbers.h"
 #include "platform/console/dump.h"
 #include "platform/console/recording_openers.h"
@@ -164,6 +165,14 @@ std::optional<Failure> Console::Execute(const Command& command) {
         case Kind::ReviewInfoFail:
         case Kind::ReviewLaunchFail:
             return Review(command);
+        case Kind::CatalogueHold:
+        case Kind::CatalogueRelease:
+        case Kind::CatalogueWait:
+        case Kind::ExpectMods:
+            if (auto found = RunCatalogueCommand(command, *world.runtime, [this] { RunFrames(1); })) {
+                return Found(std::move(*found));
+            }
+            return std::nullopt;
         case Kind::Screenshot:
             return Screenshot(command.text);
         case Kind::Dump:

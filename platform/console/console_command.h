@@ -52,6 +52,10 @@ struct Command {
         PluginFail,        // text
         ReviewInfoFail,    // flag
         ReviewLaunchFail,  // flag
+        CatalogueHold,
+        CatalogueRelease,
+        CatalogueWait,
+        ExpectMods,        // count
         Screenshot,        // text: file
         Dump,
     };

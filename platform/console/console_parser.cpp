@@ -449,6 +449,23 @@ const Row Rows[] = {
      [](Parser& p) { return p.FlagCommand(Kind::ReviewInfoFail); }},
     {{"review launchfail", "on|off", "the review service fails its launch"},
      [](Parser& p) { return p.FlagCommand(Kind::ReviewLaunchFail); }},
+    {{"catalogue hold", "", "the online catalogue fetches and merges nothing until released"},
+     [](Parser& p) { return p.Bare(Kind::CatalogueHold); }},
+    {{"catalogue release", "", "the online catalogue goes on"},
+     [](Parser& p) { return p.Bare(Kind::CatalogueRelease); }},
+    {{"catalogue wait", "", "run frames until the online catalogue has settled (20 s at most)"},
+     [](Parser& p) { return p.Bare(Kind::CatalogueWait); }},
+    {{"expect mods", "N", "the catalogue holds N mods, packaged and online"},
+     [](Parser& p) {
+         p.command.kind = Kind::ExpectMods;
+         const std::string_view word = p.words.Next();
+         const auto n = ParseCount(word);
+         if (!n) {
+             return p.Error("expected a whole number of mods, found " + Quote(word));
+         }
+         p.command.count = *n;
+         return p.End();
+     }},
     {{"screenshot", "FILE", "render the current frame to a PNG"},
      [](Parser& p) { return p.TextArgument(Kind::Screenshot, "a file name"); }},
     {{"dump", "", "print screens, page record, ads and the last log lines"},

@@ -52,6 +52,10 @@ AppBackendSettings SettingsFor(const AppOptions& options, DesktopApp::Mode mode)
     if (mode == DesktopApp::Mode::Window) {
         if (!options.dataDir) {
             settings.dataFolder = DesktopApp::UserDataFolder();
+            // The user's own app keeps the online catalogue where the desktop keeps caches.
+            if (auto cache = Engine::DefaultCachePath("larkspur"); !cache.empty()) {
+                settings.cacheFolder = std::move(cache);
+            }
         }
         if (!options.locale) {
             settings.systemLocale = DesktopApp::EnvironmentLanguage();

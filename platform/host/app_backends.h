@@ -29,6 +29,7 @@ class ComponentRegistry;
 class FileOpener;
 class Localization;
 class Preferences;
+class Signatures;
 class TextMeasurer;
 class TweenManager;
 class UrlOpener;
@@ -62,6 +63,12 @@ struct AppBackendSettings {
     std::uint64_t seed = 0;
     bool echoLog = false;
     Engine::Screen screen;  // the screen as it starts
+    // The online catalogue (see catalogue_settings.h); the cache folder defaults to cache/
+    // in the data folder, so a scripted run never touches a user's cache.
+    std::optional<std::string> catalogueUrl;
+    std::optional<std::filesystem::path> catalogueKeyFile;
+    std::optional<std::string> caFile;
+    std::optional<std::filesystem::path> cacheFolder;
 
     // The headless reading of the options: a missing assets folder is the build tree's.
     [[nodiscard]] static AppBackendSettings From(const AppOptions& options);
@@ -147,6 +154,8 @@ private:
     // Before the runtime: the scene's components hold Java references that are released into
     // the bridge when the scene goes.
     Sim::SimJavaBridge bridge;
+    // Before the runtime too: the online catalogue's worker may use it until the scene goes.
+    std::unique_ptr<Engine::Signatures> signatures;
     std::unique_ptr<Engine::AssetStore> assets;
     std::unique_ptr<Engine::ComponentRegistry> registry;
     std::unique_ptr<Engine::Runtime> runtime;
@@ -161,6 +170,7 @@ private:
     std::unique_ptr<Engine::TweenManager> tweens;
     Engine::Screen screen;
     Engine::AppEnvironment environment;
+    Engine::OnlineCatalogueSource catalogueSource;
     Console::EngineControls controls;
     std::unique_ptr<Console::PageRecordProbe> pageRecord;
     Sim::DesktopGamePlugin* plugin = nullptr;

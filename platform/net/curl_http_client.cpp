@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/services/secure_url.h"
 #include "platform/net/local_file_transfer.h"
 #include "platform/net/request_url.h"
 
@@ -27,8 +28,9 @@ CurlWorker& CurlHttpClient::Curl() {
     return *curl;
 }
 
-std::unique_ptr<Engine::HttpRequest> CurlHttpClient::Get(std::string_view url) {
-    return Begin(url, {});
+std::unique_ptr<Engine::HttpRequest> CurlHttpClient::Get(std::string_view url,
+                                                         const RequestOptions& requestOptions) {
+    return Begin(url, {}, requestOptions);
 }
 
 std::unique_ptr<Engine::HttpRequest> CurlHttpClient::DownloadToFile(
@@ -44,13 +46,20 @@ std::unique_ptr<Engine::HttpRequest> CurlHttpClient::DownloadToFile(
 }
 
 std::unique_ptr<Engine::HttpRequest> CurlHttpClient::Begin(std::string_view url,
-                                                           const std::filesystem::path& target) {
+                                                           const std::filesystem::path& target,
+                                                           const RequestOptions& requestOptions) {
     auto transfer = std::make_shared<Engine::HttpTransfer>();
     auto request = std::make_unique<Engine::HttpRequest>(transfer);
+    if (requestOptions.secure && !Engine::IsSecureUrl(url)) {
+        transfer->Finish(Engine::HttpResult::ConnectionError,
+                         "Cannot GET " + UrlForDisplay(url) +
+                             ": only https is allowed (plain http only to a loopback address)");
+        return request;
+    }
     const RequestUrl parsed = ParseRequestUrl(url);
     switch (parsed.kind) {
         case RequestUrl::Kind::Http:
-            Curl().Start(transfer, std::string(url), target);
+            Curl().Start(transfer, std::string(url), target, requestOptions);
             break;
         case RequestUrl::Kind::LocalFile:
             files.Start(transfer, [io = &options.fileIo, transfer, source = parsed.localPath,

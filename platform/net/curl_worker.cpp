@@ -14,6 +14,18 @@ namespace {
 
 constexpr const char* Aborted = "Request aborted";
 constexpr int IdlePollMilliseconds = 1000;  // wakeups make this only an upper bound
+constexpr long MaxRedirects = 10;
+constexpr long MaxSecureRedirects = 5;
+
+std::string Trimmed(std::string_view text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {
+        text.remove_suffix(1);
+    }
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    return std::string(text);
+}
 
 }  // namespace
 
@@ -22,6 +34,10 @@ struct CurlWorker::Job {
     std::shared_ptr<Engine::HttpTransfer> transfer;
     std::string url;
     std::filesystem::path target;
+    Engine::HttpClient::RequestOptions options;
+    curl_slist* headers = nullptr;
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
+    bool tooLarge = false;
     CURL* easy = nullptr;
     std::unique_ptr<AtomicFileWriter> writer;  // downloads to a file only
     bool writeFailed = false;
@@ -35,6 +51,9 @@ struct CurlWorker::Job {
     ~Job() {
         if (easy != nullptr) {
             curl->easyCleanup(easy);
+        }
+        if (headers != nullptr) {
+            curl->slistFreeAll(headers);
         }
     }
 
@@ -53,6 +72,12 @@ struct CurlWorker::Job {
         const size_t bytes = size * count;
         const std::span<const std::byte> chunk(reinterpret_cast<const std::byte*>(data), bytes);
         job.bodyBytes += bytes;
+        // The body of the final response only: a redirect's own body is not the data.
+        if (job.options.maxBytes != 0 && job.bodyBytes > job.options.maxBytes &&
+            job.StatusCode() < 300) {
+            job.tooLarge = true;
+            return 0;  // ends the transfer with CURLE_WRITE_ERROR
+        }
         curl_off_t expected = -1;
         job.curl->easyGetinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
         if (expected > 0) {
@@ -86,6 +111,10 @@ struct CurlWorker::Job {
             }
             job.statusLine = line;
             job.bodyBytes = 0;
+            job.responseHeaders.clear();
+        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+            job.responseHeaders.emplace_back(Trimmed(line.substr(0, colon)),
+                                             Trimmed(line.substr(colon + 1)));
         }
         return bytes;
     }
@@ -121,8 +150,9 @@ CurlWorker::~CurlWorker() {
 }
 
 void CurlWorker::Start(std::shared_ptr<Engine::HttpTransfer> transfer, std::string url,
-                       std::filesystem::path target) {
+                       std::filesystem::path target, Engine::HttpClient::RequestOptions options) {
     auto job = std::make_unique<Job>();
+    job->options = std::move(options);
     job->curl = &curl;
     job->transfer = std::move(transfer);
     job->url = std::move(url);
@@ -164,9 +194,21 @@ void CurlWorker::AddPending() {
         curl.easySetopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
         curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // Outside data is fetched over https alone once it leaves the first URL (which the
+        // client checked): a redirect can never downgrade it to plain http.
+        const bool secure = job->options.secure;
+        curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
         curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl.easySetopt(easy, CURLOPT_MAXREDIRS, 10L);
+        curl.easySetopt(easy, CURLOPT_MAXREDIRS, secure ? MaxSecureRedirects : MaxRedirects);
+        if (!settings.caFile.empty()) {
+            curl.easySetopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+        }
+        for (const auto& [name, value] : job->options.headers) {
+            job->headers = curl.slistAppend(job->headers, (name + ": " + value).c_str());
+        }
+        if (job->headers != nullptr) {
+            curl.easySetopt(easy, CURLOPT_HTTPHEADER, job->headers);
+        }
         curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
         curl.easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl.easySetopt(easy, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
@@ -199,6 +241,7 @@ void CurlWorker::FinishWithWriteError(Job& job) {
 void CurlWorker::Complete(Job& job, CURLcode code) {
     const long status = job.StatusCode();
     job.transfer->SetResponseCode(status);
+    job.transfer->SetResponseHeaders(job.responseHeaders);
     if (code == CURLE_OK && status >= 400) {
         if (job.writer) {
             job.writer->Abort();
@@ -218,6 +261,12 @@ void CurlWorker::Complete(Job& job, CURLcode code) {
     }
     if (job.writer) {
         job.writer->Abort();
+    }
+    if (code == CURLE_WRITE_ERROR && job.tooLarge) {
+        job.transfer->Finish(Engine::HttpResult::DataProcessingError,
+                             job.Failure("the body is larger than " +
+                                         std::to_string(job.options.maxBytes) + " bytes"));
+        return;
     }
     if (code == CURLE_WRITE_ERROR && job.writeFailed) {
         FinishWithWriteError(job);

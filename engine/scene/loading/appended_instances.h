@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/loading/scene_builder.h"
+#include "engine/scene/template_lists.h"
+
+namespace Engine {
+class Runtime;
+}  // namespace Engine
+
+namespace Engine::SceneLoading {
+
+// TemplateLists over the templates a load recorded: each appended instance is built by a
+// builder of its own over the scene document, which this keeps alive. Main thread only.
+class AppendedInstances final : public TemplateLists {
+public:
+    AppendedInstances(Runtime& runtime, const ComponentRegistry& registry, AssetStore& assets,
+                      std::string fileName, std::shared_ptr<const Json::Value> document,
+                      std::vector<SceneTemplate> templates);
+
+    std::vector<SceneObject*> Append(std::string_view source, std::string_view list,
+                                     const Json::Value& entry, std::size_t index) override;
+
+private:
+    [[nodiscard]] SceneObject* Build(const SceneTemplate& t, const Json::Value& entry,
+                                     std::size_t index);
+
+    Runtime& runtime;
+    const ComponentRegistry& registry;
+    AssetStore& assets;
+    std::string fileName;
+    std::shared_ptr<const Json::Value> document;
+    std::vector<SceneTemplate> templates;
+};
+
+}  // namespace Engine::SceneLoading
