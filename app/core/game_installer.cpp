@@ -41,9 +41,8 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     // No limit is bound, so the record keeps its default of 256.
     container.BindSingle<UI::UIPageController>();
     // A scene without an online catalogue (a test's) binds no control for it.
-    if (auto* online = appCore != nullptr
-                           ? appCore->GetComponent<Mods::Online::OnlineCatalogue>()
-                           : nullptr) {
+    if (auto* online =
+            appCore != nullptr ? appCore->GetComponent<Mods::Online::OnlineCatalogue>() : nullptr) {
         container.BindInstance<Engine::OnlineCatalogueControl>(*online);
     }
     container.BindSingle<Engine::AppStateReport>(

@@ -44,7 +44,9 @@ int HttpTransfer::ErrorNumber() const {
 std::string HttpTransfer::ResponseHeader(std::string_view name) const {
     const auto sameName = [name](const std::string& other) {
         return std::ranges::equal(other, name, [](char a, char b) {
-            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+            const auto lower = [](char c) {
+                return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            };
             return lower(a) == lower(b);
         });
     };

@@ -10,8 +10,8 @@ namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
+               return std::tolower(static_cast<unsigned char>(c)) == lower;
            });
 }
 
@@ -42,8 +42,7 @@ bool IsLoopbackIpv4(std::string_view host) {
 
 bool IsLoopbackHost(std::string_view authority) {
     if (authority.starts_with("[")) {
-        return authority.starts_with("[::1]") &&
-               (authority.size() == 5 || authority[5] == ':');
+        return authority.starts_with("[::1]") && (authority.size() == 5 || authority[5] == ':');
     }
     const std::string_view host = authority.substr(0, authority.find(':'));
     std::string lower(host);

@@ -16,7 +16,8 @@ namespace Larkspur::Platform::Console {
 // wait` and `expect mods N`, through the Engine::OnlineCatalogueControl the app binds. Returns
 // what was found instead, or nullopt when the command held. `runFrame` runs one frame.
 // Main thread.
-[[nodiscard]] std::optional<std::string> RunCatalogueCommand(
-    const Command& command, Engine::Runtime& runtime, const std::function<void()>& runFrame);
+[[nodiscard]] std::optional<std::string> RunCatalogueCommand(const Command& command,
+                                                             Engine::Runtime& runtime,
+                                                             const std::function<void()>& runFrame);
 
 }  // namespace Larkspur::Platform::Console

@@ -169,7 +169,8 @@ std::optional<Failure> Console::Execute(const Command& command) {
         case Kind::CatalogueRelease:
         case Kind::CatalogueWait:
         case Kind::ExpectMods:
-            if (auto found = RunCatalogueCommand(command, *world.runtime, [this] { RunFrames(1); })) {
+            if (auto found =
+                    RunCatalogueCommand(command, *world.runtime, [this] { RunFrames(1); })) {
                 return Found(std::move(*found));
             }
             return std::nullopt;

@@ -55,8 +55,8 @@ struct Command {
         CatalogueHold,
         CatalogueRelease,
         CatalogueWait,
-        ExpectMods,        // count
-        Screenshot,        // text: file
+        ExpectMods,  // count
+        Screenshot,  // text: file
         Dump,
     };
 

@@ -71,6 +71,19 @@ CatalogueSettings ReadCatalogueSettings(const std::filesystem::path& assetsFolde
     const std::filesystem::path file = assetsFolder / std::string(CatalogueSettingsFile);
     const std::string where = file.string();
     CatalogueSettings settings;
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
+        // Assets without the setting (a test's, an older package's) have no online catalogue.
+        settings.url = url.value_or("");
+        if (!settings.url.empty() && !keyFile) {
+            throw std::runtime_error(where +
+                                     " is missing, so --catalogue-url needs --catalogue-key");
+        }
+        if (keyFile) {
+            settings.publicKey = KeyFromHex(ReadSmallFile(*keyFile), keyFile->string());
+        }
+        return settings;
+    }
     Engine::Json::Value root;
     try {
         root = Engine::Json::Parse(ReadSmallFile(file));

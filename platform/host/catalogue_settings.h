@@ -8,7 +8,8 @@ namespace Larkspur::Platform {
 
 // The packaged setting of the online catalogue: "online-catalogue.json" in the assets,
 //   { "url": "https://...", "publicKey": "64 hex digits" }
-// The url is empty in this repository, so a fresh build is the offline app.
+// The url is empty in this repository, so a fresh build is the offline app; assets without
+// the file have no online catalogue either, unless the options give a URL and a key.
 inline constexpr std::string_view CatalogueSettingsFile = "online-catalogue.json";
 
 struct CatalogueSettings {

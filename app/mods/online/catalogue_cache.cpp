@@ -89,9 +89,9 @@ void WriteCachedIndex(Engine::DurableFiles& files, const std::filesystem::path& 
     }
     files.Replace(folder / SignatureFile, cached.signature);
     files.Replace(folder / IndexFile, cached.bytes);
-    files.Replace(folder / MetaFile, "{\"url\": " + Quoted(cached.url) + ", \"etag\": " +
-                                         Quoted(cached.etag) + ", \"lastModified\": " +
-                                         Quoted(cached.lastModified) + "}\n");
+    files.Replace(folder / MetaFile,
+                  "{\"url\": " + Quoted(cached.url) + ", \"etag\": " + Quoted(cached.etag) +
+                      ", \"lastModified\": " + Quoted(cached.lastModified) + "}\n");
 }
 
 }  // namespace Larkspur::Mods::Online

@@ -58,8 +58,8 @@ std::uint64_t PositiveInteger(const Value& value, const Path& path) {
 }
 
 bool IsIdCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
 }
 
 bool IsDate(std::string_view text) {
@@ -78,21 +78,20 @@ bool IsDate(std::string_view text) {
 
 IndexedFile ReadFile(const Value& value, const Path& path) {
     IndexedFile file;
-    ReadObject(value, path, {"url", "size", "sha256"},
-               [&](const std::string& key, const Value& member, const Path& at) {
-                   if (key == "url") {
-                       file.url = Expect(member, Type::String, at).AsString();
-                       if (!Engine::IsSecureUrl(file.url)) {
-                           Fail(member, at,
-                                "not an https URL (plain http only to a loopback address)");
-                       }
-                   } else if (key == "size") {
-                       file.size = PositiveInteger(member, at);
-                   } else if (!ParseSha256Hex(Expect(member, Type::String, at).AsString(),
-                                              file.sha256)) {
-                       Fail(member, at, "expected 64 hex digits");
-                   }
-               });
+    ReadObject(
+        value, path, {"url", "size", "sha256"},
+        [&](const std::string& key, const Value& member, const Path& at) {
+            if (key == "url") {
+                file.url = Expect(member, Type::String, at).AsString();
+                if (!Engine::IsSecureUrl(file.url)) {
+                    Fail(member, at, "not an https URL (plain http only to a loopback address)");
+                }
+            } else if (key == "size") {
+                file.size = PositiveInteger(member, at);
+            } else if (!ParseSha256Hex(Expect(member, Type::String, at).AsString(), file.sha256)) {
+                Fail(member, at, "expected 64 hex digits");
+            }
+        });
     return file;
 }
 
@@ -101,9 +100,9 @@ ModTexts ReadTexts(const Value& value, const Path& path, std::string code) {
     ReadObject(value, path, {"name", "description", "versions"},
                [&](const std::string& key, const Value& member, const Path& at) {
                    const std::string& text = Expect(member, Type::String, at).AsString();
-                   (key == "name" ? texts.name
-                                  : key == "description" ? texts.description : texts.versions) =
-                       text;
+                   (key == "name"          ? texts.name
+                    : key == "description" ? texts.description
+                                           : texts.versions) = text;
                });
     if (texts.name.empty()) {
         Fail(value, path.Key("name"), "a mod's name is not empty");
@@ -120,52 +119,52 @@ void CheckFileName(const Value& at, const Path& path, const std::string& name) {
         (void)ModDescription(name).GetSaveName();
     } catch (const std::out_of_range&) {
         Fail(at, path,
-             shown + " gives no save name: it needs an underscore after its first character "
-                     "and a dot after that");
+             shown +
+                 " gives no save name: it needs an underscore after its first character "
+                 "and a dot after that");
     }
 }
 
 OnlineMod ReadMod(const Value& value, const Path& path, const std::vector<std::string>& known) {
     OnlineMod mod;
-    ReadObject(
-        value, path, {"id", "fileName", "addon", "picture", "added", "texts"},
-        [&](const std::string& key, const Value& member, const Path& at) {
-            if (key == "id") {
-                mod.id = Expect(member, Type::String, at).AsString();
-                if (mod.id.empty() || mod.id.size() > 64 ||
-                    !std::all_of(mod.id.begin(), mod.id.end(), IsIdCharacter)) {
-                    Fail(member, at, "an id is 1 to 64 letters, digits, '.', '_' or '-'");
-                }
-            } else if (key == "fileName") {
-                mod.fileName = Expect(member, Type::String, at).AsString();
-                CheckFileName(member, at, mod.fileName);
-            } else if (key == "addon") {
-                mod.addon = ReadFile(member, at);
-            } else if (key == "picture") {
-                mod.picture = ReadFile(member, at);
-            } else if (key == "added") {
-                mod.added = Expect(member, Type::String, at).AsString();
-                if (!IsDate(mod.added)) {
-                    Fail(member, at, "expected a date written YYYY-MM-DD");
-                }
-            } else {
-                Expect(member, Type::Object, at);
-                for (const auto& [code, texts] : member.Members()) {
-                    if (std::find(known.begin(), known.end(), code) == known.end()) {
-                        continue;
-                    }
-                    ModTexts read = ReadTexts(texts, at.Key(code), code);
-                    if (code == "en") {
-                        mod.texts.insert(mod.texts.begin(), std::move(read));
-                    } else {
-                        mod.texts.push_back(std::move(read));
-                    }
-                }
-                if (mod.texts.empty() || mod.texts.front().code != "en") {
-                    Fail(member, at.Key("en"), "every mod needs its English texts");
-                }
-            }
-        });
+    ReadObject(value, path, {"id", "fileName", "addon", "picture", "added", "texts"},
+               [&](const std::string& key, const Value& member, const Path& at) {
+                   if (key == "id") {
+                       mod.id = Expect(member, Type::String, at).AsString();
+                       if (mod.id.empty() || mod.id.size() > 64 ||
+                           !std::all_of(mod.id.begin(), mod.id.end(), IsIdCharacter)) {
+                           Fail(member, at, "an id is 1 to 64 letters, digits, '.', '_' or '-'");
+                       }
+                   } else if (key == "fileName") {
+                       mod.fileName = Expect(member, Type::String, at).AsString();
+                       CheckFileName(member, at, mod.fileName);
+                   } else if (key == "addon") {
+                       mod.addon = ReadFile(member, at);
+                   } else if (key == "picture") {
+                       mod.picture = ReadFile(member, at);
+                   } else if (key == "added") {
+                       mod.added = Expect(member, Type::String, at).AsString();
+                       if (!IsDate(mod.added)) {
+                           Fail(member, at, "expected a date written YYYY-MM-DD");
+                       }
+                   } else {
+                       Expect(member, Type::Object, at);
+                       for (const auto& [code, texts] : member.Members()) {
+                           if (std::find(known.begin(), known.end(), code) == known.end()) {
+                               continue;
+                           }
+                           ModTexts read = ReadTexts(texts, at.Key(code), code);
+                           if (code == "en") {
+                               mod.texts.insert(mod.texts.begin(), std::move(read));
+                           } else {
+                               mod.texts.push_back(std::move(read));
+                           }
+                       }
+                       if (mod.texts.empty() || mod.texts.front().code != "en") {
+                           Fail(member, at.Key("en"), "every mod needs its English texts");
+                       }
+                   }
+               });
     return mod;
 }
 
@@ -203,8 +202,7 @@ CatalogueIndex ParseCatalogueIndex(std::string_view bytes,
                                    const std::vector<std::string>& knownCodes) {
     if (bytes.size() > CatalogueIndex::MaxBytes) {
         throw CatalogueIndexError("the index has " + std::to_string(bytes.size()) +
-                                  " bytes, more than " +
-                                  std::to_string(CatalogueIndex::MaxBytes));
+                                  " bytes, more than " + std::to_string(CatalogueIndex::MaxBytes));
     }
     std::size_t bad = 0;
     if (!Engine::IsValidUtf8(bytes, &bad)) {
@@ -214,8 +212,8 @@ CatalogueIndex ParseCatalogueIndex(std::string_view bytes,
     try {
         root = Engine::Json::Parse(bytes);
     } catch (const Engine::Json::ParseError& e) {
-        throw CatalogueIndexError("the index is not JSON: line " +
-                                  std::to_string(e.Where().line) + ": " + e.what());
+        throw CatalogueIndexError("the index is not JSON: line " + std::to_string(e.Where().line) +
+                                  ": " + e.what());
     }
     const Path path;
     Expect(root, Type::Object, path);
@@ -227,29 +225,29 @@ CatalogueIndex ParseCatalogueIndex(std::string_view bytes,
              "unknown format version (this app reads version 1)");
     }
     CatalogueIndex index;
-    ReadObject(root, path, {"formatVersion", "serial", "mods"},
-               [&](const std::string& key, const Value& member, const Path& at) {
-                   if (key == "serial") {
-                       index.serial = PositiveInteger(member, at);
-                   } else if (key == "mods") {
-                       Expect(member, Type::Array, at);
-                       if (member.Items().size() > CatalogueIndex::MaxEntries) {
-                           Fail(member, at,
-                                std::to_string(member.Items().size()) + " mods, more than " +
-                                    std::to_string(CatalogueIndex::MaxEntries));
-                       }
-                       index.mods.reserve(member.Items().size());
-                       std::unordered_set<std::string> ids;
-                       for (std::size_t i = 0; i < member.Items().size(); ++i) {
-                           index.mods.push_back(
-                               ReadMod(member.Items()[i], at.Index(i), knownCodes));
-                           if (!ids.insert(index.mods.back().id).second) {
-                               Fail(member.Items()[i], at.Index(i).Key("id"),
-                                    "the id \"" + index.mods.back().id + "\" is there twice");
-                           }
-                       }
-                   }
-               });
+    ReadObject(
+        root, path, {"formatVersion", "serial", "mods"},
+        [&](const std::string& key, const Value& member, const Path& at) {
+            if (key == "serial") {
+                index.serial = PositiveInteger(member, at);
+            } else if (key == "mods") {
+                Expect(member, Type::Array, at);
+                if (member.Items().size() > CatalogueIndex::MaxEntries) {
+                    Fail(member, at,
+                         std::to_string(member.Items().size()) + " mods, more than " +
+                             std::to_string(CatalogueIndex::MaxEntries));
+                }
+                index.mods.reserve(member.Items().size());
+                std::unordered_set<std::string> ids;
+                for (std::size_t i = 0; i < member.Items().size(); ++i) {
+                    index.mods.push_back(ReadMod(member.Items()[i], at.Index(i), knownCodes));
+                    if (!ids.insert(index.mods.back().id).second) {
+                        Fail(member.Items()[i], at.Index(i).Key("id"),
+                             "the id \"" + index.mods.back().id + "\" is there twice");
+                    }
+                }
+            }
+        });
     return index;
 }
 

@@ -31,7 +31,7 @@ struct OnlineMod {
     std::string fileName;
     IndexedFile addon;
     IndexedFile picture;
-    std::string added;           // YYYY-MM-DD
+    std::string added;            // YYYY-MM-DD
     std::vector<ModTexts> texts;  // English first, then the others in the index's order
 };
 

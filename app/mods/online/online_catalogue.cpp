@@ -120,15 +120,14 @@ void OnlineCatalogue::Verify(std::optional<CachedIndex> candidate) {
         codes.push_back(locale->Code());
     }
     worker->Run([this, candidate = std::move(candidate), codes = std::move(codes),
-                 key = source->publicKey, folder = source->cachePath,
-                 trusted = TrustedSerial(), &sign = *signatures, &store = *files]() mutable {
+                 key = source->publicKey, folder = source->cachePath, trusted = TrustedSerial(),
+                 &sign = *signatures, &store = *files]() mutable {
         Verified outcome;
         const bool fetched = candidate.has_value();
         outcome.candidate = fetched ? std::move(candidate) : ReadCachedIndex(folder);
         if (outcome.candidate) {
-            outcome.reading = ReadSignedIndex(outcome.candidate->bytes,
-                                              outcome.candidate->signature, key, trusted, sign,
-                                              codes);
+            outcome.reading = ReadSignedIndex(
+                outcome.candidate->bytes, outcome.candidate->signature, key, trusted, sign, codes);
         }
         if (fetched && outcome.reading.index) {
             try {
@@ -230,8 +229,8 @@ void OnlineCatalogue::Take(Verified outcome, bool fromCache) {
     }
     const std::size_t before = merged.size();
     Merge(index);
-    log.Info("Online catalogue: serial " + std::to_string(index.serial) + " from " + from +
-             ", " + std::to_string(index.mods.size()) + " mods, " +
+    log.Info("Online catalogue: serial " + std::to_string(index.serial) + " from " + from + ", " +
+             std::to_string(index.mods.size()) + " mods, " +
              std::to_string(merged.size() - before) + " new");
 }
 

@@ -116,14 +116,14 @@ private:
 
     std::unique_ptr<Engine::WorkerThread> worker;
     bool held = false;
-    bool running = false;   // reading the cache, fetching or verifying
-    std::optional<Verified> verified;  // the worker's last outcome, not yet taken
-    std::optional<CachedIndex> cached;  // what the cache held or was last written with
+    bool running = false;                        // reading the cache, fetching or verifying
+    std::optional<Verified> verified;            // the worker's last outcome, not yet taken
+    std::optional<CachedIndex> cached;           // what the cache held or was last written with
     std::unordered_set<std::string> takenIds;    // packaged and merged ids
     std::unordered_set<std::string> takenNames;  // packaged and merged file names
     std::vector<Merged> merged;
     std::vector<Engine::Json::Value> pendingEntries;  // the template entries of `merged`
-    std::size_t built = 0;  // merged entries whose instances exist
+    std::size_t built = 0;                            // merged entries whose instances exist
     bool building = false;
 };
 

@@ -10,8 +10,8 @@ SignedIndexReading ReadSignedIndex(std::string_view bytes, std::string_view sign
                                    const std::vector<std::string>& knownCodes) {
     SignedIndexReading reading;
     if (bytes.size() > CatalogueIndex::MaxBytes) {
-        reading.refusal = "the index has " + std::to_string(bytes.size()) +
-                          " bytes, more than " + std::to_string(CatalogueIndex::MaxBytes);
+        reading.refusal = "the index has " + std::to_string(bytes.size()) + " bytes, more than " +
+                          std::to_string(CatalogueIndex::MaxBytes);
         return reading;
     }
     if (!signatures.VerifyDetached(bytes, signature, publicKey)) {

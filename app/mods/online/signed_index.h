@@ -25,8 +25,7 @@ struct SignedIndexReading {
 // than `trustedSerial`, the one the app already trusts: an older index, however validly
 // signed, is refused as a replay, so a mirror cannot bring back a withdrawn mod. The size
 // limit is checked before the signature, so an oversized body costs no hashing. Any thread.
-[[nodiscard]] SignedIndexReading ReadSignedIndex(std::string_view bytes,
-                                                 std::string_view signature,
+[[nodiscard]] SignedIndexReading ReadSignedIndex(std::string_view bytes, std::string_view signature,
                                                  std::string_view publicKey,
                                                  std::uint64_t trustedSerial,
                                                  const Engine::Signatures& signatures,

@@ -17,8 +17,7 @@ AppendedInstances::AppendedInstances(Runtime& runtime, const ComponentRegistry& 
       document(std::move(document)),
       templates(std::move(templates)) {}
 
-std::vector<SceneObject*> AppendedInstances::Append(std::string_view source,
-                                                    std::string_view list,
+std::vector<SceneObject*> AppendedInstances::Append(std::string_view source, std::string_view list,
                                                     const Json::Value& entry, std::size_t index) {
     // A pending instance goes before an appended one among their parent's children.
     runtime.CompletePendingBuilds();

@@ -80,8 +80,8 @@ public:
     // as a load checks an instance, placed after the parent's last child, its root inactive
     // whatever the file says (`active` gets what it says), its references resolved against the
     // whole scene. Throws Fault; BuiltRoot() is then what was made of it, if anything.
-    SceneObject& BuildAppended(const SceneTemplate& t, const Json::Value& entry,
-                               std::size_t index, bool& active);
+    SceneObject& BuildAppended(const SceneTemplate& t, const Json::Value& entry, std::size_t index,
+                               bool& active);
     // Builds a pending instance at its slot, its root inactive whatever the file says, so
     // nothing of it runs yet; `active` gets what the file says. Its references are resolved
     // with ResolveReferences. On a Fault, BuiltRoot() is what was made of it, if anything.
