@@ -2,50 +2,10 @@
 
 #include <iterator>
 
-#include "platform/console/console_numbers.h"
-#include "platform/sim/sim_ad_settings.h"
+#include "platform/console/console_parse_steps.h"
 
 namespace Larkspur::Platform::Console {
 namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Walks the words of one line.
-class Words {
-public:
-    explicit Words(std::string_view line) : line(line) {}
-
-    [[nodiscard]] std::string_view Next() {
-        SkipSpaces();
-        const std::size_t begin = pos;
-        while (pos < line.size() && !IsSpace(line[pos])) {
-            ++pos;
-        }
-        return line.substr(begin, pos - begin);
-    }
-    // Everything after the words read so far, without the separating spaces.
-    [[nodiscard]] std::string_view Rest() {
-        SkipSpaces();
-        std::string_view rest = line.substr(pos);
-        pos = line.size();
-        return rest;
-    }
-    [[nodiscard]] bool AtEnd() {
-        SkipSpaces();
-        return pos >= line.size();
-    }
-
-private:
-    void SkipSpaces() {
-        while (pos < line.size() && IsSpace(line[pos])) {
-            ++pos;
-        }
-    }
-    std::string_view line;
-    std::size_t pos = 0;
-};
 
 using Kind = Command::Kind;
 
@@ -54,300 +14,6 @@ std::optional<Command> Fail(std::string& error, std::string text) {
     error = std::move(text);
     return std::nullopt;
 }
-
-std::string Quote(std::string_view word) {
-    return word.empty() ? "nothing" : "'" + std::string(word) + "'";
-}
-
-// The steps rows of the command table are made of. Each reads the words after the command's
-// own, fills the command, and on failure says what it found instead.
-class Parser {
-public:
-    Parser(std::string_view line, std::string& error) : words(line), error(error) {}
-
-    std::optional<Command> Parse();
-
-    bool Error(std::string text) {
-        error = std::move(text);
-        return false;
-    }
-    bool End() {
-        if (!words.AtEnd()) {
-            return Error("unexpected " + Quote(words.Rest()) + " after the command");
-        }
-        return true;
-    }
-    bool Bare(Kind kind) {
-        command.kind = kind;
-        return End();
-    }
-    bool Count(Kind kind) {
-        command.kind = kind;
-        const std::string_view word = words.Next();
-        const auto n = ParseCount(word);
-        if (!n) {
-            return Error("expected a whole number of frames, found " + Quote(word));
-        }
-        command.count = *n;
-        return End();
-    }
-    bool Seconds(Kind kind, std::string_view what) {
-        command.kind = kind;
-        const std::string_view word = words.Next();
-        const auto s = ParseDecimal(word);
-        if (!s) {
-            return Error("expected " + std::string(what) + " (seconds, like 1.5), found " +
-                         Quote(word));
-        }
-        command.seconds = s->Value();
-        command.count = s->FramesAt60();
-        return End();
-    }
-    bool Flag(std::string_view word) {
-        if (word == "on" || word == "off") {
-            command.flag = word == "on";
-            return true;
-        }
-        return Error("expected on or off, found " + Quote(word));
-    }
-    bool FlagCommand(Kind kind) {
-        command.kind = kind;
-        return Flag(words.Next()) && End();
-    }
-    bool TargetWord() {
-        const std::string_view word = words.Next();
-        if (word.empty()) {
-            return Error("expected a target, found nothing");
-        }
-        std::string why;
-        command.target = ParseTarget(word, why);
-        if (!command.target) {
-            return Error("malformed target " + Quote(word) + ": " + why);
-        }
-        return true;
-    }
-    bool WithTarget(Kind kind, bool flag = false) {
-        command.kind = kind;
-        command.flag = flag;
-        return TargetWord() && End();
-    }
-    bool TextArgument(Kind kind, std::string_view what, bool allowEmpty = false) {
-        command.kind = kind;
-        command.text = std::string(words.Rest());
-        if (command.text.empty() && !allowEmpty) {
-            return Error("expected " + std::string(what) + ", found nothing");
-        }
-        return true;
-    }
-    bool PathArgument(Kind kind, bool flag) {
-        if (!TextArgument(kind, "a path relative to the data folder")) {
-            return false;
-        }
-        command.flag = flag;
-        const std::string& path = command.text;
-        if (path.front() == '/') {
-            return Error("the path " + Quote(path) +
-                         " is absolute; paths are relative to the data folder");
-        }
-        // Checks stay inside the data folder: a script never looks at a user's other files.
-        std::string_view rest = path;
-        while (!rest.empty()) {
-            const std::size_t slash = rest.find('/');
-            if (rest.substr(0, slash) == "..") {
-                return Error("the path " + Quote(path) + " climbs out of the data folder");
-            }
-            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-        }
-        return true;
-    }
-    bool Key() {
-        command.kind = Kind::KeyEscape;
-        const std::string_view word = words.Next();
-        if (word != "escape") {
-            return Error("expected the key escape, found " + Quote(word));
-        }
-        return End();
-    }
-    bool Clock() {
-        command.kind = Kind::Clock;
-        const std::string_view word = words.Next();
-        const auto s = ParseSigned(word, true);
-        if (!s) {
-            return Error("expected +SECONDS or -SECONDS, found " + Quote(word));
-        }
-        command.seconds = *s;
-        return End();
-    }
-    bool RandomValues() {
-        command.kind = Kind::Random;
-        while (!words.AtEnd()) {
-            const std::string_view word = words.Next();
-            const auto v = ParseDecimal(word);
-            // Draws are uniform in [0, 1]; a value outside can never come from the source.
-            if (!v || v->Value() > 1.0) {
-                return Error("expected a value from 0 to 1, found " + Quote(word));
-            }
-            command.values.push_back(static_cast<float>(v->Value()));
-        }
-        if (command.values.empty()) {
-            return Error("expected at least one value from 0 to 1, found nothing");
-        }
-        return true;
-    }
-    bool FullScreenFormat(Kind kind) {
-        command.kind = kind;
-        const std::string_view word = words.Next();
-        const auto formats = ParseAdFormats(word);
-        if (!formats || formats->size() != 1 || formats->front() == Engine::AdFormat::Banner) {
-            return Error("expected interstitial, rewarded or appopen, found " + Quote(word));
-        }
-        command.formats = *formats;
-        return End();
-    }
-    bool FormatAndFlag(Kind kind) {
-        command.kind = kind;
-        const std::string_view word = words.Next();
-        const auto formats = ParseAdFormats(word);
-        if (!formats) {
-            return Error("expected banner, interstitial, rewarded, appopen or all, found " +
-                         Quote(word));
-        }
-        command.formats = *formats;
-        return Flag(words.Next()) && End();
-    }
-    // `click TARGET` or `click TARGET link N`.
-    bool Click() {
-        command.kind = Kind::Click;
-        if (!TargetWord()) {
-            return false;
-        }
-        if (words.AtEnd()) {
-            return true;
-        }
-        const std::string_view word = words.Next();
-        if (word != "link") {
-            return Error("unexpected " + Quote(word) + " after the target (click TARGET link N?)");
-        }
-        command.kind = Kind::ClickLink;
-        const std::string_view index = words.Next();
-        const auto n = ParseCount(index);
-        if (!n) {
-            return Error("expected the index of a link (0 for the first), found " + Quote(index));
-        }
-        command.count = *n;
-        return End();
-    }
-    bool Scroll() {
-        command.kind = Kind::Scroll;
-        if (!TargetWord()) {
-            return false;
-        }
-        const std::string_view word = words.Next();
-        const bool negative = word.starts_with('-');
-        const auto n = ParseCount(negative || word.starts_with('+') ? word.substr(1) : word);
-        // Each notch is an event of its own; a bound keeps a typo from queueing billions.
-        constexpr std::int64_t MostNotches = 100000;
-        if (!n || *n > MostNotches) {
-            return Error(
-                "expected a whole number of wheel notches up to 100000, like 3 or -3, "
-                "found " +
-                Quote(word));
-        }
-        command.count = negative ? -*n : *n;
-        return End();
-    }
-    bool ExpectText() {
-        command.kind = Kind::ExpectText;
-        // An empty TEXT expects an empty text.
-        if (!TargetWord() || !TextArgument(Kind::ExpectText, "a text", true)) {
-            return false;
-        }
-        return UnescapeLineBreaks(command.text);
-    }
-    bool ExpectLogCount() {
-        command.kind = Kind::ExpectLogCount;
-        const std::string_view word = words.Next();
-        const auto n = ParseCount(word);
-        if (!n) {
-            return Error("expected a whole number of lines, found " + Quote(word));
-        }
-        command.count = *n;
-        return TextArgument(Kind::ExpectLogCount, "a text to look for");
-    }
-    bool ExpectBanner() {
-        command.kind = Kind::ExpectBanner;
-        const std::string_view word = words.Next();
-        if (word != "shown" && word != "hidden") {
-            return Error("expected shown or hidden, found " + Quote(word));
-        }
-        command.flag = word == "shown";
-        return End();
-    }
-    bool PrefKey(Kind kind) {
-        command.kind = kind;
-        command.key = std::string(words.Next());
-        if (command.key.empty()) {
-            return Error(kind == Kind::ExpectPref
-                             ? "expected a preference key and a value, found nothing"
-                             : "expected a preference key, found nothing");
-        }
-        return true;
-    }
-    bool ExpectPref() {
-        return PrefKey(Kind::ExpectPref) &&
-               TextArgument(Kind::ExpectPref, "a value for " + Quote(command.key));
-    }
-    bool ExpectToggle() {
-        command.kind = Kind::ExpectToggle;
-        return TargetWord() && Flag(words.Next()) && End();
-    }
-    bool ExpectScroll() {
-        command.kind = Kind::ExpectScroll;
-        if (!TargetWord()) {
-            return false;
-        }
-        const std::string_view word = words.Next();
-        if (word == "top") {
-            command.place = Command::Place::Top;
-        } else if (word == "bottom") {
-            command.place = Command::Place::Bottom;
-        } else if (word == "between") {
-            command.place = Command::Place::Between;
-        } else {
-            return Error("expected top, bottom or between, found " + Quote(word));
-        }
-        return End();
-    }
-
-    Words words;
-    std::string& error;
-    Command command;
-
-private:
-    // "\n" in a script's text stands for a line break, "\\" for a backslash; a backslash
-    // before anything else is an error, so that a later escape can never change what an
-    // existing script means.
-    bool UnescapeLineBreaks(std::string& text) {
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] != '\\') {
-                out += text[i];
-                continue;
-            }
-            const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-            if (next != 'n' && next != '\\') {
-                return Error(
-                    "a backslash in a text starts \\n (a line break) or \\\\ (a "
-                    "backslash), found " +
-                    Quote(text.substr(i, 2)));
-            }
-            out += next == 'n' ? '\n' : '\\';
-            ++i;
-        }
-        text = std::move(out);
-        return true;
-    }
-};
 
 // The console's commands, one row per form, in the order `--help` lists them. A row's words
 // are the command's fixed words; its step reads the rest. Rows that share their words (the
@@ -456,16 +122,7 @@ const Row Rows[] = {
     {{"catalogue wait", "", "run frames until the online catalogue has settled (20 s at most)"},
      [](Parser& p) { return p.Bare(Kind::CatalogueWait); }},
     {{"expect mods", "N", "the catalogue holds N mods, packaged and online"},
-     [](Parser& p) {
-         p.command.kind = Kind::ExpectMods;
-         const std::string_view word = p.words.Next();
-         const auto n = ParseCount(word);
-         if (!n) {
-             return p.Error("expected a whole number of mods, found " + Quote(word));
-         }
-         p.command.count = *n;
-         return p.End();
-     }},
+     [](Parser& p) { return p.Count(Kind::ExpectMods, "mods"); }},
     {{"screenshot", "FILE", "render the current frame to a PNG"},
      [](Parser& p) { return p.TextArgument(Kind::Screenshot, "a file name"); }},
     {{"dump", "", "print screens, page record, ads and the last log lines"},
@@ -482,6 +139,8 @@ std::string UnknownSecondWord(std::string_view first) {
     }
     return "unknown " + std::string(first) + " command ";
 }
+
+}  // namespace
 
 std::optional<Command> Parser::Parse() {
     const std::string_view first = words.Next();
@@ -517,8 +176,6 @@ std::optional<Command> Parser::Parse() {
     }
     return command;
 }
-
-}  // namespace
 
 bool IsBlankOrComment(std::string_view line) {
     for (char c : line) {

@@ -61,6 +61,20 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         {"--catalogue-url", text(options.catalogueUrl)},
         {"--ca-file", text(options.caFile)},
         {"--catalogue-key", text(options.catalogueKey)},
+        {"--scale",
+         [&error](AppOptions& o, const std::string& value) {
+             double scale = 0;
+             const auto [end, ec] =
+                 std::from_chars(value.data(), value.data() + value.size(), scale);
+             // Beyond 8 the phone no longer fits any display; below 0.25 no text is legible.
+             if (ec != std::errc{} || end != value.data() + value.size() || !(scale >= 0.25) ||
+                 !(scale <= 8)) {
+                 error = "--scale takes a number from 0.25 to 8, not '" + value + "'";
+                 return false;
+             }
+             o.scale = scale;
+             return true;
+         }},
         {"--seed",
          [&error](AppOptions& o, const std::string& value) {
              const auto [end, ec] =
@@ -100,16 +114,17 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             inlineValue = name.substr(eq + 1);
             name.erase(eq);
         }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (name == "--headless" || name == "--log") {
+        const std::map<std::string_view, bool*> flags = {
+            {"--help", &options.help},       {"-h", &options.help},
+            {"--version", &options.version}, {"--headless", &options.headless},
+            {"--log", &options.echoLog},     {"--new-instance", &options.newInstance},
+        };
+        if (const auto flag = flags.find(name); flag != flags.end()) {
             if (inlineValue) {
                 error = name + " takes no value";
                 return std::nullopt;
             }
-            (name == "--headless" ? options.headless : options.echoLog) = true;
+            *flag->second = true;
             continue;
         }
         const auto it = withValue.find(name);
@@ -171,7 +186,15 @@ Settings (the console has commands for the same settings):
   --catalogue-key FILE   check the index's signature with this Ed25519 public key (64 hex
                          digits) instead of the packaged one
   --log                  also write every log line to standard error
+
+The window:
+  --scale F              draw the window at F times its size at scale 1 (default: the
+                         desktop's scale: GDK_SCALE, Xft.dpi or the display's dots per inch)
+  --new-instance         open a window of its own even when Larkspur is already running
+                         (by default a second start brings the running window to the front)
+
   -h, --help             show this help
+  --version              show the program's version
 
 Console commands, one per line ('#' starts a comment):
 )";
@@ -200,6 +223,11 @@ Example:
   echo "wait 8
 dump" | larkspur --headless
 )";
+}
+
+void WriteVersion(std::ostream& out) {
+    // The build passes the project's version (CMakeLists.txt) so that it is stated once.
+    out << "larkspur " LARKSPUR_VERSION "\n";
 }
 
 }  // namespace Larkspur::Platform

@@ -10,12 +10,12 @@
 #include "engine/files/durable_files.h"
 #include "engine/files/file_error.h"
 #include "engine/injection/container.h"
+#include "engine/loading/template_lists.h"
 #include "engine/localization/localization.h"
 #include "engine/prefs/preferences.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/template_lists.h"
 #include "engine/services/app_environment.h"
 #include "engine/services/signatures.h"
 

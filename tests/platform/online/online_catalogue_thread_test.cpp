@@ -1,3 +1,5 @@
+// The online catalogue end to end against a real nginx: its fetch, the worker that verifies
+// it and the dispatcher that brings it back cross threads, so this runs under ThreadSanitizer.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/loading/scene_builder.h"
-#include "engine/scene/template_lists.h"
+#include "engine/loading/scene_builder.h"
+#include "engine/loading/template_lists.h"
 
 namespace Engine {
 class Runtime;
