@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,6 +34,14 @@ public:
         // https only, plain http only to a loopback address; at most 5 redirects, each to
         // https. A URL that breaks this fails at once as a ConnectionError.
         bool secure = false;
+        // Downloads to a file only: the SHA-256 the whole body must have. The file gets its
+        // name only when it has it; otherwise a DataProcessingError that says so.
+        std::optional<std::array<std::uint8_t, 32>> sha256;
+        // Downloads to a file only: after a dropped connection, ask for the rest with a range
+        // request up to this many more times, waiting resumeDelaySeconds before the first and
+        // twice as long before each next. Progress then counts against maxBytes, when set.
+        int resumeTries = 0;
+        double resumeDelaySeconds = 0.5;
     };
 
     virtual ~HttpClient() = default;
@@ -52,7 +62,12 @@ public:
     // then reports a failure, never Success. The folder of `target` must exist: it is not
     // created here. Memory use does not grow with the size of the body.
     [[nodiscard]] virtual std::unique_ptr<HttpRequest> DownloadToFile(
-        std::string_view url, const std::filesystem::path& target) = 0;
+        std::string_view url, const std::filesystem::path& target,
+        const RequestOptions& options) = 0;
+    [[nodiscard]] std::unique_ptr<HttpRequest> DownloadToFile(std::string_view url,
+                                                              const std::filesystem::path& target) {
+        return DownloadToFile(url, target, RequestOptions{});
+    }
 };
 
 }  // namespace Engine

@@ -34,7 +34,8 @@ std::unique_ptr<Engine::HttpRequest> CurlHttpClient::Get(std::string_view url,
 }
 
 std::unique_ptr<Engine::HttpRequest> CurlHttpClient::DownloadToFile(
-    std::string_view url, const std::filesystem::path& target) {
+    std::string_view url, const std::filesystem::path& target,
+    const RequestOptions& requestOptions) {
     if (target.empty()) {
         // An empty target would otherwise mean "buffer it" below.
         auto transfer = std::make_shared<Engine::HttpTransfer>();
@@ -42,7 +43,7 @@ std::unique_ptr<Engine::HttpRequest> CurlHttpClient::DownloadToFile(
                          "Cannot download " + UrlForDisplay(url) + ": no target file");
         return std::make_unique<Engine::HttpRequest>(std::move(transfer));
     }
-    return Begin(url, target);
+    return Begin(url, target, requestOptions);
 }
 
 std::unique_ptr<Engine::HttpRequest> CurlHttpClient::Begin(std::string_view url,

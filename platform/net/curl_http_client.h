@@ -42,8 +42,10 @@ public:
     using Engine::HttpClient::Get;
     [[nodiscard]] std::unique_ptr<Engine::HttpRequest> Get(std::string_view url,
                                                            const RequestOptions& options) override;
+    using Engine::HttpClient::DownloadToFile;
     [[nodiscard]] std::unique_ptr<Engine::HttpRequest> DownloadToFile(
-        std::string_view url, const std::filesystem::path& target) override;
+        std::string_view url, const std::filesystem::path& target,
+        const RequestOptions& requestOptions) override;
 
 private:
     std::unique_ptr<Engine::HttpRequest> Begin(std::string_view url,

@@ -49,7 +49,11 @@ private:
     struct Job;
     void Run();
     void AddPending();
-    void Complete(Job& job, CURLcode code);
+    [[nodiscard]] bool Begin(Job& job);
+    // Finishes the transfer, or returns true when a dropped download is to be resumed.
+    [[nodiscard]] bool Complete(Job& job, CURLcode code);
+    // Starts the waiting tries that are due; returns how long the poll may wait for the next.
+    [[nodiscard]] int ResumeDueWaiting();
     static void FinishWithWriteError(Job& job);
     void Drop(Job& job);
 
@@ -61,7 +65,8 @@ private:
     std::mutex mutex;
     std::vector<std::unique_ptr<Job>> pending;
     bool stopping = false;
-    std::vector<std::unique_ptr<Job>> active;  // worker thread only
+    std::vector<std::unique_ptr<Job>> active;   // worker thread only
+    std::vector<std::unique_ptr<Job>> waiting;  // dropped downloads waiting to resume
     std::thread thread;
 };
 

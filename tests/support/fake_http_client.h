@@ -39,8 +39,11 @@ public:
         lastOptions = options;
         return Start(std::string(url), {});
     }
+    using HttpClient::DownloadToFile;
     std::unique_ptr<HttpRequest> DownloadToFile(std::string_view url,
-                                                const std::filesystem::path& target) override {
+                                                const std::filesystem::path& target,
+                                                const RequestOptions& options) override {
+        lastOptions = options;
         return Start(std::string(url), target);
     }
 
