@@ -21,12 +21,14 @@ TEST_F(Console, FramesAndWaitRunExactlyThatManyFrames) {
     EXPECT_EQ(Frame(), 10);
 }
 
+// This scene has no layout, so no pointer can reach its controls: `force` presses them as
+// the control's own press (ConsolePointer clicks through the pointer on a laid-out canvas).
 TEST_F(Console, AClickIsCheckedNowAndLandsInTheNextFrameWhichRuns) {
     EXPECT_EQ(Run("frames 2"), "");
-    EXPECT_EQ(Run("click MenuView.playButton"), "");
+    EXPECT_EQ(Run("click MenuView.playButton force"), "");
     EXPECT_EQ(Frame(), 3);
     EXPECT_EQ(clickFrames, std::vector<std::int64_t>{3});
-    EXPECT_EQ(Run("click /Canvas/Menu/Play"), "");
+    EXPECT_EQ(Run("click /Canvas/Menu/Play force"), "");
     EXPECT_EQ(clickFrames, (std::vector<std::int64_t>{3, 4}));
 }
 
