@@ -8,12 +8,12 @@
 #include "app/mods/mod_descriptions_so.h"
 #include "app/ui/items/mod_select_scroll_view_item.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/sprite.h"
 #include "engine/injection/container.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/ui/sprite.h"
 
 namespace Larkspur::UI::Items {
 namespace {
