@@ -16,8 +16,12 @@ std::optional<Failure> Console::ExpectPages(const std::vector<std::string>& page
     if (record == pages) {
         return std::nullopt;
     }
-    return Found(record.empty() ? "the page record is empty"
-                                : "the page record is " + List(record));
+    // Written as the command takes it, so that it can be copied into a script.
+    std::string spaced;
+    for (const std::string& page : record) {
+        spaced += (spaced.empty() ? "" : " ") + page;
+    }
+    return Found(record.empty() ? "the page record is empty" : "the page record is " + spaced);
 }
 
 std::optional<Failure> Console::ExpectSound(bool click) {

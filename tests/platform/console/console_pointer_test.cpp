@@ -98,6 +98,17 @@ protected:
     std::vector<std::int64_t> clickFrames;
 };
 
+TEST_F(ConsolePointer, AnImagesColourAndAControlsRectangleAreReadAsLaidOut) {
+    cover->GetComponent<Engine::Image>()->SetColor({1, 0.5f, 0, 0.25f});
+    EXPECT_EQ(Run("expect color /Canvas/Cover #FF800040"), "");
+    EXPECT_EQ(Run("expect color /Canvas/Cover #FF800041"),
+              "the colour on /Canvas/Cover is #FF800040");
+    EXPECT_EQ(Run("expect rect /Canvas/Play 600 1250 200 100"), "");
+    EXPECT_EQ(Run("expect rect /Canvas/Play 600.4 1249.6 200 100"), "") << "within half a unit";
+    EXPECT_EQ(Run("expect rect /Canvas/Play 600 1250 201 100"),
+              "the rectangle of /Canvas/Play is 600.00 1250.00 200.00 100.00");
+}
+
 TEST_F(ConsolePointer, AClickGoesThroughThePointerAtTheControlsMiddleInTheNextFrame) {
     EXPECT_EQ(Run("click /Canvas/Play"), "");
     EXPECT_EQ(Frame(), 1);

@@ -54,6 +54,23 @@ TEST_F(Console, AClickOnAControlThatCannotTakeItFailsAndRunsNoFrame) {
     EXPECT_TRUE(clickFrames.empty());
 }
 
+TEST_F(Console, ALongFrameLastsItsSecondsAndTheNextIsOfASixtiethAgain) {
+    EXPECT_EQ(Run("frame 2.5"), "");
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_DOUBLE_EQ(runtime.GetTime().GameTime(), 2.5);
+    EXPECT_EQ(Run("frames 1"), "");
+    EXPECT_DOUBLE_EQ(runtime.GetTime().GameTime(), 2.5 + 1.0 / 60);
+}
+
+TEST_F(Console, CallsThatReachedTheAdNetworkAreCountedPerFormat) {
+    ads->LoadInterstitial("unit");
+    ads->LoadInterstitial("unit");
+    EXPECT_EQ(Run("expect sdkcalls interstitial load 2"), "");
+    EXPECT_EQ(Run("expect sdkcalls interstitial show 1"),
+              "0 calls of show for the interstitial reached the network");
+    EXPECT_EQ(Run("expect sdkcalls rewarded load 0"), "");
+}
+
 TEST_F(Console, TheBackKeyAndPauseAndResumeReachTheAppInTheNextFrame) {
     EXPECT_EQ(Run("frames 1"), "");
     EXPECT_EQ(Run("key escape"), "");
