@@ -59,6 +59,11 @@ std::string Quote(std::string_view word) {
     return word.empty() ? "nothing" : "'" + std::string(word) + "'";
 }
 
+// A script that runs longer than this in one command (over four hours of app time) holds a
+// typo, not a test: like the wheel's notches, frames and waits are bounded so that it fails
+// at once instead of running for years.
+constexpr std::int64_t MostFrames = 1000000;
+
 // The steps rows of the command table are made of. Each reads the words after the command's
 // own, fills the command, and on failure says what it found instead.
 class Parser {
@@ -88,6 +93,9 @@ public:
         if (!n) {
             return Error("expected a whole number of frames, found " + Quote(word));
         }
+        if (*n > MostFrames) {
+            return Error("expected at most 1000000 frames in one command, found " + Quote(word));
+        }
         command.count = *n;
         return End();
     }
@@ -98,6 +106,9 @@ public:
         if (!s) {
             return Error("expected " + std::string(what) + " (seconds, like 1.5), found " +
                          Quote(word));
+        }
+        if (s->FramesAt60() > MostFrames) {
+            return Error("expected at most 16666 seconds (1000000 frames), found " + Quote(word));
         }
         command.seconds = s->Value();
         command.count = s->FramesAt60();

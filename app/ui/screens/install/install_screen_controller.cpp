@@ -6,7 +6,7 @@
 
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
-#include "app/mods/copy_failure_message.h"
+#include "app/mods/install_failure_message.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_description.h"
 #include "app/ui/screens/install/install_screen_view.h"
@@ -156,10 +156,11 @@ Engine::Routine InstallScreenController::InstallAutoJob() {
         Mods::MinecraftPlugin::Instance(GetRuntime()).AddModFromApp(md.fileName);
     } catch (const std::exception& failure) {
         // The result screen already says the add-on is on its way; it must not stay up alone
-        // when nothing was opened. The user is back on the install screen and told why.
+        // when the copy failed or the game was not started with it. The user is back on the
+        // install screen and told why.
         GetRuntime().GetLog().Error(failure.what());
         windowsManager->ReturnFromInstallModResultScreen();
-        windowsManager->ShowUniversalMessage(std::string(Mods::CopyFailureMessageKey(failure)));
+        windowsManager->ShowUniversalMessage(std::string(Mods::InstallFailureMessageKey(failure)));
     }
 }
 
@@ -183,7 +184,7 @@ Engine::Routine InstallScreenController::InstalModManuallyJob(Mods::ModDescripti
     } catch (const std::exception& failure) {
         // No report will come for a file the plug-in never got: the saving ends here, as it
         // does on the plug-in's error report, so the popup is never left up waiting.
-        appCore->SavingFailed(Mods::CopyFailureMessageKey(failure), failure.what());
+        appCore->SavingFailed(Mods::InstallFailureMessageKey(failure), failure.what());
     }
 }
 
