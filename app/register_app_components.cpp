@@ -4,8 +4,8 @@
 
 #include "app/ads/ads_manager.h"
 #include "app/core/app_core.h"
-#include "app/core/game_installer.h"
 #include "app/core/sounds_manager.h"
+#include "app/game_installer.h"
 #include "app/mods/mod_descriptions_so.h"
 #include "app/ui/base_screen.h"
 #include "app/ui/base_screen_controller.h"

@@ -10,9 +10,9 @@
 #include <variant>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread_check.h"
 #include "engine/files/durable_files.h"
 #include "engine/files/file_error.h"
-#include "engine/threading/main_thread_check.h"
 
 namespace Engine {
 

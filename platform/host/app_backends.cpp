@@ -4,10 +4,10 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_device.h"
+#include "engine/loading/scene_loader.h"
 #include "engine/localization/localization.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/scene_loader.h"
 #include "engine/services/file_opener.h"
 #include "engine/services/url_opener.h"
 #include "engine/tween/tween_manager.h"
