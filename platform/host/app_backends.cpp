@@ -170,6 +170,8 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
                                                          return assets->OpenText(TranslationsFile);
                                                      }});
     runtime->Services().BindInstance<Engine::Localization>(*localization);
+    // For what the scene shows by asset path at run time (the mod list's pictures).
+    runtime->Services().BindInstance<Engine::AssetStore>(*assets);
     Engine::SceneLoader loader(*runtime, *registry, *assets);
     loader.Load(SceneFile);
 }
