@@ -18,6 +18,8 @@ struct ModDescription {
     std::string summaryKey;
     std::vector<std::string> paragraphKeys;
     std::string picture;
+    // Set for a mod of the online catalogue (never read from the packaged catalogue).
+    bool online = false;
 
     [[nodiscard]] const std::string& GetFileName() const { return fileName; }
 

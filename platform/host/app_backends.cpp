@@ -90,6 +90,9 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
     Engine::Log& log = runtime->GetLog();
     logCapture = std::make_unique<Engine::LogCapture>(log);
     log.SetEchoToStderr(settings.echoLog);
+    for (const std::string& warning : settings.startWarnings) {
+        log.Warning(warning);
+    }
     Engine::Container& services = runtime->Services();
 
     ads = std::make_unique<SimAdNetwork>(runtime->Dispatcher(), settings.ads, &log);
@@ -97,11 +100,8 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
 
     bridge.Register<Sim::SimPlayerClass>();
     plugin = &bridge.Register<Sim::DesktopGamePlugin>(
-        Sim::DesktopGamePluginSettings{downloadsFolder,
-                                       settings.gameInstalled,
-                                       {},
-                                       Platform::FileIo::System(),
-                                       settings.gameDetector},
+        Sim::DesktopGamePluginSettings{
+            downloadsFolder, settings.gameInstalled, {}, fileIo, settings.gameDetector},
         runtime->Dispatcher(), log);
     // Every frame waits for what the plug-in's worker was handed before it, so reports
     // arrive in a predictable frame.
@@ -111,6 +111,7 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
     const CatalogueSettings catalogue =
         ReadCatalogueSettings(assetsFolder, settings.catalogueUrl, settings.catalogueKeyFile);
     CurlHttpClient::Options httpOptions;
+    httpOptions.fileIo = fileIo;
     if (settings.caFile) {
         httpOptions.curl.caFile = std::filesystem::absolute(*settings.caFile).string();
     }
@@ -185,6 +186,8 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
                                                          return assets->OpenText(TranslationsFile);
                                                      }});
     runtime->Services().BindInstance<Engine::Localization>(*localization);
+    // For what the scene shows by asset path at run time (the mod list's pictures).
+    runtime->Services().BindInstance<Engine::AssetStore>(*assets);
     Engine::SceneLoader loader(*runtime, *registry, *assets);
     loader.Load(SceneFile);
 }
@@ -198,6 +201,7 @@ Console::ConsoleWorld AppBackends::World() {
     world.ads = ads.get();
     world.plugin = plugin;
     world.review = review.get();
+    world.fileFaults = &fileFaults;
     if (!pageRecord) {
         pageRecord = std::make_unique<Console::PageRecordProbe>(*runtime);
     }

@@ -29,18 +29,6 @@ std::string Text(const std::vector<std::byte>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-Engine::SceneObject* FindDescendant(Engine::SceneObject& object, std::string_view name) {
-    for (const auto& child : object.Children()) {
-        if (child->Name() == name) {
-            return child.get();
-        }
-        if (Engine::SceneObject* found = FindDescendant(*child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void OnlineCatalogue::Reflect(Engine::Reflector& reflector) {
@@ -280,9 +268,6 @@ void OnlineCatalogue::ShowBuilt(const std::vector<Engine::SceneObject*>& roots) 
             if (windowsManagerView != nullptr) {
                 windowsManagerView->appDescriptionScreens.push_back(page);
             }
-        }
-        if (Engine::SceneObject* mark = FindDescendant(*root, OnlineMarkName)) {
-            mark->SetActive(true);
         }
     }
 }

@@ -49,16 +49,16 @@ namespace Online {
 // stays.
 //
 // Merging appends: an online mod becomes an ordinary catalogue entry after the packaged ones
-// and the ones merged before, in index order, and the scene's templates build its list item
-// (with its "OnlineMark" shown) and description page, a few per frame, at the end of their
-// lists, so nothing on screen moves and nobody leaves the screen they are on. A mod whose id
+// and the ones merged before, in index order (the mod list follows the catalogue's growth and
+// shows its online mark), and the scene's templates build its description page, a few per
+// frame, at the end of their list, so nothing on screen moves and nobody leaves the screen
+// they are on. A mod whose id
 // or file name is packaged is left out (the packaged one wins), as is one already merged. A
 // later index in the same run only adds: entries already shown stay until the next start.
 // Main thread, except the worker's jobs, which touch only what they are handed.
 class OnlineCatalogue final : public Engine::Component, public Engine::OnlineCatalogueControl {
 public:
     static constexpr std::string_view TrustedSerialKey = "catalogueSerial";
-    static constexpr std::string_view OnlineMarkName = "OnlineMark";
 
     // Authored.
     ModDescriptionsSO* modDescriptions = nullptr;

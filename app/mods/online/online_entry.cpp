@@ -32,6 +32,7 @@ CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod, int modId) {
     description.summaryKey = prefix + "summary";
     description.paragraphKeys = {prefix + "more"};
     description.picture = std::string(PlaceholderPicture);
+    description.online = true;
 
     std::vector<std::pair<std::string, std::string>> names, summaries, rest, versions;
     for (const ModTexts& texts : mod.texts) {

@@ -90,6 +90,7 @@ protected:
         options.catalogueUrl = url;
         options.caFile = server->CaFile().string();
         options.catalogueKey = (work->Path() / "keys/catalogue.pub").string();
+        options.adsInit = false;  // no ad comes over the screens these tests walk
         return RunHeadlessSession(options, lines);
     }
     // A first start that fetched the good index, so that the cache holds it.
@@ -102,23 +103,22 @@ protected:
     static inline std::unique_ptr<TempFolder> work;
 };
 
-constexpr const char* ItemPath = "/Canvas/Screens/Mods/List/Viewport/Content/Item";
-
 TEST_F(OnlineCatalogueTest, TheFirstFetchAppendsTheOnlineModsAfterThePackagedOnes) {
     TempFolder data;
-    EXPECT_EQ(Start(data, server->Url("/good/index.json"),
-                    {"catalogue wait", "expect mods 11",
-                     "expect log Online catalogue: serial 5 from https://127.0.0.1:", "wait 8",
-                     "click MainMenuView.modsButton", "frames 2",
-                     std::string("expect text ") + ItemPath + "8/Card/Title Sky Island 1",
-                     std::string("expect text ") + ItemPath + "10/Card/Title Sky Island 3",
-                     std::string("expect active ") + ItemPath + "8/Card/OnlineMark",
-                     std::string("expect inactive ") + ItemPath + "7/Card/OnlineMark", "random 1",
-                     "click ModSelectScrollViewItem[9].descriptionButton", "frames 2",
-                     "expect active AppDescriptionScreenView[9]",
-                     "expect text /Canvas/Screens/Descriptions/Description9/Body/Viewport/Content/"
-                     "Summary A floating island to start on."}),
-              "");
+    EXPECT_EQ(
+        Start(data, server->Url("/good/index.json"),
+              {"catalogue wait", "expect mods 11",
+               "expect log Online catalogue: serial 5 from https://127.0.0.1:", "wait 8",
+               "click MainMenuView.modsButton", "frames 2", "scroll /Canvas/Screens/Mods/List 30",
+               "wait 1", "expect text ModSelectScrollViewItem[8].titleText Sky Island 1",
+               "expect text ModSelectScrollViewItem[10].titleText Sky Island 3",
+               "expect active ModSelectScrollViewItem[8].onlineMark",
+               "expect inactive ModSelectScrollViewItem[7].onlineMark", "random 1",
+               "click ModSelectScrollViewItem[9].descriptionButton", "frames 2",
+               "expect active AppDescriptionScreenView[9]",
+               "expect text /Canvas/Screens/Descriptions/Description9/Body/Viewport/Content/"
+               "Summary A floating island to start on."}),
+        "");
     for (const char* name : {"index.json", "index.json.sig", "index.meta.json"}) {
         EXPECT_TRUE(fs::is_regular_file(data / "cache" / name)) << name;
     }
@@ -143,7 +143,7 @@ TEST_F(OnlineCatalogueTest, ACatalogueLaterInTheRunAddsOnlyItsNewMods) {
                     {"catalogue wait", "expect mods 12",
                      "expect log serial 10 from https://127.0.0.1:", "wait 8",
                      "click MainMenuView.modsButton", "frames 2",
-                     std::string("expect text ") + ItemPath + "11/Card/Title New One"}),
+                     "expect text ModSelectScrollViewItem[11].titleText New One"}),
               "");
 }
 
