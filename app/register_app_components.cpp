@@ -4,13 +4,14 @@
 
 #include "app/ads/ads_manager.h"
 #include "app/core/app_core.h"
-#include "app/core/game_installer.h"
 #include "app/core/sounds_manager.h"
+#include "app/game_installer.h"
 #include "app/mods/mod_descriptions_so.h"
 #include "app/ui/base_screen.h"
 #include "app/ui/base_screen_controller.h"
 #include "app/ui/base_screen_controller_with_header.h"
 #include "app/ui/base_screen_view.h"
+#include "app/ui/items/mod_list_controller.h"
 #include "app/ui/items/mod_select_scroll_view_item.h"
 #include "app/ui/screens/description/app_description_screen_controller.h"
 #include "app/ui/screens/description/app_description_screen_view.h"
@@ -100,6 +101,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UI::WatchAdPopup::WatchAdScreenView>("WatchAdScreenView");
     registry.Register<UI::WatchAdPopup::WatchAdScreenController>("WatchAdScreenController");
     registry.Register<UI::Items::ModSelectScrollViewItem>("ModSelectScrollViewItem");
+    registry.Register<UI::Items::ModListController>("ModListController");
 }
 
 void RegisterAppAssetKinds(Engine::AssetStore& store) {
