@@ -6,17 +6,6 @@
 
 namespace Engine::SceneLoading {
 
-AppendedInstances::AppendedInstances(Runtime& runtime, const ComponentRegistry& registry,
-                                     AssetStore& assets, std::string fileName,
-                                     std::shared_ptr<const Json::Value> document,
-                                     std::vector<SceneTemplate> templates)
-    : runtime(runtime),
-      registry(registry),
-      assets(assets),
-      fileName(std::move(fileName)),
-      document(std::move(document)),
-      templates(std::move(templates)) {}
-
 std::vector<SceneObject*> AppendedInstances::Append(std::string_view source, std::string_view list,
                                                     const Json::Value& entry, std::size_t index) {
     // A pending instance goes before an appended one among their parent's children.
