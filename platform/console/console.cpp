@@ -101,10 +101,12 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ClickLink(*command.target, static_cast<std::size_t>(command.count));
         case Kind::Scroll:
             return Scroll(*command.target, command.count);
-        case Kind::KeyEscape:
-            world.runtime->GetInput().PressKey(Engine::Key::Escape);
+        case Kind::Key:
+            world.runtime->GetInput().PressKey(static_cast<Engine::Key>(command.count));
             RunFrames(1);
             return std::nullopt;
+        case Kind::Type:
+            return Type(*command.target, command.text, command.flag);
         case Kind::Pause:
         case Kind::Resume:
             world.runtime->GetInput().QueuePause(command.kind == Kind::Pause);
@@ -126,6 +128,10 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ExpectToggle(*command.target, command.flag);
         case Kind::ExpectScroll:
             return ExpectScroll(*command.target, command.place);
+        case Kind::ExpectCount:
+            return ExpectCount(*command.target, command.count);
+        case Kind::ExpectFocus:
+            return ExpectFocus(*command.target);
         case Kind::ExpectLog:
             return ExpectLog(command.text, command.flag);
         case Kind::ExpectLogCount:

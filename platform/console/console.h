@@ -80,6 +80,9 @@ private:
     std::optional<Failure> Scroll(const Target& target, std::int64_t notches);
     std::optional<Failure> ExpectToggle(const Target& target, bool on) const;
     std::optional<Failure> ExpectScroll(const Target& target, Command::Place place) const;
+    std::optional<Failure> Type(const Target& target, const std::string& text, bool composing);
+    std::optional<Failure> ExpectCount(const Target& target, std::int64_t count) const;
+    std::optional<Failure> ExpectFocus(const Target& target) const;
     std::optional<Failure> ExpectLog(const std::string& text, bool present);
     std::optional<Failure> ExpectLogCount(const std::string& text, std::int64_t count) const;
     std::optional<Failure> ExpectBanner(bool shown) const;

@@ -18,7 +18,8 @@ struct Command {
         Click,      // target
         ClickLink,  // target, count: the link's index
         Scroll,     // target, count: notches (positive: toward the end)
-        KeyEscape,
+        Key,  // count: the Engine::Key
+        Type,  // target, text, flag: composing (true) or committed
         Pause,
         Resume,
         Clock,               // seconds (signed)
@@ -39,6 +40,8 @@ struct Command {
         ExpectNoUrl,
         ExpectToggle,    // target, flag: on
         ExpectScroll,    // target, place
+        ExpectCount,     // target, count
+        ExpectFocus,     // target
         AdsInit,         // flag
         AdsInitDelay,    // seconds
         AdsLatency,      // seconds

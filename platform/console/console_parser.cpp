@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "platform/console/console_key_names.h"
 #include "platform/console/console_numbers.h"
 #include "platform/sim/sim_ad_settings.h"
 
@@ -114,8 +115,8 @@ public:
         command.kind = kind;
         return Flag(words.Next()) && End();
     }
-    bool TargetWord() {
-        const std::string_view word = words.Next();
+    bool TargetWord() { return TargetFrom(words.Next()); }
+    bool TargetFrom(std::string_view word) {
         if (word.empty()) {
             return Error("expected a target, found nothing");
         }
@@ -161,11 +162,40 @@ public:
         return true;
     }
     bool Key() {
-        command.kind = Kind::KeyEscape;
+        command.kind = Kind::Key;
         const std::string_view word = words.Next();
-        if (word != "escape") {
-            return Error("expected the key escape, found " + Quote(word));
+        const auto key = KeyNamed(word);
+        if (!key) {
+            return Error("unknown key " + Quote(word) + " (" + KeyNameList() + ")");
         }
+        command.count = static_cast<std::int64_t>(*key);
+        return End();
+    }
+    // `type TARGET TEXT` commits TEXT; `type composing TARGET TEXT` shows it as the input
+    // method's composition (an empty TEXT ends the composition).
+    bool Type() {
+        command.kind = Kind::Type;
+        std::string_view word = words.Next();
+        if (word == "composing") {
+            command.flag = true;
+            word = words.Next();
+        }
+        if (!TargetFrom(word)) {
+            return false;
+        }
+        return TextArgument(Kind::Type, "a text to type", command.flag);
+    }
+    bool ExpectCount() {
+        command.kind = Kind::ExpectCount;
+        if (!TargetWord()) {
+            return false;
+        }
+        const std::string_view word = words.Next();
+        const auto n = ParseCount(word);
+        if (!n) {
+            return Error("expected a whole number of items, found " + Quote(word));
+        }
+        command.count = *n;
         return End();
     }
     bool Clock() {
@@ -368,8 +398,15 @@ const Row Rows[] = {
      [](Parser& p) { return p.Click(); }},
     {{"scroll", "TARGET N", "N wheel notches over TARGET, + toward the end; a frame runs"},
      [](Parser& p) { return p.Scroll(); }},
-    {{"key", "escape", "the back key goes down; the next frame runs"},
+    {{"key", "NAME",
+      "the key goes down; the next frame runs (escape is back; backspace, delete, left, right, "
+      "up, down, home, end, tab, shift+tab, enter, space, shift+left, shift+right, shift+home, "
+      "shift+end, ctrl+a, ctrl+c, ctrl+x, ctrl+v)"},
      [](Parser& p) { return p.Key(); }},
+    {{"type", "[composing] TARGET TEXT",
+      "TARGET's text field takes the focus and TEXT as an input method commits it (composing: "
+      "as it composes it); the next frame runs"},
+     [](Parser& p) { return p.Type(); }},
     {{"pause", "", "the app's pause notification; the next frame runs"},
      [](Parser& p) { return p.Bare(Kind::Pause); }},
     {{"resume", "", "the app's resume notification; the next frame runs"},
@@ -392,6 +429,10 @@ const Row Rows[] = {
      [](Parser& p) { return p.ExpectToggle(); }},
     {{"expect scroll", "TARGET top|bottom|between", "where the scroll view on TARGET stands"},
      [](Parser& p) { return p.ExpectScroll(); }},
+    {{"expect count", "TARGET N", "the list on TARGET shows N items"},
+     [](Parser& p) { return p.ExpectCount(); }},
+    {{"expect focus", "TARGET", "the keyboard focus is on TARGET"},
+     [](Parser& p) { return p.WithTarget(Kind::ExpectFocus); }},
     {{"expect log", "TEXT", "a line since the last expect log contains TEXT"},
      [](Parser& p) {
          p.command.flag = true;

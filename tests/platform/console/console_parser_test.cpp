@@ -31,7 +31,7 @@ TEST(ConsoleParser, EveryCommandOfTheConsoleParses) {
         {"click PrivacyScreenView.text link 1", Kind::ClickLink},
         {"scroll ModSelectScrollView 3", Kind::Scroll},
         {"scroll ModSelectScrollView -3", Kind::Scroll},
-        {"key escape", Kind::KeyEscape},
+        {"key escape", Kind::Key},
         {"pause", Kind::Pause},
         {"resume", Kind::Resume},
         {"clock +30", Kind::Clock},
