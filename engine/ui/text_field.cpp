@@ -164,8 +164,7 @@ void TextField::OnFocusedInput(Input& input) {
 void TextField::ApplyText(const TextEvent& event) {
     if (event.kind == TextEvent::Kind::Compose) {
         composition = DecodeUtf8(event.text);
-        compositionCaret =
-            std::clamp(event.caret, 0, static_cast<int>(composition.size()));
+        compositionCaret = std::clamp(event.caret, 0, static_cast<int>(composition.size()));
         return;
     }
     composition.clear();
@@ -293,7 +292,8 @@ void TextField::ShowState() {
         return Rect{CaretX(layout, levels, index, emptyX), lineY, width, lineHeight};
     };
     const bool composing = !composition.empty();
-    const int caretIndex = composing ? static_cast<int>(start) + compositionCaret : editing->Caret();
+    const int caretIndex =
+        composing ? static_cast<int>(start) + compositionCaret : editing->Caret();
     Place(caret, column(caretIndex, 4), area, focused && caretShown);
     if (editing->HasSelection() && !composing) {
         const float a = CaretX(layout, levels, editing->SelectionStart(), emptyX);

@@ -30,10 +30,11 @@ class TextInputMethod;
 //
 // It draws through scene objects: `textComponent` shows the text as typed (never as markup),
 // `placeholder` shows while it is empty, and `caret`, `selection` and `compositionUnderline`
-// are images that are children of the text's object, which the field places (anchored at the
-// text's lower-left corner). The caret blinks while the field has the focus. Every change of
-// the text invokes `onValueChanged` with the new text (UTF-8) at once, in the frame's input
-// phase, so what listens can show its result in the same frame. Main thread only.
+// are images the field places over the text (anchored at the lower-left corner of their
+// parent, which is the text's object or one with the same rectangle: the selection goes
+// behind the text, so that it does not hide it). The caret blinks while the field has the focus.
+// Every change of the text invokes `onValueChanged` with the new text (UTF-8) at once, in the
+// frame's input phase, so what listens can show its result in the same frame. Main thread only.
 class TextField : public Selectable, public DragHandler {
 public:
     static constexpr float BlinkSeconds = 0.5f;

@@ -18,8 +18,8 @@ struct Command {
         Click,      // target
         ClickLink,  // target, count: the link's index
         Scroll,     // target, count: notches (positive: toward the end)
-        Key,  // count: the Engine::Key
-        Type,  // target, text, flag: composing (true) or committed
+        Key,        // count: the Engine::Key
+        Type,       // target, text, flag: composing (true) or committed
         Pause,
         Resume,
         Clock,               // seconds (signed)

@@ -398,14 +398,15 @@ const Row Rows[] = {
      [](Parser& p) { return p.Click(); }},
     {{"scroll", "TARGET N", "N wheel notches over TARGET, + toward the end; a frame runs"},
      [](Parser& p) { return p.Scroll(); }},
-    {{"key", "NAME",
-      "the key goes down; the next frame runs (escape is back; backspace, delete, left, right, "
-      "up, down, home, end, tab, shift+tab, enter, space, shift+left, shift+right, shift+home, "
-      "shift+end, ctrl+a, ctrl+c, ctrl+x, ctrl+v)"},
+    {{"key",
+      "escape|backspace|delete|left|right|up|down|home|end|tab|shift+tab|enter|space|"
+      "shift+left|shift+right|shift+home|shift+end|ctrl+a|ctrl+c|ctrl+x|ctrl+v",
+      "the key goes down (escape: the back key); the next frame runs"},
      [](Parser& p) { return p.Key(); }},
-    {{"type", "[composing] TARGET TEXT",
-      "TARGET's text field takes the focus and TEXT as an input method commits it (composing: "
-      "as it composes it); the next frame runs"},
+    {{"type", "TARGET TEXT",
+      "TARGET's text field takes the focus and TEXT as an input method commits it"},
+     [](Parser& p) { return p.Type(); }},
+    {{"type", "composing TARGET TEXT", "the same, TEXT shown as being composed (empty: none)"},
      [](Parser& p) { return p.Type(); }},
     {{"pause", "", "the app's pause notification; the next frame runs"},
      [](Parser& p) { return p.Bare(Kind::Pause); }},

@@ -48,9 +48,9 @@ std::string IcuTextCollation::SortKey(std::string_view text, std::string_view lo
     }
     std::string key(static_cast<std::size_t>(wideLength) * 4 + 16, '\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int32_t needed =
-            ucol_getSortKey(collator, wide.data(), wideLength,
-                            reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+        const int32_t needed = ucol_getSortKey(collator, wide.data(), wideLength,
+                                               reinterpret_cast<uint8_t*>(key.data()),
+                                               static_cast<int32_t>(key.size()));
         if (needed <= static_cast<int32_t>(key.size())) {
             key.resize(static_cast<std::size_t>(needed > 0 ? needed - 1 : 0));  // without the 0
             return key;

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mods/mod_list_query.h"
+#include "engine/core/listener_list.h"
+#include "engine/scene/component.h"
+#include "engine/ui/shown_items.h"
+
+namespace Engine {
+class Button;
+class Localization;
+class LocalizedText;
+class Preferences;
+class ScrollRect;
+class SceneObject;
+class TextCollation;
+class TextField;
+class TextFolding;
+class Toggle;
+}  // namespace Engine
+
+namespace Larkspur {
+class SoundsManager;
+namespace Core {
+class AppCore;
+}
+namespace Mods {
+class Favourites;
+}
+}  // namespace Larkspur
+
+namespace Larkspur::UI::Mods {
+
+// Finding a mod on the mod list: the search field, the Favourites filter and the sort button
+// above the list decide which mods it shows, in which order (Larkspur::Mods::ModListQuery).
+// Each keystroke updates the list in the frame it was typed in. "No mods match" shows when
+// nothing does. The sort (catalogue order, by name, newest first) is kept in the preferences
+// ("mod_list_sort"), so the list comes back as the user left it; the search starts empty
+// each run. The mod names come from the catalogue's title keys, in the current language and
+// in English, and are folded again when the language changes. Main thread only.
+class ModFinder : public Engine::Component, public Engine::ShownItems {
+public:
+    static constexpr std::string_view SortKey = "mod_list_sort";
+
+    ModFinder();
+    ~ModFinder() override;
+
+    [[nodiscard]] int ShownItemCount() const override { return static_cast<int>(shown.size()); }
+    [[nodiscard]] const std::vector<int>& Shown() const { return shown; }
+    [[nodiscard]] Larkspur::Mods::ModSort Sort() const { return sort; }
+
+    void OnSortButtonClick();
+
+    void Reflect(Engine::Reflector& reflector) override;
+    void Inject(Engine::Container& container) override;
+
+    Engine::TextField* searchField = nullptr;
+    Engine::Toggle* favouritesToggle = nullptr;
+    Engine::Button* sortButton = nullptr;
+    Engine::LocalizedText* sortLabel = nullptr;
+    Engine::SceneObject* noMatch = nullptr;
+    Engine::ScrollRect* list = nullptr;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void LoadNames();
+    void Refresh(bool toTop);
+    void ShowSortLabel();
+
+    Core::AppCore* appCore = nullptr;
+    Larkspur::Mods::Favourites* favourites = nullptr;
+    SoundsManager* soundsManager = nullptr;
+    Engine::Localization* localization = nullptr;
+    Engine::Preferences* preferences = nullptr;
+    const Engine::TextFolding* folding = nullptr;
+    const Engine::TextCollation* collation = nullptr;
+    // The engine's own rules when the program binds none (tests without the platform).
+    std::unique_ptr<Engine::TextFolding> ownFolding;
+    std::unique_ptr<Engine::TextCollation> ownCollation;
+    std::unique_ptr<Larkspur::Mods::ModListQuery> query;
+    Larkspur::Mods::ModSort sort = Larkspur::Mods::ModSort::Catalogue;
+    std::vector<int> shown;
+    Engine::ListenerId searchListener = 0;
+    Engine::ListenerId filterListener = 0;
+    Engine::ListenerId sortListener = 0;
+    Engine::ListenerId favouritesListener = 0;
+    Engine::ListenerId localeListener = 0;
+};
+
+}  // namespace Larkspur::UI::Mods
