@@ -4,8 +4,8 @@
 
 #include "app/ads/ads_manager.h"
 #include "app/core/app_core.h"
-#include "app/core/game_installer.h"
 #include "app/core/sounds_manager.h"
+#include "app/game_installer.h"
 #include "app/mods/mod_descriptions_so.h"
 #include "app/ui/base_screen.h"
 #include "app/ui/base_screen_controller.h"
@@ -13,6 +13,7 @@
 #include "app/ui/base_screen_view.h"
 #include "app/ui/items/favourite_star.h"
 #include "app/ui/items/installed_mark.h"
+#include "app/ui/items/mod_list_controller.h"
 #include "app/ui/items/mod_select_scroll_view_item.h"
 #include "app/ui/screens/description/app_description_screen_controller.h"
 #include "app/ui/screens/description/app_description_screen_view.h"
@@ -56,7 +57,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Core::AppCore>("AppCore");
     registry.Register<UI::Items::FavouriteStar>("FavouriteStar");
     registry.Register<UI::Items::InstalledMark>("InstalledMark");
-    registry.Register<UI::Mods::ModFinder>("ModFinder");
+    registry.Register<UI::ModsScreen::ModFinder>("ModFinder");
     registry.Register<SoundsManager>("SoundsManager");
     registry.Register<WindowsManager>("WindowsManager");
     registry.Register<UI::WindowsManagerView>("WindowsManagerView");
@@ -106,6 +107,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UI::WatchAdPopup::WatchAdScreenView>("WatchAdScreenView");
     registry.Register<UI::WatchAdPopup::WatchAdScreenController>("WatchAdScreenController");
     registry.Register<UI::Items::ModSelectScrollViewItem>("ModSelectScrollViewItem");
+    registry.Register<UI::Items::ModListController>("ModListController");
 }
 
 void RegisterAppAssetKinds(Engine::AssetStore& store) {

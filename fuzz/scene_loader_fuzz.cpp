@@ -11,8 +11,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/loading/scene_loader.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/scene_loader.h"
 
 namespace {
 

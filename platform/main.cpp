@@ -7,7 +7,7 @@
 #include "app/register_app_components.h"
 #include "engine/assets/asset_store.h"
 #include "engine/scene/component_registry.h"
-#include "platform/desktop/headless_capture.h"
+#include "platform/desktop/offscreen_drawing.h"
 #include "platform/desktop/window_main.h"
 #include "platform/headless/headless_main.h"
 #include "platform/host/app_options.h"
@@ -33,6 +33,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         WriteHelp(std::cout);
+        return 0;
+    }
+    if (options->version) {
+        WriteVersion(std::cout);
         return 0;
     }
     if (options->headless && options->detectGame) {

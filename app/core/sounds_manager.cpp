@@ -1,6 +1,6 @@
 #include "app/core/sounds_manager.h"
 
-#include "engine/audio/audio_clip.h"
+#include "engine/assets/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/injection/container.h"
 #include "engine/prefs/preferences.h"

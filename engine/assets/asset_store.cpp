@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
-#include "engine/audio/audio_clip.h"
-#include "engine/ui/sprite.h"
+#include "engine/assets/audio_clip.h"
+#include "engine/assets/sprite.h"
 
 namespace Engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/audio/audio_clip.h"
+#include "engine/assets/audio_clip.h"
 
 namespace Engine {
 

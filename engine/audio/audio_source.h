@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
+#include "engine/assets/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/scene/component.h"
 

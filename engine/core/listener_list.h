@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/exceptions.h"
-#include "engine/threading/main_thread_check.h"
+#include "engine/core/main_thread_check.h"
 
 namespace Engine {
 

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread_check.h"
 #include "engine/files/durable_files.h"
-#include "engine/threading/main_thread_check.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/main_thread_check.h"
 #include "engine/routines/routine.h"
-#include "engine/threading/main_thread_check.h"
 #include "engine/time/clock.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/injection/installer.h"
+#include "engine/scene/installer.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/threading/main_thread_check.h"
+#include "engine/core/main_thread_check.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/assets/sprite.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/sprite.h"
 
 namespace Engine {
 

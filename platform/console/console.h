@@ -71,40 +71,52 @@ public:
     [[nodiscard]] const ConsoleWorld& World() const { return world; }
 
 private:
+    // console.cpp: the frame every command runs in.
+    void RunFrames(std::int64_t count);
     std::optional<Failure> Resolve(const Target& target, Resolved& out) const;
+    // The target resolved, with UI controls to ask (and, for input, active in the hierarchy).
+    std::optional<Failure> ResolveControl(const Target& target, Resolved& out) const;
+    std::optional<Failure> ResolveActive(const Target& target, Resolved& out) const;
+    std::optional<Failure> Screenshot(const std::string& file);
+    void Dump();
+
+    // console_pointer.cpp
     std::optional<Failure> Click(const Target& target);
+    std::optional<Failure> ClickLink(const Target& target, std::size_t index);
+    std::optional<Failure> Scroll(const Target& target, std::int64_t notches);
+    // Fails unless a pointer at `point` meets the target's object or one below it.
+    std::optional<Failure> CheckUncovered(const Engine::SceneObject& object,
+                                          Engine::Vector2 point) const;
+
+    // console_expect_controls.cpp
     std::optional<Failure> ExpectActive(const Target& target, bool active) const;
     std::optional<Failure> ExpectText(const Target& target, const std::string& text) const;
     std::optional<Failure> ExpectInteractable(const Target& target, bool interactable) const;
-    std::optional<Failure> ClickLink(const Target& target, std::size_t index);
-    std::optional<Failure> Scroll(const Target& target, std::int64_t notches);
     std::optional<Failure> ExpectToggle(const Target& target, bool on) const;
     std::optional<Failure> ExpectScroll(const Target& target, Command::Place place) const;
+
+    // console_typing.cpp
     std::optional<Failure> Type(const Target& target, const std::string& text, bool composing);
     std::optional<Failure> ExpectCount(const Target& target, std::int64_t count) const;
     std::optional<Failure> ExpectFocus(const Target& target) const;
+
+    // console_expect_log.cpp
     std::optional<Failure> ExpectLog(const std::string& text, bool present);
     std::optional<Failure> ExpectLogCount(const std::string& text, std::int64_t count) const;
-    std::optional<Failure> ExpectBanner(bool shown) const;
-    std::optional<Failure> ExpectAd(std::optional<Engine::AdFormat> format) const;
+
+    // console_expect_outside.cpp
     std::optional<Failure> ExpectFile(const std::string& pattern, bool exists) const;
     std::optional<Failure> ExpectPref(const std::string& key,
                                       const std::optional<std::string>& value) const;
     std::optional<Failure> ExpectOpened(const std::string& pattern, bool opened) const;
     std::optional<Failure> ExpectUrl(const std::optional<std::string>& url) const;
+
+    // console_simulations.cpp
+    std::optional<Failure> ExpectBanner(bool shown) const;
+    std::optional<Failure> ExpectAd(std::optional<Engine::AdFormat> format) const;
     std::optional<Failure> Ads(const Command& command);
     std::optional<Failure> Plugin(const Command& command);
     std::optional<Failure> Review(const Command& command);
-    std::optional<Failure> Screenshot(const std::string& file);
-    void Dump();
-
-    void RunFrames(std::int64_t count);
-    // The target resolved, with UI controls to ask (and, for input, active in the hierarchy).
-    std::optional<Failure> ResolveControl(const Target& target, Resolved& out) const;
-    std::optional<Failure> ResolveActive(const Target& target, Resolved& out) const;
-    // Fails unless a pointer at `point` meets the target's object or one below it.
-    std::optional<Failure> CheckUncovered(const Engine::SceneObject& object,
-                                          Engine::Vector2 point) const;
 
     ConsoleWorld world;
     std::ostream& out;

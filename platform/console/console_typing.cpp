@@ -1,17 +1,12 @@
 // The console's words for text fields and lists: typing, the count a list shows, and where
 // the keyboard focus is.
-#include "engine/core/utf8.h"
-#include "engine/input/input.h"
 #include "platform/console/console.h"
 
+#include "engine/core/utf8.h"
+#include "engine/input/input.h"
+#include "platform/console/console_messages.h"
+
 namespace Larkspur::Platform::Console {
-namespace {
-
-std::optional<Failure> Found(std::string text) {
-    return Failure{std::move(text)};
-}
-
-}  // namespace
 
 std::optional<Failure> Console::Type(const Target& target, const std::string& text,
                                      bool composing) {

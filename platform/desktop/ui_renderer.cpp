@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/sprite.h"
 #include "engine/core/log.h"
 #include "engine/ui/rich_text.h"
-#include "engine/ui/sprite.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
 #include "platform/desktop/png_file.h"

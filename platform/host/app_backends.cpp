@@ -4,10 +4,10 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/audio/audio_device.h"
+#include "engine/loading/scene_loader.h"
 #include "engine/localization/localization.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/scene_loader.h"
 #include "engine/services/file_opener.h"
 #include "engine/services/url_opener.h"
 #include "engine/tween/tween_manager.h"
@@ -173,6 +173,8 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
                                                          return assets->OpenText(TranslationsFile);
                                                      }});
     runtime->Services().BindInstance<Engine::Localization>(*localization);
+    // For what the scene shows by asset path at run time (the mod list's pictures).
+    runtime->Services().BindInstance<Engine::AssetStore>(*assets);
     Engine::SceneLoader loader(*runtime, *registry, *assets);
     loader.Load(SceneFile);
 }

@@ -6,8 +6,8 @@
 
 #include "app/ads/ads_manager.h"
 #include "app/core/app_core.h"
-#include "app/core/game_installer.h"
 #include "app/core/sounds_manager.h"
+#include "app/game_installer.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_descriptions_so.h"
 #include "app/ui/base_screen_controller.h"
@@ -18,7 +18,7 @@
 #include "app/ui/ui_page_controller.h"
 #include "app/ui/windows_manager.h"
 #include "app/ui/windows_manager_view.h"
-#include "engine/audio/audio_clip.h"
+#include "engine/assets/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/recording_audio_device.h"
 #include "engine/localization/localization.h"

@@ -32,7 +32,7 @@
 #include "app/ui/ui_page_controller.h"
 #include "app/ui/windows_manager.h"
 #include "app/ui/windows_manager_view.h"
-#include "engine/audio/audio_clip.h"
+#include "engine/assets/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/recording_audio_device.h"
 #include "engine/localization/localization.h"

@@ -16,14 +16,19 @@ void FavouriteStar::Awake() {
             toggle->OnValueChanged().AddListener([this](bool isOn) { OnStarChanged(isOn); });
     }
     favouritesListener = favourites->OnChanged().AddListener([this](int changed) {
-        if (changed == modId && toggle != nullptr) {
-            toggle->SetIsOnWithoutNotify(favourites->IsFavourite(modId));
+        if (changed == modId) {
+            SetModId(modId);
         }
     });
 }
 
 void FavouriteStar::OnEnable() {
     Component::OnEnable();
+    SetModId(modId);
+}
+
+void FavouriteStar::SetModId(int id) {
+    modId = id;
     if (toggle != nullptr) {
         toggle->SetIsOnWithoutNotify(favourites->IsFavourite(modId));
     }

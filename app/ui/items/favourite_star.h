@@ -23,6 +23,9 @@ namespace Larkspur::UI::Items {
 // shows here at once. Main thread only.
 class FavouriteStar : public Engine::Component {
 public:
+    // Now for mod `id` (a list item given to another mod).
+    void SetModId(int id);
+
     void Reflect(Engine::Reflector& reflector) override;
     void Inject(Engine::Container& container) override;
 

@@ -26,6 +26,11 @@ void InstalledMark::OnDestroy() {
     marks->OnChanged().RemoveListener(listener);
 }
 
+void InstalledMark::SetModId(int id) {
+    modId = id;
+    Show();
+}
+
 void InstalledMark::Show() {
     const bool installed = marks->IsInstalled(modId);
     if (label != nullptr && label->ActiveSelf() != installed) {

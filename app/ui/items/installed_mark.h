@@ -17,6 +17,9 @@ namespace Larkspur::UI::Items {
 // moment it gets one. Main thread only.
 class InstalledMark : public Engine::Component {
 public:
+    // Now for mod `id` (a list item given to another mod).
+    void SetModId(int id);
+
     void Reflect(Engine::Reflector& reflector) override;
     void Inject(Engine::Container& container) override;
 

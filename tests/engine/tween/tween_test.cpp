@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/tween/graphic_tweens.h"
+#include "engine/ui/graphic_tweens.h"
 #include "engine/ui/image.h"
 #include "tests/support/runtime_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/loading/scene_loader.h"
 #include "engine/scene/reflect.h"
-#include "engine/scene/scene_loader.h"
 #include "platform/console/console.h"
 #include "platform/console/engine_controls.h"
 #include "tests/support/console_line.h"

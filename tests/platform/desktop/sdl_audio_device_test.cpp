@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/audio/audio_clip.h"
+#include "engine/assets/audio_clip.h"
 #include "engine/core/log.h"
 #include "platform/desktop/sdl_audio_device.h"
 #include "tests/support/scoped_environment.h"

@@ -19,7 +19,7 @@
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
 #include "platform/desktop/frame_capture.h"
-#include "platform/desktop/headless_capture.h"
+#include "platform/desktop/offscreen_drawing.h"
 #include "platform/desktop/png_file.h"
 #include "platform/desktop/sdl_library.h"
 #include "platform/headless/headless_app.h"

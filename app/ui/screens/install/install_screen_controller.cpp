@@ -124,6 +124,10 @@ Engine::Routine InstallScreenController::StartLoadingAnims() {
 
 Engine::Routine InstallScreenController::TimerCoroutine() {
     co_await Engine::WaitSeconds{WaitPageSeconds};
+    EndWaitPage();
+}
+
+void InstallScreenController::EndWaitPage() {
     KillAnims();
     if (currentView != nullptr && currentView->WaitPage() != nullptr) {
         currentView->WaitPage()->SetActive(false);
@@ -157,12 +161,20 @@ Engine::Routine InstallScreenController::InstallAutoJob() {
         Mods::MinecraftPlugin::Instance(GetRuntime()).AddModFromApp(md.fileName);
         installedMarks->Record(modId, Mods::InstallWay::Automatic);
     } catch (const std::exception& failure) {
-        // The result screen already says the add-on is on its way; it must not stay up alone
-        // when nothing was opened. The user is back on the install screen and told why.
-        GetRuntime().GetLog().Error(failure.what());
-        windowsManager->ReturnFromInstallModResultScreen();
-        windowsManager->ShowUniversalMessage(std::string(Mods::CopyFailureMessageKey(failure)));
+        ReturnAfterFailedInstall(failure);
     }
+}
+
+void InstallScreenController::ReturnAfterFailedInstall(const std::exception& failure) {
+    // The result screen already says the add-on is on its way; it must not stay up alone
+    // when nothing was opened. The user is back on the install screen and told why.
+    GetRuntime().GetLog().Error(failure.what());
+    windowsManager->ReturnFromInstallModResultScreen();
+    // Coming back enables the screen, which puts its wait page up; but this is no showing,
+    // so no timer would take it down, and it would cover the buttons the message asks the
+    // user to press again. The user has waited through the wait page already.
+    EndWaitPage();
+    windowsManager->ShowUniversalMessage(std::string(Mods::CopyFailureMessageKey(failure)));
 }
 
 void InstallScreenController::OnInstallManuallyButtonClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 
 #include "app/ui/screen_roles.h"
 #include "app/ui/screens/install/install_screen_base_controller.h"
@@ -31,7 +32,9 @@ class InstallScreenView;
 // timer always runs out. Then:
 // - install: asks the game bridge whether the game is installed; if so, shows the install
 //   result screen at once and, at the end of a later frame, copies the packaged add-on and
-//   hands it to the system; if not, shows "msg_not_installed" and the screen stays;
+//   hands it to the system; if not, shows "msg_not_installed" and the screen stays. When
+//   the copy fails, the screen comes back from the result screen with the message, its
+//   buttons reachable at once, so that the user can try again;
 // - install manually: logs "<fileName> <saveName>", shows the saving popup and, 0.1 s after
 //   the job began, copies the file and hands it to the game plug-in with its save name. The
 //   popup stays until the plug-in reports (AppCore ends it).
@@ -76,6 +79,11 @@ private:
     Engine::Routine InstallAutoJob();
     Engine::Routine InstalModManuallyJob(Mods::ModDescription md);
     void KillAnims();
+    // What the timer does when it runs out: the points stop and the wait page goes down.
+    void EndWaitPage();
+    // Back from the result screen to this one after an automatic install that failed, with
+    // the message that says why.
+    void ReturnAfterFailedInstall(const std::exception& failure);
     [[nodiscard]] InstallScreenView& RequireInstallView() const;
 
     Core::AppCore* appCore = nullptr;

@@ -4,7 +4,7 @@
 #include "app/core/sounds_manager.h"
 #include "app/mods/favourites.h"
 #include "app/mods/mod_description.h"
-#include "app/ui/screens/mods/mod_list_order.h"
+#include "app/ui/items/mod_list_controller.h"
 #include "engine/injection/container.h"
 #include "engine/localization/localization.h"
 #include "engine/localization/localized_text.h"
@@ -20,10 +20,10 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 
-namespace Larkspur::UI::Mods {
+namespace Larkspur::UI::ModsScreen {
 namespace {
 
-using Larkspur::Mods::ModSort;
+using Mods::ModSort;
 
 constexpr std::string_view SortLabelKeys[] = {"mods_sort_catalogue", "mods_sort_name",
                                               "mods_sort_newest"};
@@ -51,7 +51,7 @@ void ModFinder::Awake() {
         ownCollation = std::make_unique<Engine::CodePointCollation>();
         collation = ownCollation.get();
     }
-    query = std::make_unique<Larkspur::Mods::ModListQuery>(*folding, *collation);
+    query = std::make_unique<Mods::ModListQuery>(*folding, *collation);
     const int stored = preferences->GetInt(SortKey, 0);
     sort = stored >= 0 && stored <= 2 ? static_cast<ModSort>(stored) : ModSort::Catalogue;
 }
@@ -59,8 +59,8 @@ void ModFinder::Awake() {
 void ModFinder::Start() {
     Component::Start();
     if (searchField != nullptr) {
-        searchListener =
-            searchField->OnValueChanged().AddListener([this](const std::string&) { Refresh(true); });
+        searchListener = searchField->OnValueChanged().AddListener(
+            [this](const std::string&) { Refresh(true); });
     }
     if (favouritesToggle != nullptr) {
         filterListener = favouritesToggle->OnValueChanged().AddListener([this](bool) {
@@ -103,16 +103,16 @@ void ModFinder::OnDestroy() {
 }
 
 void ModFinder::LoadNames() {
-    std::vector<Larkspur::Mods::ModListEntry> entries;
+    std::vector<Mods::ModListEntry> entries;
     entries.reserve(static_cast<std::size_t>(appCore->ModCount()));
     const Engine::StringTable* table =
         localization != nullptr ? localization->FindTable(Engine::Localization::DefaultTable)
                                 : nullptr;
     for (int id = 0; id < appCore->ModCount(); ++id) {
-        const Larkspur::Mods::ModDescription& mod = appCore->GetModDescription(id);
-        Larkspur::Mods::ModListEntry entry;
-        entry.name = localization != nullptr ? localization->GetLocalizedString(mod.titleKey)
-                                             : mod.titleKey;
+        const Mods::ModDescription& mod = appCore->GetModDescription(id);
+        Mods::ModListEntry entry;
+        entry.name =
+            localization != nullptr ? localization->GetLocalizedString(mod.titleKey) : mod.titleKey;
         const auto english = table != nullptr ? table->Find(mod.titleKey, "en") : std::nullopt;
         entry.englishName = english ? std::string(*english) : entry.name;
         entry.date = mod.date;
@@ -131,10 +131,10 @@ void ModFinder::Refresh(bool toTop) {
         keep = [this](int id) { return favourites->IsFavourite(id); };
     }
     shown = query->Shown(text, sort, keep);
-    if (list != nullptr && list->Content() != nullptr) {
-        ShowModsInOrder(*list->Content(), shown);
-        if (toTop) {
-            list->SetNormalizedPosition({0, 1});
+    if (list != nullptr) {
+        list->SetShownMods(shown);
+        if (toTop && list->scrollRect != nullptr) {
+            list->scrollRect->SetVerticalNormalizedPosition(1);
         }
     }
     if (noMatch != nullptr && noMatch->ActiveSelf() != shown.empty()) {
@@ -170,10 +170,10 @@ void ModFinder::Reflect(Engine::Reflector& reflector) {
 void ModFinder::Inject(Engine::Container& container) {
     Component::Inject(container);
     appCore = &container.Resolve<Core::AppCore>();
-    favourites = &container.Resolve<Larkspur::Mods::Favourites>();
+    favourites = &container.Resolve<Mods::Favourites>();
     soundsManager = &container.Resolve<SoundsManager>();
     preferences = &container.Resolve<Engine::Preferences>();
     localization = container.TryResolve<Engine::Localization>();
 }
 
-}  // namespace Larkspur::UI::Mods
+}  // namespace Larkspur::UI::ModsScreen

@@ -7,14 +7,12 @@
 #include "app/mods/mod_list_query.h"
 #include "engine/core/listener_list.h"
 #include "engine/scene/component.h"
-#include "engine/ui/shown_items.h"
 
 namespace Engine {
 class Button;
 class Localization;
 class LocalizedText;
 class Preferences;
-class ScrollRect;
 class SceneObject;
 class TextCollation;
 class TextField;
@@ -32,25 +30,28 @@ class Favourites;
 }
 }  // namespace Larkspur
 
-namespace Larkspur::UI::Mods {
+namespace Larkspur::UI::Items {
+class ModListController;
+}  // namespace Larkspur::UI::Items
+
+namespace Larkspur::UI::ModsScreen {
 
 // Finding a mod on the mod list: the search field, the Favourites filter and the sort button
-// above the list decide which mods it shows, in which order (Larkspur::Mods::ModListQuery).
+// above the list decide which mods it shows, in which order (Mods::ModListQuery).
 // Each keystroke updates the list in the frame it was typed in. "No mods match" shows when
 // nothing does. The sort (catalogue order, by name, newest first) is kept in the preferences
 // ("mod_list_sort"), so the list comes back as the user left it; the search starts empty
 // each run. The mod names come from the catalogue's title keys, in the current language and
 // in English, and are folded again when the language changes. Main thread only.
-class ModFinder : public Engine::Component, public Engine::ShownItems {
+class ModFinder : public Engine::Component {
 public:
     static constexpr std::string_view SortKey = "mod_list_sort";
 
     ModFinder();
     ~ModFinder() override;
 
-    [[nodiscard]] int ShownItemCount() const override { return static_cast<int>(shown.size()); }
     [[nodiscard]] const std::vector<int>& Shown() const { return shown; }
-    [[nodiscard]] Larkspur::Mods::ModSort Sort() const { return sort; }
+    [[nodiscard]] Mods::ModSort Sort() const { return sort; }
 
     void OnSortButtonClick();
 
@@ -62,7 +63,7 @@ public:
     Engine::Button* sortButton = nullptr;
     Engine::LocalizedText* sortLabel = nullptr;
     Engine::SceneObject* noMatch = nullptr;
-    Engine::ScrollRect* list = nullptr;
+    Items::ModListController* list = nullptr;
 
 protected:
     void Awake() override;
@@ -75,7 +76,7 @@ private:
     void ShowSortLabel();
 
     Core::AppCore* appCore = nullptr;
-    Larkspur::Mods::Favourites* favourites = nullptr;
+    Mods::Favourites* favourites = nullptr;
     SoundsManager* soundsManager = nullptr;
     Engine::Localization* localization = nullptr;
     Engine::Preferences* preferences = nullptr;
@@ -84,8 +85,8 @@ private:
     // The engine's own rules when the program binds none (tests without the platform).
     std::unique_ptr<Engine::TextFolding> ownFolding;
     std::unique_ptr<Engine::TextCollation> ownCollation;
-    std::unique_ptr<Larkspur::Mods::ModListQuery> query;
-    Larkspur::Mods::ModSort sort = Larkspur::Mods::ModSort::Catalogue;
+    std::unique_ptr<Mods::ModListQuery> query;
+    Mods::ModSort sort = Mods::ModSort::Catalogue;
     std::vector<int> shown;
     Engine::ListenerId searchListener = 0;
     Engine::ListenerId filterListener = 0;
@@ -94,4 +95,4 @@ private:
     Engine::ListenerId localeListener = 0;
 };
 
-}  // namespace Larkspur::UI::Mods
+}  // namespace Larkspur::UI::ModsScreen

@@ -215,6 +215,33 @@ TEST_P(InstallCopyFailureTest, AnAutomaticInstallShowsWhyOpensNothingAndLeavesNo
     EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "the cause"));
 }
 
+TEST_P(InstallCopyFailureTest, AfterAFailedAutomaticInstallTheButtonsAreUncoveredAndWorkAgain) {
+    FailCopiesOf(1);
+    StartScene();
+    OpenInstallScreenFrom(1);
+    Frames(301);
+    Click(installView->installModButton);
+    Frames(2);
+    ASSERT_TRUE(Shown(*install));
+
+    // Coming back is no fresh showing: the wait page the enabling put up goes at once and
+    // stays down, so the "try again" the message suggests can be done.
+    EXPECT_FALSE(installView->waitPage->ActiveInHierarchy());
+    Frames(600);
+    EXPECT_FALSE(installView->waitPage->ActiveInHierarchy());
+    windows->HideUniversalMessage();
+    EXPECT_TRUE(installView->installModButton->Interactable());
+
+    http.failures.clear();
+    Click(installView->installModButton);
+    EXPECT_TRUE(Shown(*result));
+    Frames(2);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0], CopyOf("cd_Second.mcpack"));
+    EXPECT_TRUE(Shown(*result)) << "the second install goes through";
+    EXPECT_EQ(message->messages.size(), 1u);
+}
+
 TEST_P(InstallCopyFailureTest, AManualInstallClosesTheSavingPopupAndShowsWhy) {
     FailCopiesOf(0);
     StartScene();
@@ -254,6 +281,15 @@ TEST_F(InstallScreenTest, AFileWhereTheAddOnFolderShouldBeEndsTheInstallWithAMes
     EXPECT_EQ(message->messages, std::vector<std::string>{"Not copied"});
     EXPECT_FALSE(Shown(*result));
     EXPECT_TRUE(opener.opened.empty());
+    EXPECT_FALSE(installView->waitPage->ActiveInHierarchy());
+
+    // The file is still in the way: a second try ends the same way, the screen usable again.
+    windows->HideUniversalMessage();
+    Click(installView->installModButton);
+    Frames(2);
+    EXPECT_EQ(message->messages, (std::vector<std::string>{"Not copied", "Not copied"}));
+    EXPECT_TRUE(Shown(*install));
+    EXPECT_FALSE(installView->waitPage->ActiveInHierarchy());
 }
 
 TEST_F(InstallScreenTest, AFileNameWithoutASaveNameStopsTheManualHandlerBeforeTheLogAndPopup) {

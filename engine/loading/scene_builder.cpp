@@ -1,11 +1,11 @@
-#include "engine/scene/loading/scene_builder.h"
+#include "engine/loading/scene_builder.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "engine/injection/installer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/installer.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine::SceneLoading {

@@ -1,13 +1,13 @@
-#include "engine/scene/scene_loader.h"
+#include "engine/loading/scene_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
+#include "engine/assets/audio_clip.h"
+#include "engine/assets/sprite.h"
 #include "engine/audio/audio_source.h"
-#include "engine/ui/sprite.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/scene_assets.h"
 #include "tests/support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "app/core/game_installer.h"
+#include "app/game_installer.h"
 
 #include <gtest/gtest.h>
 

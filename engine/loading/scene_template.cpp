@@ -1,4 +1,4 @@
-#include "engine/scene/scene_template.h"
+#include "engine/loading/scene_template.h"
 
 #include <charconv>
 #include <type_traits>

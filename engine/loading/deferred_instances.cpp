@@ -1,7 +1,7 @@
-#include "engine/scene/loading/deferred_instances.h"
+#include "engine/loading/deferred_instances.h"
 
+#include "engine/loading/scene_load_error.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/scene_load_error.h"
 
 namespace Engine::SceneLoading {
 

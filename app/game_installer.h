@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/injection/installer.h"
+#include "engine/scene/installer.h"
 
 namespace Engine {
 class SceneObject;

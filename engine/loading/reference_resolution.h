@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/loading/load_fault.h"
+#include "engine/loading/template_expansion.h"
 #include "engine/scene/field_collector.h"
-#include "engine/scene/loading/load_fault.h"
-#include "engine/scene/loading/template_expansion.h"
 
 namespace Engine {
 class Component;

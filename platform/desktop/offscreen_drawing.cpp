@@ -1,4 +1,4 @@
-#include "platform/desktop/headless_capture.h"
+#include "platform/desktop/offscreen_drawing.h"
 
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/data/json.h"
-#include "engine/scene/loading/scene_builder.h"
+#include "engine/loading/scene_builder.h"
 #include "engine/scene/pending_builds.h"
 
 namespace Engine {

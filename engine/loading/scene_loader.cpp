@@ -1,10 +1,10 @@
-#include "engine/scene/scene_loader.h"
+#include "engine/loading/scene_loader.h"
 
 #include <memory>
 
+#include "engine/loading/deferred_instances.h"
+#include "engine/loading/scene_builder.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/loading/deferred_instances.h"
-#include "engine/scene/loading/scene_builder.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/loading/template_expansion.h"
+#include "engine/loading/template_expansion.h"
 
 #include "engine/assets/asset_store.h"
 

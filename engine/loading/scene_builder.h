@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/data/json.h"
+#include "engine/loading/field_conversion.h"
+#include "engine/loading/load_fault.h"
+#include "engine/loading/reference_resolution.h"
+#include "engine/loading/template_expansion.h"
 #include "engine/scene/field_collector.h"
-#include "engine/scene/loading/field_conversion.h"
-#include "engine/scene/loading/load_fault.h"
-#include "engine/scene/loading/reference_resolution.h"
-#include "engine/scene/loading/template_expansion.h"
 
 namespace Engine {
 class AssetStore;

@@ -1,4 +1,4 @@
-#include "engine/scene/loading/reference_resolution.h"
+#include "engine/loading/reference_resolution.h"
 
 #include <climits>
 

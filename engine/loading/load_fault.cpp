@@ -1,8 +1,8 @@
-#include "engine/scene/loading/load_fault.h"
+#include "engine/loading/load_fault.h"
 
 #include "engine/core/exceptions.h"
+#include "engine/loading/scene_template.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/scene_template.h"
 
 namespace Engine::SceneLoading {
 namespace {

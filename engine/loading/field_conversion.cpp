@@ -1,4 +1,4 @@
-#include "engine/scene/loading/field_conversion.h"
+#include "engine/loading/field_conversion.h"
 
 #include <cfloat>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/asset_store.h"
-#include "engine/scene/loading/load_fault.h"
+#include "engine/loading/load_fault.h"
 
 namespace Engine::SceneLoading {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/data/json.h"
-#include "engine/scene/loading/load_fault.h"
-#include "engine/scene/scene_template.h"
+#include "engine/loading/load_fault.h"
+#include "engine/loading/scene_template.h"
 
 namespace Engine {
 class AssetStore;

@@ -1,4 +1,4 @@
-#include "engine/scene/loading/deferred_instances.h"
+#include "engine/loading/deferred_instances.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/sprite.h"
 #include "engine/injection/container.h"
-#include "engine/injection/installer.h"
+#include "engine/loading/scene_loader.h"
+#include "engine/scene/installer.h"
 #include "engine/scene/reflect.h"
-#include "engine/scene/scene_loader.h"
-#include "engine/ui/sprite.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/scene_assets.h"
 #include "tests/support/temp_folder.h"

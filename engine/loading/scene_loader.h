@@ -36,8 +36,8 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/data/json.h"
+#include "engine/loading/scene_load_error.h"
 #include "engine/scene/component_registry.h"
-#include "engine/scene/scene_load_error.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/loading/scene_loader.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/scene_loader.h"
 
 namespace {
 

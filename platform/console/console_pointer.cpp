@@ -1,0 +1,110 @@
+// Commands that press, click links and scroll through the engine's pointer input.
+#include "platform/console/console.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/console/console_messages.h"
+
+namespace Larkspur::Platform::Console {
+namespace {
+
+// Whether `object` is `ancestor` or lies below it.
+bool IsWithin(const Engine::SceneObject* object, const Engine::SceneObject& ancestor) {
+    for (; object != nullptr; object = object->Parent()) {
+        if (object == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string PointText(Engine::Vector2 point) {
+    return "(" + std::to_string(static_cast<int>(std::lround(point.x))) + ", " +
+           std::to_string(static_cast<int>(std::lround(point.y))) + ")";
+}
+
+}  // namespace
+
+std::optional<Failure> Console::Click(const Target& target) {
+    Resolved at;
+    if (auto failure = ResolveActive(target, at)) {
+        return failure;
+    }
+    auto control = world.controls->FindClickable(*at.object);
+    if (!control) {
+        return Found("no button or toggle on " + Describe(*at.object));
+    }
+    if (!control->enabled) {
+        return Found("the " + control->kind + " on " + Describe(*at.object) + " is disabled");
+    }
+    if (!control->interactable) {
+        return Found("the " + control->kind + " on " + Describe(*at.object) +
+                     " is not interactable");
+    }
+    world.runtime->GetInput().QueueAction(std::move(control->click));
+    RunFrames(1);
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::CheckUncovered(const Engine::SceneObject& object,
+                                               Engine::Vector2 point) const {
+    const auto hit = world.controls->HitAt(world.runtime->Root(), point);
+    if (hit.object == nullptr) {
+        return Found("nothing that takes pointer input lies at " + PointText(point) + " over " +
+                     Describe(object));
+    }
+    if (!IsWithin(hit.object, object)) {
+        return Found(Describe(*hit.object) + " lies on top of " + Describe(object) + " at " +
+                     PointText(point));
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::ClickLink(const Target& target, std::size_t index) {
+    Resolved at;
+    if (auto failure = ResolveActive(target, at)) {
+        return failure;
+    }
+    std::string error;
+    const auto point = world.controls->LinkPoint(*at.object, index, error);
+    if (!point) {
+        return Found(error);
+    }
+    if (auto failure = CheckUncovered(*at.object, *point)) {
+        return failure;
+    }
+    // A press and its release at the same place: the click a finger makes on the link.
+    Engine::Input& input = world.runtime->GetInput();
+    input.QueuePointer({Engine::PointerEvent::Kind::Down, *point, {}});
+    input.QueuePointer({Engine::PointerEvent::Kind::Up, *point, {}});
+    RunFrames(1);
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::Scroll(const Target& target, std::int64_t notches) {
+    Resolved at;
+    if (auto failure = ResolveActive(target, at)) {
+        return failure;
+    }
+    const auto point = world.controls->Middle(*at.object);
+    if (!point) {
+        return Found("no rectangle on " + Describe(*at.object) + " to scroll over");
+    }
+    if (auto failure = CheckUncovered(*at.object, *point)) {
+        return failure;
+    }
+    if (world.controls->HitAt(world.runtime->Root(), *point).wheelTaker == nullptr) {
+        return Found("no scroll view takes the wheel over " + Describe(*at.object));
+    }
+    // One event per notch, as a wheel sends them.
+    const float step = notches < 0 ? -1.0f : 1.0f;
+    Engine::Input& input = world.runtime->GetInput();
+    for (std::int64_t i = 0; i < std::abs(notches); ++i) {
+        input.QueuePointer({Engine::PointerEvent::Kind::Wheel, *point, {0, step}});
+    }
+    RunFrames(1);
+    return std::nullopt;
+}
+
+}  // namespace Larkspur::Platform::Console
