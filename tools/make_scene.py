@@ -335,30 +335,31 @@ def scroll_view(name, r, content_children, content_fit_text=None, content_sizer=
         obj('Viewport', [stretch(), {'type': 'RectMask2D'}], [content])])
 
 
-SEARCH_Y = HEADER_H + 24
-SEARCH_H = 128
-FILTER_Y = SEARCH_Y + SEARCH_H + 24
-FILTER_H = 112
-LIST_Y = FILTER_Y + FILTER_H + 16
+# One row under the header: the search field, the Favourites filter and the sort button. It
+# is kept low, so the list still shows four whole rows and the top of a fifth.
+ROW_Y = HEADER_H + 16
+ROW_H = 136
+SORT_W = 240
+LIST_Y = ROW_Y + ROW_H + 16
 
 
 def search_field():
     """The search field: typed text over a light card, its placeholder, the caret, the
     selection and the composition's underline (placed by the TextField), and a clear button."""
-    field_text = text('Text', stretch(40, 136, 0, 0), literal='', size=44, color=INK, align='left', wrap=False)
+    field_text = text('Text', stretch(32, 112, 0, 0), literal='', size=44, color=INK, align='left', wrap=False)
     # Behind the text, over the text's own rectangle: the selection and the underline.
-    behind = obj('Behind', [stretch(40, 136, 0, 0)], [
+    behind = obj('Behind', [stretch(32, 112, 0, 0)], [
         obj('Selection', [rect((0, 0), (0, 0), (0, 0)), image(SELECTION, raycast=False)], active=False),
         obj('Underline', [rect((0, 0), (0, 0), (0, 0)), image(ACCENT, raycast=False)], active=False)])
     field_text['children'] = [obj('Caret', [rect((0, 0), (0, 0), (0, 0)), image(ACCENT, raycast=False)], active=False)]
-    return obj('Search', [top_band(SEARCH_Y, SEARCH_H), image(CARD), {'type': 'RectMask2D'},
+    return obj('Search', [top_band(ROW_Y, ROW_H, M, M + ROW_H + SORT_W + 32), image(CARD), {'type': 'RectMask2D'},
                           {'type': 'TextField', 'fields': {
                               'targetGraphic': '.', 'textComponent': 'Text', 'placeholder': 'Placeholder',
                               'caret': 'Text/Caret', 'selection': 'Behind/Selection',
                               'compositionUnderline': 'Behind/Underline', 'clearButton': 'Clear'}}], [
-        text('Placeholder', stretch(40, 136, 0, 0), key='mods_search', size=44, color=INK_SOFT, align='left', wrap=False),
+        text('Placeholder', stretch(32, 112, 0, 0), key='mods_search', size=44, color=INK_SOFT, align='left', wrap=False),
         behind, field_text,
-        button('Clear', rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (112, 112)), literal='×',
+        button('Clear', rect((1, 0.5), (1, 0.5), (1, 0.5), (-4, 0), (104, 104)), literal='×',
                style='ghostdark', size=60)])
 
 
@@ -369,13 +370,14 @@ def mods_screen():
     back['children'][0]['components'][2]['fields']['onClick'] = [
         {'target': '/Core', 'component': 'SoundsManager', 'operation': 'PlayClick'},
         {'target': SCREENS + '/Mods', 'component': 'UIPage', 'operation': 'Back'}]
-    favourites = obj('Favourites', [rect((0, 1), (0.5, 1), (0.5, 1), ((M - 12) / 2, -FILTER_Y), (-(M + 12), FILTER_H)),
+    favourites = obj('Favourites', [rect((1, 1), (1, 1), (1, 1), (-(M + SORT_W + 16), -ROW_Y), (ROW_H, ROW_H)),
                                     image(ACCENT_SOFT),
                                     {'type': 'Toggle', 'fields': {'targetGraphic': '.', 'checkGraphic': 'On'}}], [
-        obj('On', [stretch(), image(SELECTION, raycast=False)]),
-        text('Label', stretch(24, 24, 0, 0), key='mods_favourites', size=40, color=INK, align='center', bold=True)])
-    sort = button('Sort', rect((0.5, 1), (1, 1), (0.5, 1), (-(M - 12) / 2, -FILTER_Y), (-(M + 12), FILTER_H)),
-                  key='mods_sort_catalogue', style='soft', size=40)
+        # The star shows filled while only favourites show.
+        text('Off', stretch(), literal='☆', size=72, color=INK_SOFT, align='center', wrap=False),
+        text('On', stretch(), literal='★', size=72, color=STAR_GOLD, align='center', wrap=False)])
+    sort = button('Sort', rect((1, 1), (1, 1), (1, 1), (-M, -ROW_Y), (SORT_W, ROW_H)),
+                  key='mods_sort_catalogue', style='soft', size=32)
     no_match = text('NoMatch', top_band(LIST_Y + 96, 120), key='mods_no_match', size=44, color=ON_BG_SOFT,
                     align='center')
     no_match['active'] = False

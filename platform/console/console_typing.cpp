@@ -28,7 +28,7 @@ std::optional<Failure> Console::Type(const Target& target, const std::string& te
     const Engine::TextEvent::Kind kind =
         composing ? Engine::TextEvent::Kind::Compose : Engine::TextEvent::Kind::Commit;
     input.QueueText({kind, text, static_cast<int>(Engine::DecodeUtf8(text).size())});
-    RunFrames(1);
+    Deliver();
     return std::nullopt;
 }
 
