@@ -20,6 +20,9 @@ struct ModDescription {
     std::string picture;
     // Set for a mod of the online catalogue (never read from the packaged catalogue).
     bool online = false;
+    // When an online mod was published, "YYYY-MM-DD"; empty for a packaged mod. The list's
+    // newest-first order reads it.
+    std::string date;
 
     [[nodiscard]] const std::string& GetFileName() const { return fileName; }
 

@@ -33,6 +33,7 @@ CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod, int modId) {
     description.paragraphKeys = {prefix + "more"};
     description.picture = std::string(PlaceholderPicture);
     description.online = true;
+    description.date = mod.added;
 
     std::vector<std::pair<std::string, std::string>> names, summaries, rest, versions;
     for (const ModTexts& texts : mod.texts) {
