@@ -54,6 +54,11 @@ void RichText::SetWordWrap(bool value) {
     Touch();
 }
 
+void RichText::SetRichText(bool value) {
+    richText = value;
+    Touch();
+}
+
 std::string RichText::VisibleText() {
     return Markup().VisibleText();
 }
@@ -74,7 +79,8 @@ const RichTextMarkup& RichText::Markup() {
         if (markupSource != &source) {
             shapedRevision = 0;  // other characters need shaping again
         }
-        markup = ParseRichText(source, fontSize, color);
+        markup = richText ? ParseRichText(source, fontSize, color)
+                          : PlainTextMarkup(source, fontSize, color);
         markupRevision = contentRevision;
         markupColor = color;
         markupSource = &source;
@@ -221,6 +227,7 @@ void RichText::Reflect(Reflector& reflector) {
     reflector.Field("alignment", alignment);
     reflector.Field("wordWrap", wordWrap);
     reflector.Field("rightToLeftText", rightToLeftText);
+    reflector.Field("richText", richText);
 }
 
 }  // namespace Engine
