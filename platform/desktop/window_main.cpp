@@ -38,6 +38,9 @@ int RunWindow(const AppOptions& options, const HeadlessApp::AppRegistration& reg
         }
         Console::Console console(app.World(), out);
         return Console::RunScript(console, lines, *options.script, errors);
+    } catch (const NoDisplayError& e) {
+        errors << "larkspur: " << e.what() << "\n";  // as with no display at all
+        return Console::ExitFailed;
     } catch (const WindowSystemError& e) {
         errors << "larkspur: the app cannot start: " << e.what() << "\n"
                << "(without a display, run it with --headless)\n";
