@@ -6,7 +6,6 @@
 #include "app/core/sounds_manager.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_descriptions_so.h"
-#include "app/ui/windows_manager.h"
 #include "engine/injection/container.h"
 #include "engine/localization/localization.h"
 #include "engine/prefs/preferences.h"
@@ -72,7 +71,7 @@ void AppCore::SavingUnssucceful(const std::string& error) {
 void AppCore::EndSaving(SavingResult status, const std::string& error) {
     switch (status) {
         case SavingResult::Successful:
-            windowsManager->HideSavingPopup();
+            savingScreens->HideSavingPopup();
             break;
         case SavingResult::Unsuccessful:
             SavingFailed(SavingFailedMessageKey, error);
@@ -85,11 +84,11 @@ void AppCore::EndSaving(SavingResult status, const std::string& error) {
 
 void AppCore::SavingFailed(std::string_view messageKey, const std::string& error) {
     // The result screen and "file_saved" belong to a success only.
-    windowsManager->HideSavingPopupAlone();
+    savingScreens->HideSavingPopupAlone();
     if (!error.empty()) {
         GetRuntime().GetLog().Error(error);
     }
-    windowsManager->ShowUniversalMessage(std::string(messageKey));
+    savingScreens->ShowUniversalMessage(std::string(messageKey));
 }
 
 void AppCore::Reflect(Engine::Reflector& reflector) {
@@ -100,7 +99,7 @@ void AppCore::Reflect(Engine::Reflector& reflector) {
 
 void AppCore::Inject(Engine::Container& container) {
     Component::Inject(container);
-    windowsManager = &container.Resolve<WindowsManager>();
+    savingScreens = &container.Resolve<SavingScreens>();
     soundsManager = &container.Resolve<SoundsManager>();
     preferences = &container.Resolve<Engine::Preferences>();
     localization = &container.Resolve<Engine::Localization>();

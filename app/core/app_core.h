@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/core/saving_result.h"
+#include "app/core/saving_screens.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 
@@ -14,7 +15,6 @@ class Preferences;
 
 namespace Larkspur {
 class SoundsManager;
-class WindowsManager;
 namespace Mods {
 class ModDescriptionsSO;
 struct ModDescription;
@@ -66,7 +66,7 @@ private:
     void EndSaving(SavingResult status, const std::string& error);
     [[nodiscard]] const Mods::ModDescriptionsSO& Catalogue() const;
 
-    WindowsManager* windowsManager = nullptr;
+    SavingScreens* savingScreens = nullptr;
     SoundsManager* soundsManager = nullptr;
     Engine::Preferences* preferences = nullptr;
     Engine::Localization* localization = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/loading/scene_loader.h"
 #include "engine/localization/localization.h"
 #include "engine/prefs/preferences.h"
+#include "engine/register_engine_components.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/file_opener.h"
 #include "engine/services/url_opener.h"
@@ -167,6 +168,7 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
                                                          return assets->OpenText(TranslationsFile);
                                                      }});
     runtime->Services().BindInstance<Engine::Localization>(*localization);
+    runtime->Services().BindInstance<Engine::TextLanguage>(*localization);
     Engine::SceneLoader loader(*runtime, *registry, *assets);
     loader.Load(SceneFile);
 }

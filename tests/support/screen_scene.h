@@ -163,6 +163,7 @@ protected:
         services.BindInstance<Engine::AudioDevice>(audio);
         services.BindInstance<Engine::Preferences>(preferences);
         services.BindInstance<Engine::Localization>(localization);
+        services.BindInstance<Engine::TextLanguage>(localization);
         services.BindInstance<Engine::TweenManager>(tweens);
         services.BindInstance<Engine::ReviewService>(review);
         services.BindInstance<Engine::JavaBridge>(java);
@@ -185,6 +186,7 @@ protected:
         ads->bannerAdKey = "banner";
         ads->appOpenAdKey = "appopen";
         services.BindInstance<WindowsManager>(*windows);
+        services.BindInstance<Core::SavingScreens>(*windows);
         services.BindInstance<SoundsManager>(*sounds);
         services.BindInstance<AdsManager>(*ads);
         services.BindInstance<Core::AppCore>(*appCore);

@@ -8,6 +8,8 @@
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio_source.h"
+#include "engine/register_engine_components.h"
+#include "engine/scene/reflect.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/scene_assets.h"
 #include "tests/support/temp_folder.h"
