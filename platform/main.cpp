@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
         WriteHelp(std::cout);
         return 0;
     }
+    if (options->version) {
+        WriteVersion(std::cout);
+        return 0;
+    }
     if (options->headless && options->detectGame) {
         std::cerr << "larkspur: --game-installed auto asks the desktop and needs the window "
                      "(SDL_VIDEODRIVER=dummy runs it without a display)\n";

@@ -15,7 +15,7 @@ packages=(
   xvfb xdotool
   # the desktop: links open through xdg-open; the MIME and application indexes the game is
   # found by (tests build their own); the package checks and the .deb build
-  xdg-utils shared-mime-info desktop-file-utils appstream dpkg-dev file
+  xdg-utils shared-mime-info desktop-file-utils appstream dpkg-dev file lintian help2man
   python3 zip
   libzip-dev
 )

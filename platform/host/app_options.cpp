@@ -58,6 +58,20 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         {"--downloads-dir", text(options.downloadsDir)},
         {"--assets", text(options.assetsDir)},
         {"--locale", text(options.locale)},
+        {"--scale",
+         [&error](AppOptions& o, const std::string& value) {
+             double scale = 0;
+             const auto [end, ec] =
+                 std::from_chars(value.data(), value.data() + value.size(), scale);
+             // Beyond 8 the phone no longer fits any display; below 0.25 no text is legible.
+             if (ec != std::errc{} || end != value.data() + value.size() || !(scale >= 0.25) ||
+                 !(scale <= 8)) {
+                 error = "--scale takes a number from 0.25 to 8, not '" + value + "'";
+                 return false;
+             }
+             o.scale = scale;
+             return true;
+         }},
         {"--seed",
          [&error](AppOptions& o, const std::string& value) {
              const auto [end, ec] =
@@ -97,16 +111,17 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
             inlineValue = name.substr(eq + 1);
             name.erase(eq);
         }
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (name == "--headless" || name == "--log") {
+        const std::map<std::string_view, bool*> flags = {
+            {"--help", &options.help},       {"-h", &options.help},
+            {"--version", &options.version}, {"--headless", &options.headless},
+            {"--log", &options.echoLog},     {"--new-instance", &options.newInstance},
+        };
+        if (const auto flag = flags.find(name); flag != flags.end()) {
             if (inlineValue) {
                 error = name + " takes no value";
                 return std::nullopt;
             }
-            (name == "--headless" ? options.headless : options.echoLog) = true;
+            *flag->second = true;
             continue;
         }
         const auto it = withValue.find(name);
@@ -161,7 +176,15 @@ Settings (the console has commands for the same settings):
   --locale CODE          the simulated system language, such as de; a stored "locale"
                          preference still wins
   --log                  also write every log line to standard error
+
+The window:
+  --scale F              draw the window at F times its size at scale 1 (default: the
+                         desktop's scale: GDK_SCALE, Xft.dpi or the display's dots per inch)
+  --new-instance         open a window of its own even when Larkspur is already running
+                         (by default a second start brings the running window to the front)
+
   -h, --help             show this help
+  --version              show the program's version
 
 Console commands, one per line ('#' starts a comment):
 )";
@@ -190,6 +213,11 @@ Example:
   echo "wait 8
 dump" | larkspur --headless
 )";
+}
+
+void WriteVersion(std::ostream& out) {
+    // The build passes the project's version (CMakeLists.txt) so that it is stated once.
+    out << "larkspur " LARKSPUR_VERSION "\n";
 }
 
 }  // namespace Larkspur::Platform

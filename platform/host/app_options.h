@@ -15,6 +15,7 @@ namespace Larkspur::Platform {
 // can start from it before the first frame.
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::optional<std::string> script;  // none: commands come from standard input
     std::optional<bool> adsInit;
@@ -30,6 +31,11 @@ struct AppOptions {
     std::uint64_t seed = 0;
     std::optional<std::string> locale;  // the simulated system language
     bool echoLog = false;               // write every log line to stderr as it is written
+    // The window's scale against the desktop's (none: the desktop's own, see display_scale.h).
+    std::optional<double> scale;
+    // The window: start a window of its own even when one is already up (by default a second
+    // start raises the first). Headless runs are always on their own.
+    bool newInstance = false;
 };
 
 // Parses the arguments after the program name. `--name value` and `--name=value` are both
@@ -40,5 +46,8 @@ struct AppOptions {
 
 // The `--help` text: every option and how to start the console.
 void WriteHelp(std::ostream& out);
+
+// The `--version` text: the program's name and version, as help2man reads it.
+void WriteVersion(std::ostream& out);
 
 }  // namespace Larkspur::Platform

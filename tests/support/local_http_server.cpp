@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace Larkspur::Testing {
@@ -105,7 +107,11 @@ LocalHttpServer::~LocalHttpServer() {
         }
     }
     const char byte = 1;
-    (void)::write(wakeWrite, &byte, 1);
+    // Without the wake-up the accept loop never ends and the join below would hang the test.
+    if (::write(wakeWrite, &byte, 1) != 1) {
+        std::perror("LocalHttpServer: waking the accept loop");
+        std::abort();
+    }
     acceptor.join();
     for (auto& connection : connections) {
         connection.join();

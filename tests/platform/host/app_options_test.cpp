@@ -40,6 +40,8 @@ TEST(AppOptions, EveryOptionIsRead) {
                                 "42",
                                 "--locale",
                                 "de",
+                                "--scale=1.5",
+                                "--new-instance",
                                 "--log"},
                                error);
     ASSERT_TRUE(options) << error;
@@ -56,6 +58,8 @@ TEST(AppOptions, EveryOptionIsRead) {
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->locale, "de");
     EXPECT_TRUE(options->echoLog);
+    EXPECT_EQ(options->scale, 1.5);
+    EXPECT_TRUE(options->newInstance);
 }
 
 TEST(AppOptions, DefaultsLeaveEverySettingToTheBackends) {
@@ -96,6 +100,10 @@ TEST(AppOptions, BadArgumentsAreRefusedWithAReason) {
         {{"--seed=4x"}, "--seed takes a whole number, not '4x'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--game-installed", "maybe"}, "--game-installed takes on, off or auto, not 'maybe'"},
+        {{"--scale", "0"}, "--scale takes a number from 0.25 to 8, not '0'"},
+        {{"--scale=2x"}, "--scale takes a number from 0.25 to 8, not '2x'"},
+        {{"--scale", "nan"}, "--scale takes a number from 0.25 to 8, not 'nan'"},
+        {{"--version=2"}, "--version takes no value"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -109,7 +117,8 @@ TEST(AppOptions, HelpListsEveryOption) {
     WriteHelp(out);
     for (const char* option :
          {"--headless", "--script", "--ads-init", "--ads-fill", "--game-installed", "--data-dir",
-          "--downloads-dir", "--assets", "--seed", "--locale", "--help"}) {
+          "--downloads-dir", "--assets", "--seed", "--locale", "--scale", "--new-instance",
+          "--help", "--version"}) {
         EXPECT_NE(out.str().find(option), std::string::npos) << option;
     }
 }
