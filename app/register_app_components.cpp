@@ -11,6 +11,7 @@
 #include "app/ui/base_screen_controller.h"
 #include "app/ui/base_screen_controller_with_header.h"
 #include "app/ui/base_screen_view.h"
+#include "app/ui/items/mod_list_controller.h"
 #include "app/ui/items/mod_select_scroll_view_item.h"
 #include "app/ui/screens/description/app_description_screen_controller.h"
 #include "app/ui/screens/description/app_description_screen_view.h"
@@ -100,6 +101,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UI::WatchAdPopup::WatchAdScreenView>("WatchAdScreenView");
     registry.Register<UI::WatchAdPopup::WatchAdScreenController>("WatchAdScreenController");
     registry.Register<UI::Items::ModSelectScrollViewItem>("ModSelectScrollViewItem");
+    registry.Register<UI::Items::ModListController>("ModListController");
 }
 
 void RegisterAppAssetKinds(Engine::AssetStore& store) {

@@ -257,36 +257,57 @@ ITEM_SLOT = 312   # card height plus the gap below it
 THUMB_W, THUMB_H = 416, 234
 
 
-def mod_item_template():
+# The mod list's items: a pool that the list gives to the rows in view and a margin of
+# MARGIN_ROWS above and below as it scrolls (ModListController), so a catalogue of thousands
+# costs what a screenful does. Enough for the tallest viewport (the whole canvas below the
+# header: seven rows, eight when cut at both ends), both margins and one spare.
+MARGIN_ROWS = 3
+POOL = 8 + 2 * MARGIN_ROWS + 1
+
+
+def slot_text(name, r, size, color, align, bold=False):
+    """A text of a pooled item: its key is set by the list for the mod it shows."""
+    t = text(name, r, literal='', size=size, color=color, align=align)
+    fields = {LOC_FIELD: ''}
+    if bold:
+        fields['bold'] = True
+    t['components'].append({'type': LOC_TYPE, 'fields': fields})
+    return t
+
+
+def mod_item(slot):
     card = button('Card', stretch(M, M, 0, GAP), style='light', children=[
         obj('Picture', [rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (THUMB_W, THUMB_H)),
-                        image('#FFFFFF', '{picture}', raycast=False, aspect=True)]),
-        text('Title', stretch(24 + THUMB_W + 32, 24, 28, 0), key='{titleKey}', size=42,
-             color=INK, align='topleft', bold=True),
-        text('Summary', stretch(24 + THUMB_W + 32, 24, 92, 64), key='{summaryKey}', size=32,
-             color=INK_SOFT, align='topleft'),
+                        image('#FFFFFF', raycast=False, aspect=True)]),
+        slot_text('Title', stretch(24 + THUMB_W + 32, 24, 28, 0), size=42, color=INK,
+                  align='topleft', bold=True),
+        slot_text('Summary', stretch(24 + THUMB_W + 32, 24, 92, 64), size=32, color=INK_SOFT,
+                  align='topleft'),
         text('More', stretch(24 + THUMB_W + 32, 24, 0, 20), key='mods_open', literal=None, size=34,
              color=ACCENT, align='bottomright', bold=True),
     ])
-    # The pivot puts item i one slot below item i - 1 under the top of the list: with the pivot
-    # at i + 1 slot heights, the rectangle spans slots i to i + 1 below the anchor.
-    return {'template': {'source': CATALOGUE, 'list': 'data', 'object': obj('Item{index}', [
-        rect((0, 1), (1, 1), (0.5, '{index1}'), (0, -GAP), (0, ITEM_SLOT)),
-        {'type': 'ModSelectScrollViewItem', 'fields': {'modId': '{index}', 'descriptionButton': 'Card'}},
-    ], [card])}}
+    # The pivot puts the item's row under the top of the list: with the pivot at row + 1 slot
+    # heights, the rectangle spans slots row to row + 1 below the anchor. The list sets it.
+    return obj('FreeItem%d' % slot, [
+        rect((0, 1), (1, 1), (0.5, 1), (0, -GAP), (0, ITEM_SLOT)),
+        {'type': 'ModSelectScrollViewItem', 'fields': {
+            'modId': slot, 'descriptionButton': 'Card', 'titleText': 'Card/Title',
+            'summaryText': 'Card/Summary', 'picture': 'Card/Picture'}},
+    ], [card], active=False)
 
 
 # A wheel notch scrolls a third of a list item, in every scroll view: about three lines of text.
 WHEEL_STEP = round(ITEM_SLOT / 3)
 
 
-def scroll_view(name, r, content_children, content_fit_text=None):
-    """A vertical scroll view. With content_fit_text, the content is that text itself."""
+def scroll_view(name, r, content_children, content_fit_text=None, content_sizer=None):
+    """A vertical scroll view. With content_fit_text, the content is that text itself; with
+    content_sizer, that component sizes the content instead of a fitter."""
     if content_fit_text is not None:
         content = content_fit_text
     else:
-        content = obj('Content', [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)),
-                                  {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1}}],
+        sizer = content_sizer or {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1}}
+        content = obj('Content', [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)), sizer],
                       content_children)
     return obj(name, [r, image(CLEAR),
                       {'type': 'ScrollRect', 'fields': {'content': 'Viewport/' + content['name'],
@@ -306,7 +327,11 @@ def mods_screen():
     return obj('Mods', [above_banner(), page(True), {'type': 'BaseScreenView'},
                         {'type': 'BaseScreenController'}], [
         background(), back,
-        scroll_view('List', stretch(0, 0, HEADER_H, 0), [mod_item_template()])])
+        scroll_view('List', stretch(0, 0, HEADER_H, 0), [mod_item(i) for i in range(POOL)],
+                    content_sizer={'type': 'ModListController', 'fields': {
+                        'scrollRect': '../..', 'content': '.', 'modDescriptions': CATALOGUE,
+                        'items': ['FreeItem%d' % i for i in range(POOL)],
+                        'rowHeight': ITEM_SLOT, 'topPadding': GAP, 'marginRows': MARGIN_ROWS}})])
 
 
 PIC_W = W - 2 * M

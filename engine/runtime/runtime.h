@@ -13,6 +13,7 @@
 #include "engine/random/random.h"
 #include "engine/routines/job.h"
 #include "engine/routines/routine_scheduler.h"
+#include "engine/scene/indexed_components.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/pending_builds.h"
 #include "engine/scene/scene_host.h"
@@ -61,6 +62,8 @@ public:
     [[nodiscard]] SceneRevisions& Revisions() override { return revisions; }
     // Engine services and the app's bindings; components receive theirs in Inject.
     [[nodiscard]] Container& Services() { return services; }
+    // Component types whose instances are made on request (see IndexedComponentSource).
+    [[nodiscard]] IndexedComponentSources& IndexedSources() { return indexedSources; }
 
     // Completes a scene built under Root(): runs every Installer's bindings, injects every
     // component (active or not) in scene order, lets the pending builds drop what they built
@@ -132,6 +135,7 @@ private:
     Lifecycle lifecycle;
     SceneRevisions revisions;
     Container services;
+    IndexedComponentSources indexedSources;
     std::vector<Hook> hooks;
     HookId nextHookId = 1;
     bool runningHooks = false;

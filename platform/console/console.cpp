@@ -113,7 +113,8 @@ std::optional<Failure> Console::Resolve(const Target& target, Resolved& resolved
     // `Type[i]` counts every instance in load order, the deferred ones too.
     world.runtime->CompletePendingBuilds();
     std::string error;
-    const auto found = ResolveTarget(world.runtime->Root(), target, error);
+    const auto found =
+        ResolveTarget(world.runtime->Root(), target, error, &world.runtime->IndexedSources());
     if (!found) {
         return Found(error);
     }

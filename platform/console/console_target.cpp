@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/exceptions.h"
+#include "engine/scene/indexed_components.h"
 #include "engine/scene/scene_object.h"
 #include "platform/console/field_lookup.h"
 
@@ -169,10 +170,33 @@ std::string Describe(const Engine::SceneObject& object) {
     return object.Path();
 }
 
-std::optional<Resolved> ResolveTarget(Engine::SceneObject& root, const Target& target,
-                                      std::string& error) {
-    if (target.IsPath()) {
-        return ResolvePath(root, target, error);
+namespace {
+
+// `Type[i]` of a type whose components are made on request.
+std::optional<Resolved> ResolveIndexed(Engine::IndexedComponentSource& source, const Target& target,
+                                       std::string& error) {
+    const std::size_t count = source.IndexedCount();
+    if (target.index >= count) {
+        return Fail(error, "there are " + std::to_string(count) + " entries for " + target.type +
+                               ", so index " + std::to_string(target.index) + " is out of range");
+    }
+    Engine::Component* made = source.MakeOrFind(target.index);
+    if (made == nullptr) {
+        return Fail(error, target.type + "[" + std::to_string(target.index) +
+                               "] is not shown (its list leaves entry " +
+                               std::to_string(target.index) + " out)");
+    }
+    return Resolved{&made->Object(), made};
+}
+
+// `Type[i]` itself.
+std::optional<Resolved> FindComponent(Engine::SceneObject& root, const Target& target,
+                                      std::string& error,
+                                      Engine::IndexedComponentSources* sources) {
+    if (sources != nullptr) {
+        if (Engine::IndexedComponentSource* source = sources->Find(target.type)) {
+            return ResolveIndexed(*source, target, error);
+        }
     }
     std::vector<Engine::Component*> matches;
     for (Engine::Component* c : root.GetComponentsInChildren<Engine::Component>(true)) {
@@ -189,7 +213,22 @@ std::optional<Resolved> ResolveTarget(Engine::SceneObject& root, const Target& t
                                (matches.size() == 1 ? "" : "s") + " of type " + target.type +
                                ", so index " + std::to_string(target.index) + " is out of range");
     }
-    Resolved at{&matches[target.index]->Object(), matches[target.index]};
+    return Resolved{&matches[target.index]->Object(), matches[target.index]};
+}
+
+}  // namespace
+
+std::optional<Resolved> ResolveTarget(Engine::SceneObject& root, const Target& target,
+                                      std::string& error,
+                                      Engine::IndexedComponentSources* sources) {
+    if (target.IsPath()) {
+        return ResolvePath(root, target, error);
+    }
+    const auto found = FindComponent(root, target, error, sources);
+    if (!found) {
+        return std::nullopt;
+    }
+    Resolved at = *found;
     std::string reached = target.type + "[" + std::to_string(target.index) + "]";
     for (const FieldStep& step : target.fields) {
         if (at.component == nullptr) {

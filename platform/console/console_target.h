@@ -7,6 +7,7 @@
 
 namespace Engine {
 class Component;
+class IndexedComponentSources;
 class SceneObject;
 }  // namespace Engine
 
@@ -45,11 +46,14 @@ struct Resolved {
 
 // Resolves a target in the scene under `root`. `Type` matches a component's class name
 // (ComponentTypeName) or its fully qualified name; `i` counts every live component of that
-// class in scene order, inactive ones included. A path step that matches no child, or
+// class in scene order, inactive ones included; for a type that `sources` makes on request
+// (a list that keeps items only for the rows it shows) `i` is the source's entry i, made or
+// found now. A path step that matches no child, or
 // several children of the same name, fails. On failure returns nullopt and says in `error`
 // what was found instead.
-[[nodiscard]] std::optional<Resolved> ResolveTarget(Engine::SceneObject& root, const Target& target,
-                                                    std::string& error);
+[[nodiscard]] std::optional<Resolved> ResolveTarget(
+    Engine::SceneObject& root, const Target& target, std::string& error,
+    Engine::IndexedComponentSources* sources = nullptr);
 
 // A readable description of an object for messages: its path from the root.
 [[nodiscard]] std::string Describe(const Engine::SceneObject& object);

@@ -169,6 +169,8 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
                                                      }});
     runtime->Services().BindInstance<Engine::Localization>(*localization);
     runtime->Services().BindInstance<Engine::TextLanguage>(*localization);
+    // For what the scene shows by asset path at run time (the mod list's pictures).
+    runtime->Services().BindInstance<Engine::AssetStore>(*assets);
     Engine::SceneLoader loader(*runtime, *registry, *assets);
     loader.Load(SceneFile);
 }

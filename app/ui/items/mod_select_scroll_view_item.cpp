@@ -5,15 +5,17 @@
 #include "app/ui/utils/utilities.h"
 #include "app/ui/windows_manager.h"
 #include "engine/injection/container.h"
+#include "engine/localization/localized_text.h"
 #include "engine/random/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 
 namespace Larkspur::UI::Items {
 
-void ModSelectScrollViewItem::Start() {
-    Component::Start();
+void ModSelectScrollViewItem::Awake() {
+    Component::Awake();
     descriptionClick.Subscribe(descriptionButton, [this] { OnDescriptionButtonClick(); });
 }
 
@@ -26,10 +28,29 @@ void ModSelectScrollViewItem::OnDescriptionButtonClick() {
     soundsManager->PlayClick();
     if (Utils::Utilities::CheckChance(interstitialChance, *random)) {
         adsManager->ShowInterstitialAd(
-            [this] { Post([this] { windowsManager->ShowAppDescriptionScreen(modId); }); }, true);
+            [this, id = modId] {
+                Post([this, id] { windowsManager->ShowAppDescriptionScreen(id); });
+            },
+            true);
         return;
     }
     windowsManager->ShowAppDescriptionScreen(modId);
+}
+
+void ModSelectScrollViewItem::ShowMod(int id, const std::string& titleKey,
+                                      const std::string& summaryKey,
+                                      Engine::Sprite* pictureSprite) {
+    modId = id;
+    Object().SetName("Item" + std::to_string(id));
+    if (titleText != nullptr) {
+        titleText->SetKey(titleKey);
+    }
+    if (summaryText != nullptr) {
+        summaryText->SetKey(summaryKey);
+    }
+    if (picture != nullptr) {
+        picture->SetSprite(pictureSprite);
+    }
 }
 
 void ModSelectScrollViewItem::Reflect(Engine::Reflector& reflector) {
@@ -37,6 +58,9 @@ void ModSelectScrollViewItem::Reflect(Engine::Reflector& reflector) {
     reflector.Field("modId", modId);
     reflector.Field("descriptionButton", descriptionButton);
     reflector.Field("interstitialChance", interstitialChance);
+    reflector.Field("titleText", titleText);
+    reflector.Field("summaryText", summaryText);
+    reflector.Field("picture", picture);
 }
 
 void ModSelectScrollViewItem::Inject(Engine::Container& container) {

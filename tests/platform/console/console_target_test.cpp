@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "engine/scene/indexed_components.h"
+
 #include "tests/support/console_scene.h"
 
 namespace Larkspur::Platform::Console::Testing {
@@ -14,8 +18,28 @@ protected:
         if (!target) {
             return std::nullopt;
         }
-        return ResolveTarget(Root(), *target, error);
+        return ResolveTarget(Root(), *target, error, &runtime.IndexedSources());
     }
+};
+
+// Items made on request: entry i gets an ItemView under /Canvas/Made when first asked for;
+// odd entries are not shown.
+class MadeItems final : public Engine::IndexedComponentSource {
+public:
+    explicit MadeItems(Engine::SceneObject& parent) : parent(parent) {}
+    [[nodiscard]] std::size_t IndexedCount() const override { return 6; }
+    [[nodiscard]] Engine::Component* MakeOrFind(std::size_t index) override {
+        if (index % 2 == 1) {
+            return nullptr;
+        }
+        if (made[index] == nullptr) {
+            made[index] =
+                &parent.CreateChild("Made" + std::to_string(index)).AddComponent<ItemView>();
+        }
+        return made[index];
+    }
+    Engine::SceneObject& parent;
+    std::array<ItemView*, 6> made{};
 };
 
 struct Hit {
@@ -50,6 +74,24 @@ TEST_F(ConsoleTarget, TargetsNameTheObjectOfTheirComponentOrField) {
         EXPECT_EQ(resolved->object->Path(), c.path) << c.target;
         EXPECT_EQ(resolved->component != nullptr, c.namesComponent) << c.target;
     }
+}
+
+TEST_F(ConsoleTarget, ATypeMadeOnRequestMeansItsSourcesEntry) {
+    MadeItems source(Root().CreateChild("Made"));
+    runtime.IndexedSources().Add("ItemView", source);
+    std::string error;
+    const auto four = Resolve("ItemView[4]", error);
+    ASSERT_TRUE(four.has_value()) << error;
+    EXPECT_EQ(four->object->Path(), "/Made/Made4");
+    EXPECT_EQ(Resolve("ItemView[4]", error)->component, four->component);
+    EXPECT_FALSE(Resolve("ItemView[3]", error).has_value());
+    EXPECT_NE(error.find("ItemView[3] is not shown"), std::string::npos) << error;
+    EXPECT_FALSE(Resolve("ItemView[6]", error).has_value());
+    EXPECT_NE(error.find("there are 6 entries for ItemView, so index 6 is out of range"),
+              std::string::npos)
+        << error;
+    runtime.IndexedSources().Remove("ItemView", source);
+    EXPECT_EQ(Resolve("ItemView[1]", error)->object->Path(), "/Canvas/List/Item");
 }
 
 TEST_F(ConsoleTarget, AFieldOfAnObjectFieldIsLookedUpOnThatObjectsComponents) {

@@ -55,7 +55,8 @@ protected:
     ::testing::AssertionResult ClickOn(const std::string& word) {
         std::string error;
         const auto target = Console::ParseTarget(word, error);
-        const auto found = target ? Console::ResolveTarget(app->GetRuntime().Root(), *target, error)
+        const auto found = target ? Console::ResolveTarget(app->GetRuntime().Root(), *target, error,
+                                                           &app->GetRuntime().IndexedSources())
                                   : std::nullopt;
         if (!found) {
             return ::testing::AssertionFailure() << word << ": " << error;
