@@ -36,8 +36,8 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     container.BindInstance<Core::AppCore>(ComponentOn<Core::AppCore>(appCore, "appCore"));
     auto& windowsManager = ComponentOn<WindowsManager>(appCore, "appCore");
     container.BindInstance<WindowsManager>(windowsManager);
-    // The core ends a saving through these screens; it stands below the UI.
-    container.BindInstance<Core::SavingScreens>(windowsManager);
+    // The core shows its screens through this; it stands below the UI.
+    container.BindInstance<Core::CoreScreens>(windowsManager);
     container.BindInstance<SoundsManager>(ComponentOn<SoundsManager>(appCore, "appCore"));
     container.BindInstance<AdsManager>(ComponentOn<AdsManager>(adsManager, "adsManager"));
     // No limit is bound, so the record keeps its default of 256.

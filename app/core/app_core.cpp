@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "app/core/sounds_manager.h"
+#include "app/mods/install_failure_message.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_descriptions_so.h"
+#include "engine/files/file_error.h"
 #include "engine/injection/container.h"
 #include "engine/localization/localization.h"
 #include "engine/prefs/preferences.h"
@@ -34,12 +36,47 @@ void AppCore::Start() {
     StartRoutine(StartSteps(), "AppCore.Start");
 }
 
+void AppCore::OnDestroy() {
+    Component::OnDestroy();
+    preferences->SetSaveFailedHandler(nullptr);
+}
+
+// Told once per run: a language swipe or a slider writes again and again, and the cause does
+// not change by repeating it. The running app keeps the user's choice either way.
+void AppCore::OnPreferencesSaveFailed(const Engine::FileError& failure) {
+    if (toldSettingsNotSaved) {
+        return;
+    }
+    toldSettingsNotSaved = true;
+    screens->ShowUniversalMessage(std::string(SettingsNotSavedMessageKey(failure.Fault())));
+}
+
+std::string_view AppCore::SettingsNotSavedMessageKey(Engine::FileFault fault) {
+    switch (fault) {
+        case Engine::FileFault::NoSpace:
+            return "msg_settings_no_space";
+        case Engine::FileFault::NoPermission:
+            return "msg_settings_no_permission";
+        case Engine::FileFault::Missing:
+        case Engine::FileFault::NotAFolder:
+        case Engine::FileFault::NameTooLong:
+        case Engine::FileFault::Other:
+            break;
+    }
+    return "msg_settings_failed";
+}
+
 Engine::Routine AppCore::StartSteps() {
     // A level that is not a finite number from 0 to 1 (a file edited by hand or by another
     // tool) is no level at all: it counts as missing, and the default is stored over it.
     const float stored = preferences->GetFloat(SoundLevelKey, 1.0f);
     const float level = std::isfinite(stored) && stored >= 0.0f && stored <= 1.0f ? stored : 1.0f;
     soundsManager->SetSoundLevel(level);
+    // From here on a failed save loses a choice of the user's. The write-back above stores
+    // what was there already (or the default), so its failure is only logged; it would also
+    // come while the start hides the pages, message popup included.
+    preferences->SetSaveFailedHandler(
+        [this](const Engine::FileError& failure) { OnPreferencesSaveFailed(failure); });
 
     if (preferences->HasKey(LocaleKey)) {
         const std::string code = preferences->GetString(LocaleKey);
@@ -71,10 +108,10 @@ void AppCore::SavingUnssucceful(const std::string& error) {
 void AppCore::EndSaving(SavingResult status, const std::string& error) {
     switch (status) {
         case SavingResult::Successful:
-            savingScreens->HideSavingPopup();
+            screens->HideSavingPopup();
             break;
         case SavingResult::Unsuccessful:
-            SavingFailed(SavingFailedMessageKey, error);
+            SavingFailed(Mods::SavingFailureMessageKey(error), error);
             break;
         case SavingResult::None:
             // No caller reports "none"; there is nothing to end.
@@ -84,11 +121,11 @@ void AppCore::EndSaving(SavingResult status, const std::string& error) {
 
 void AppCore::SavingFailed(std::string_view messageKey, const std::string& error) {
     // The result screen and "file_saved" belong to a success only.
-    savingScreens->HideSavingPopupAlone();
+    screens->HideSavingPopupAlone();
     if (!error.empty()) {
         GetRuntime().GetLog().Error(error);
     }
-    savingScreens->ShowUniversalMessage(std::string(messageKey));
+    screens->ShowUniversalMessage(std::string(messageKey));
 }
 
 void AppCore::Reflect(Engine::Reflector& reflector) {
@@ -99,7 +136,7 @@ void AppCore::Reflect(Engine::Reflector& reflector) {
 
 void AppCore::Inject(Engine::Container& container) {
     Component::Inject(container);
-    savingScreens = &container.Resolve<SavingScreens>();
+    screens = &container.Resolve<CoreScreens>();
     soundsManager = &container.Resolve<SoundsManager>();
     preferences = &container.Resolve<Engine::Preferences>();
     localization = &container.Resolve<Engine::Localization>();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/core/saving_screens.h"
+#include "app/core/core_screens.h"
 #include "engine/core/callback.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
@@ -28,7 +28,7 @@ class WindowsManagerView;
 // record) and keeps the banner in step where a transition asks for it. Three ways back go
 // behind an interstitial; the step after the ad is queued on the main-thread dispatcher,
 // never run from the ad callback. Lives on the core object beside its view. Main thread only.
-class WindowsManager : public Engine::Component, public Core::SavingScreens {
+class WindowsManager : public Engine::Component, public Core::CoreScreens {
 public:
     void ShowMainScreen();
     void HideMainScreen();

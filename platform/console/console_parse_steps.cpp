@@ -5,6 +5,15 @@
 
 namespace Larkspur::Platform::Console {
 
+namespace {
+
+// A script that runs longer than this in one command (over four hours of app time) holds a
+// typo, not a test: like the wheel's notches, frames and waits are bounded so that it fails
+// at once instead of running for years.
+constexpr std::int64_t MostFrames = 1000000;
+
+}  // namespace
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';
 }
@@ -37,6 +46,9 @@ bool Parser::Count(Kind kind) {
     if (!n) {
         return Error("expected a whole number of frames, found " + Quote(word));
     }
+    if (*n > MostFrames) {
+        return Error("expected at most 1000000 frames in one command, found " + Quote(word));
+    }
     command.count = *n;
     return End();
 }
@@ -48,6 +60,9 @@ bool Parser::Seconds(Kind kind, std::string_view what) {
     if (!s) {
         return Error("expected " + std::string(what) + " (seconds, like 1.5), found " +
                      Quote(word));
+    }
+    if (s->FramesAt60() > MostFrames) {
+        return Error("expected at most 16666 seconds (1000000 frames), found " + Quote(word));
     }
     command.seconds = s->Value();
     command.count = s->FramesAt60();

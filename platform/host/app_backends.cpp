@@ -86,6 +86,9 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
     Engine::Log& log = runtime->GetLog();
     logCapture = std::make_unique<Engine::LogCapture>(log);
     log.SetEchoToStderr(settings.echoLog);
+    for (const std::string& warning : settings.startWarnings) {
+        log.Warning(warning);
+    }
     Engine::Container& services = runtime->Services();
 
     ads = std::make_unique<SimAdNetwork>(runtime->Dispatcher(), settings.ads, &log);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "platform/console/page_record_probe.h"
 
 #include "engine/runtime/runtime.h"
@@ -62,6 +63,9 @@ struct AppBackendSettings {
     std::uint64_t seed = 0;
     bool echoLog = false;
     Engine::Screen screen;  // the screen as it starts
+    // What the host found wrong while choosing these (a user file it could not read), logged
+    // as warnings once the log exists.
+    std::vector<std::string> startWarnings;
 
     // The headless reading of the options: a missing assets folder is the build tree's.
     [[nodiscard]] static AppBackendSettings From(const AppOptions& options);
@@ -93,8 +97,8 @@ public:
     // Registers the app's component and asset types before the scene loads.
     using AppRegistration = std::function<void(Engine::ComponentRegistry&, Engine::AssetStore&)>;
 
-    // The clock must outlive this. Throws std::filesystem::filesystem_error when the data
-    // folder cannot be made.
+    // The clock must outlive this. Throws (see DataFolder) when the data folder cannot be
+    // made.
     AppBackends(Engine::Clock& clock, const AppBackendSettings& settings);
     // Waits for the plug-in's worker first: nothing may be half-saved or about to post into
     // the dispatcher when the scene goes.
@@ -129,6 +133,8 @@ public:
     [[nodiscard]] SimReviewService& Review() { return *review; }
     [[nodiscard]] const std::filesystem::path& DataPath() const { return data.Path(); }
     [[nodiscard]] const std::filesystem::path& AssetsPath() const { return assetsFolder; }
+    // The one way the program's files reach the disk (screenshots too).
+    [[nodiscard]] Engine::DurableFiles& Files() { return durableFiles; }
     [[nodiscard]] const std::string& SystemLocale() const { return systemLocale; }
     // The app's texts, from LoadScene on; null before.
     [[nodiscard]] Engine::Localization* GetLocalization() { return localization.get(); }

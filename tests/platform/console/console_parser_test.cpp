@@ -146,7 +146,7 @@ TEST(ConsoleParser, WaitRunsCeilOfSecondsTimesSixtyFrames) {
     const FramesCase cases[] = {
         {"0", 0},      {"1", 60},     {"0.1", 6},    {"0.5", 30},      {"1.5", 90},
         {"0.01", 1},   {"0.0167", 2}, {".25", 15},   {"6.", 360},      {"0.016", 1},
-        {"100", 6000}, {"0.35", 21},  {"2.05", 123}, {"0.0166666", 1},
+        {"100", 6000}, {"0.35", 21},  {"2.05", 123}, {"0.0166666", 1}, {"16666.66", 1000000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Parsed(std::string("wait ") + c.seconds).count, c.frames) << c.seconds;
@@ -170,6 +170,13 @@ TEST(ConsoleParser, MalformedLinesSayWhatTheyFoundInstead) {
         {"wait -1", "found '-1'"},
         {"wait 1..5", "found '1..5'"},
         {"wait .", "found '.'"},
+        {"frames 99999999999999999",
+         "expected at most 1000000 frames in one command, found '99999999999999999'"},
+        {"frames 1000001", "found '1000001'"},
+        {"wait 99999999999999999",
+         "expected at most 16666 seconds (1000000 frames), found '99999999999999999'"},
+        {"wait 16666.67", "found '16666.67'"},
+        {"ads latency 20000", "found '20000'"},
         {"click", "expected a target, found nothing"},
         {"click 3Button", "malformed target '3Button'"},
         {"click Button[x]", "an index must be a whole number"},

@@ -4,10 +4,10 @@
 
 namespace Larkspur::Core {
 
-// The screens that end a saving, as the app core asks for them. The window manager shows
-// them and is bound as this type too: the core stands below the UI and knows its screens by
-// this interface alone.
-class SavingScreens {
+// The screens the app core shows: the end of a saving, and a message. The window manager
+// shows them and is bound as this type too: the core stands below the UI and knows its
+// screens by this interface alone.
+class CoreScreens {
 public:
     // The saving popup goes; the install result and "file_saved" come up.
     virtual void HideSavingPopup() = 0;
@@ -17,10 +17,10 @@ public:
     virtual void ShowUniversalMessage(const std::string& localizedKey) = 0;
 
 protected:
-    SavingScreens() = default;
-    ~SavingScreens() = default;
-    SavingScreens(const SavingScreens&) = default;
-    SavingScreens& operator=(const SavingScreens&) = default;
+    CoreScreens() = default;
+    ~CoreScreens() = default;
+    CoreScreens(const CoreScreens&) = default;
+    CoreScreens& operator=(const CoreScreens&) = default;
 };
 
 }  // namespace Larkspur::Core
