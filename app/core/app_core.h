@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/saving_result.h"
 #include "app/core/core_screens.h"
+#include "app/core/saving_result.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 
