@@ -15,6 +15,7 @@
 #include "engine/ui/screen.h"
 #include "platform/console/console.h"
 #include "platform/console/engine_controls.h"
+#include "platform/files/file_fault_switch.h"
 #include "platform/files/file_io.h"
 #include "platform/files/posix_durable_files.h"
 #include "platform/host/app_options.h"
@@ -144,7 +145,10 @@ public:
 
 private:
     DataFolder data;
-    FileIo fileIo = FileIo::System();
+    // Every file the app reads or writes goes through these calls; the console's `fault`
+    // fails one of them.
+    FileFaultSwitch fileFaults;
+    FileIo fileIo = fileFaults.Wrap(FileIo::System());
     PosixDurableFiles durableFiles{fileIo};
     std::filesystem::path assetsFolder;
     std::filesystem::path downloadsFolder;

@@ -116,6 +116,13 @@ void DesktopGamePlugin::FailNextReport(std::string text) {
     failNext = std::move(text);
 }
 
+void DesktopGamePlugin::ReportUnasked(bool success, std::string text) {
+    std::lock_guard lock(mutex);
+    if (!stopping) {
+        PostLocked(Report{success, std::move(text)});
+    }
+}
+
 void DesktopGamePlugin::WaitUntilIdle() {
     std::unique_lock lock(mutex);
     const std::uint64_t target = handed;

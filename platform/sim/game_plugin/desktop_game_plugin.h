@@ -98,6 +98,10 @@ public:
     void ReleaseReports();
     // The next "ApplyMod" call touches no file and reports onError(text).
     void FailNextReport(std::string text);
+    // A report no call asked for, posted now as the worker posts one (onSuccess when
+    // `success`, else onError(text)): what a plug-in left over from an earlier run might send
+    // before the app has registered its callbacks.
+    void ReportUnasked(bool success, std::string text);
 
     // Blocks until the worker has finished every save handed to it before the call and has
     // posted its report (or kept it, when held). The frame loop calls this before each frame
