@@ -5,6 +5,7 @@
 
 #include "app/core/sounds_manager.h"
 #include "app/mods/install_failure_message.h"
+#include "app/mods/installed_marks.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_descriptions_so.h"
 #include "engine/files/file_error.h"
@@ -21,6 +22,10 @@ const Mods::ModDescriptionsSO& AppCore::Catalogue() const {
         throw std::logic_error("AppCore on " + Object().Path() + " has no catalogue asset");
     }
     return *modDescriptions;
+}
+
+int AppCore::ModCount() const {
+    return static_cast<int>(Catalogue().Data().size());
 }
 
 const Mods::ModDescription& AppCore::GetModDescription(int id) const {
@@ -98,6 +103,7 @@ void AppCore::SetSavingResult(SavingResult status) {
 }
 
 void AppCore::SavingSucceful() {
+    installedMarks->ManualSaveSucceeded();
     SetSavingResult(SavingResult::Successful);
 }
 
@@ -139,6 +145,7 @@ void AppCore::Inject(Engine::Container& container) {
     screens = &container.Resolve<CoreScreens>();
     soundsManager = &container.Resolve<SoundsManager>();
     preferences = &container.Resolve<Engine::Preferences>();
+    installedMarks = &container.Resolve<Mods::InstalledMarks>();
     localization = &container.Resolve<Engine::Localization>();
 }
 
