@@ -31,10 +31,10 @@ TEST_P(CaretPlaces, TheCaretStandsOnTheTrailingSideOfTheCharacterBeforeIt) {
         EXPECT_EQ(CaretX(layout, c.levels, index, 0), c.caretX[static_cast<std::size_t>(index)])
             << "caret " << index;
         // A click on a caret's place puts the caret there.
-        EXPECT_EQ(CaretX(layout, c.levels,
-                         CaretIndexAt(layout, c.levels, c.caretX[static_cast<std::size_t>(index)], 0),
-                         0),
-                  c.caretX[static_cast<std::size_t>(index)]);
+        EXPECT_EQ(
+            CaretX(layout, c.levels,
+                   CaretIndexAt(layout, c.levels, c.caretX[static_cast<std::size_t>(index)], 0), 0),
+            c.caretX[static_cast<std::size_t>(index)]);
     }
 }
 

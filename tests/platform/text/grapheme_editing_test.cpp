@@ -36,13 +36,12 @@ TEST_P(OneStepPerCluster, BackspaceAndTheArrowsTakeAWholeClusterAtATime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, OneStepPerCluster,
-    testing::Values(
-        ClusterCase{"CombiningAccent", U"cafe\u0301", 4},
-        ClusterCase{"Flag", U"\U0001F1E9\U0001F1EA!", 2},
-        ClusterCase{"EmojiWithSkinTone", U"\U0001F44B\U0001F3FD", 1},
-        ClusterCase{"FamilySequence", U"\U0001F468\u200D\U0001F469\u200D\U0001F467", 1},
-        ClusterCase{"HangulJamo", U"\u1100\u1161\u11A8", 1},
-        ClusterCase{"Devanagari", U"\u0915\u093F", 1}),
+    testing::Values(ClusterCase{"CombiningAccent", U"cafe\u0301", 4},
+                    ClusterCase{"Flag", U"\U0001F1E9\U0001F1EA!", 2},
+                    ClusterCase{"EmojiWithSkinTone", U"\U0001F44B\U0001F3FD", 1},
+                    ClusterCase{"FamilySequence", U"\U0001F468\u200D\U0001F469\u200D\U0001F467", 1},
+                    ClusterCase{"HangulJamo", U"\u1100\u1161\u11A8", 1},
+                    ClusterCase{"Devanagari", U"\u0915\u093F", 1}),
     [](const testing::TestParamInfo<ClusterCase>& param) { return std::string(param.param.name); });
 
 TEST(GraphemeEditing, DeleteAndTheSelectionStopAtClusterBoundaries) {

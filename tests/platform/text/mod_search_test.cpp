@@ -82,7 +82,10 @@ TEST_F(ModListQueryTest, TheEnglishNameFindsAModShownInAnotherLanguage) {
 }
 
 TEST_F(ModListQueryTest, ByNameFollowsTheLanguagesAlphabet) {
-    Load({{"Zelt", "Tent", ""}, {"Äpfel", "Apples", ""}, {"Birne", "Pear", ""}, {"Apfel", "Apple", ""}},
+    Load({{"Zelt", "Tent", ""},
+          {"Äpfel", "Apples", ""},
+          {"Birne", "Pear", ""},
+          {"Apfel", "Apple", ""}},
          "de");
     EXPECT_EQ(query.Shown("", Mods::ModSort::Name), (std::vector<int>{3, 1, 2, 0}));
 }
