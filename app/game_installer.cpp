@@ -52,6 +52,7 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     if (auto* online =
             appCore != nullptr ? appCore->GetComponent<Mods::Online::OnlineCatalogue>() : nullptr) {
         container.BindInstance<Engine::OnlineCatalogueControl>(*online);
+        container.BindInstance<Mods::Online::OnlineCatalogue>(*online);
         container.BindInstance<Mods::Online::CataloguePages>(
             ComponentOn<UI::WindowsManagerView>(appCore, "appCore"));
     }

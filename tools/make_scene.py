@@ -503,13 +503,21 @@ def install_screen():
     kids.append(obj('WaitPage', [stretch(0, 0, HEADER_H, 0), image(BG)], [
         text('Text', centered(W - 2 * M, 80, 0, 80), key='install_wait', size=44, color=ON_BG, align='center')]
         + points))
+    # Over the wait page: an online add-on's download, the bar's right anchor following it.
+    kids.append(obj('DownloadPage', [stretch(0, 0, HEADER_H, 0), image(BG)], [
+        text('Text', centered(W - 2 * M, 80, 0, 80), key='install_download', size=44, color=ON_BG, align='center'),
+        obj('Track', [centered(W - 4 * M, 40, 0, -40), image(BG_DEEP, raycast=False)], [
+            obj('Bar', [rect((0, 0), (0, 1), (0, 0.5), (0, 0), (0, 0)), image(ACCENT, raycast=False)])]),
+        text('Bytes', centered(W - 2 * M, 64, 0, -120), literal='0 / 0 KB', size=36, color=ON_BG_SOFT, align='center')],
+        active=False))
     return obj('Install', [above_banner(), page(True),
                            {'type': 'InstallScreenView', 'fields': {
                                'rateUsButton': 'RateUs', 'installModButton': 'AutoCard/Button',
                                'installModManuallyButton': 'ManualCard/Button', 'subPage': 'SubPage',
                                'waitPage': 'WaitPage',
                                'loadingPoints': [{'object': 'WaitPage/Point%d' % i, 'type': 'Image'} for i in range(3)],
-                               'backButton': 'Header/Back'}},
+                               'backButton': 'Header/Back', 'downloadPage': 'DownloadPage',
+                               'downloadBar': 'DownloadPage/Track/Bar', 'downloadText': 'DownloadPage/Bytes'}},
                            {'type': 'InstallScreenController'}], kids)
 
 

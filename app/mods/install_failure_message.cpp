@@ -79,4 +79,26 @@ std::string_view SavingFailureMessageKey(std::string_view pluginError) {
     return "msg_saving_failed";
 }
 
+std::string_view DownloadFailureMessageKey(Engine::HttpResult result, int errorNumber) {
+    switch (result) {
+        case Engine::HttpResult::ConnectionError:
+            return "msg_download_no_connection";
+        case Engine::HttpResult::ProtocolError:
+            return "msg_download_server_error";
+        case Engine::HttpResult::DataProcessingError:
+            // The client's size and hash checks carry no errno; a failed write does.
+            if (errorNumber == 0) {
+                return "msg_download_mismatch";
+            }
+            if (Engine::FileFaultOf(errorNumber) == Engine::FileFault::NoSpace) {
+                return "msg_download_no_space";
+            }
+            break;
+        case Engine::HttpResult::InProgress:
+        case Engine::HttpResult::Success:
+            break;
+    }
+    return "msg_download_failed";
+}
+
 }  // namespace Larkspur::Mods

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/services/file_opener.h"
+#include "engine/services/http_transfer.h"
 
 namespace Larkspur::Mods {
 
@@ -33,5 +34,13 @@ private:
 // "msg_saving_missing", "msg_saving_not_a_folder", "msg_saving_name_too_long", and
 // "msg_saving_failed" for a report that names no cause of these.
 [[nodiscard]] std::string_view SavingFailureMessageKey(std::string_view pluginError);
+
+// The message for an online add-on's download that failed, from the HTTP client's result and
+// errno: "msg_download_no_connection" (no server reached, or the connection went for good),
+// "msg_download_server_error" (an HTTP error status), "msg_download_mismatch" (the file is
+// not the one the catalogue states: another SHA-256, or more bytes), "msg_download_no_space",
+// and "msg_download_failed" for any other failure to write it.
+[[nodiscard]] std::string_view DownloadFailureMessageKey(Engine::HttpResult result,
+                                                         int errorNumber);
 
 }  // namespace Larkspur::Mods

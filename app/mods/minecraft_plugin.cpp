@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 #include "app/mods/install_failure_message.h"
 #include "app/mods/re_vevuzi_callback.h"
@@ -20,6 +22,9 @@
 namespace Larkspur::Mods {
 
 namespace {
+
+// After a dropped connection an online add-on's download asks for the rest this many times.
+constexpr int ResumeTries = 3;
 
 // The class-wide values of the bridge (the one instance and whether it was destroyed) live
 // with the run they belong to, in the runtime's services, rather than in process globals.
@@ -125,6 +130,21 @@ void MinecraftPlugin::OpenApp(const std::string& packageName) const {
 
 void MinecraftPlugin::AddModFromApp(const std::string& modName) {
     MoveToPersistFolderInternal(modName);
+    OpenInGame(modName);
+}
+
+void MinecraftPlugin::AddDownloadedMod(const std::string& modName) {
+    RequirePlainName(modName, "AddDownloadedMod");
+    OpenInGame(modName);
+}
+
+void MinecraftPlugin::AddDownloadedModManually(const std::string& modName,
+                                               const std::string& saveFileName) {
+    RequirePlainName(modName, "AddDownloadedModManually");
+    CallAddModNative(modName, saveFileName);
+}
+
+void MinecraftPlugin::OpenInGame(const std::string& modName) {
     Engine::JavaObject activity = CurrentActivity(*javaBridge);
     // The opener's warning says what the system answered; the install step must not go on
     // as though the game had the file.
@@ -149,7 +169,6 @@ void MinecraftPlugin::AddModFromNetwork(const std::string& url, const std::strin
         return;
     }
     DownloadMod(url, modName, [this, modName](bool status) {
-        OnDownloadCompleted.Invoke(status);
         if (status) {
             (void)preferences->SetString(LastModNameKey, modName);
             CallAddModNative(modName, "");
@@ -201,36 +220,85 @@ void MinecraftPlugin::CheckDirectory() const {
 
 void MinecraftPlugin::DownloadMod(const std::string& url, const std::string& modName,
                                   std::function<void(bool)> onComplete) {
-    (void)StartRoutine(FileDownloader(url, addonsPath + modName, std::move(onComplete)),
-                       "FileDownloader");
+    download = StartRoutine(FileDownloader(url, addonsPath + modName, {},
+                                           [onComplete = std::move(onComplete)](
+                                               const DownloadOutcome& outcome) {
+                                               onComplete(outcome.Written());
+                                           }),
+                            "FileDownloader");
+}
+
+void MinecraftPlugin::DownloadMod(const std::string& url, const std::string& modName,
+                                  const DownloadCheck& check,
+                                  std::function<void(DownloadOutcome)> onComplete) {
+    RequirePlainName(modName, "DownloadMod");
+    CancelDownload();
+    CheckDirectory();
+    if (HasDownloaded(modName, check.size)) {
+        onComplete(DownloadOutcome{});
+        return;
+    }
+    Engine::HttpClient::RequestOptions options;
+    options.maxBytes = check.size;
+    options.sha256 = check.sha256;
+    options.secure = true;
+    options.resumeTries = ResumeTries;
+    download = StartRoutine(
+        FileDownloader(url, addonsPath + modName, std::move(options),
+                       [this, modName, onComplete = std::move(onComplete)](DownloadOutcome outcome) {
+                           if (outcome.Written()) {
+                               (void)preferences->SetString(LastModNameKey, modName);
+                           }
+                           onComplete(std::move(outcome));
+                       }),
+        "FileDownloader");
+}
+
+bool MinecraftPlugin::HasDownloaded(const std::string& modName, std::uint64_t size) const {
+    std::error_code error;
+    const auto found = std::filesystem::file_size(addonsPath + modName, error);
+    return !error && found == size;
+}
+
+void MinecraftPlugin::CancelDownload() {
+    if (download) {
+        // Stopping destroys the routine's frame, whose request disposes: the transfer is
+        // cancelled and its temporary file removed before this returns.
+        GetRuntime().Routines().Stop(download);
+        download.reset();
+    }
 }
 
 // A destroyed bridge ends this routine; destroying its frame disposes the request, which
 // cancels the transfer and removes the temporary file.
 Engine::Routine MinecraftPlugin::FileDownloader(std::string url, std::string path,
-                                                std::function<void(bool)> onComplete) {
-    std::unique_ptr<Engine::HttpRequest> request = http->DownloadToFile(url, path);
+                                                Engine::HttpClient::RequestOptions options,
+                                                std::function<void(DownloadOutcome)> onComplete) {
+    std::unique_ptr<Engine::HttpRequest> request = http->DownloadToFile(url, path, options);
     while (!request->IsDone()) {
         OnDownloadProgress.Invoke(request->DownloadProgress());
         co_await Engine::WaitSeconds{0.1};
     }
-    const Engine::HttpResult result = request->Result();
-    const std::string error = request->Error();
-    const int errorNumber = request->ErrorNumber();
-    if (result == Engine::HttpResult::ConnectionError ||
-        result == Engine::HttpResult::ProtocolError) {
-        log->Info(error);
-        request->Dispose();
-        onComplete(false);
-        co_return;
-    }
+    DownloadOutcome outcome{request->Result(), request->Error(), request->ErrorNumber()};
     request->Dispose();
-    if (result != Engine::HttpResult::Success) {
+    download.reset();
+    if (outcome.result == Engine::HttpResult::ConnectionError ||
+        outcome.result == Engine::HttpResult::ProtocolError) {
+        log->Info(outcome.error);
+    } else if (!outcome.Written() && !options.sha256) {
         // The body arrived but could not be written: raised, as a failed write is, after the
         // request was disposed; the earlier state of the folder is intact.
-        throw Engine::FileError("Could not write the download", path, errorNumber, error);
+        throw Engine::FileError("Could not write the download", path, outcome.errorNumber,
+                                outcome.error);
+    } else if (!outcome.Written()) {
+        // A checked download reports every failure to its caller, which tells the user why.
+        log->Info(outcome.error);
+    } else if (options.sha256) {
+        // A bar that follows a checked download reaches its end with the verified file.
+        OnDownloadProgress.Invoke(1.0f);
     }
-    onComplete(true);
+    OnDownloadCompleted.Invoke(outcome.Written());
+    onComplete(std::move(outcome));
 }
 
 }  // namespace Larkspur::Mods

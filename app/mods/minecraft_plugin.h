@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,18 +10,34 @@
 #include "engine/core/listener_list.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
+#include "engine/services/http_client.h"
 #include "engine/services/java_bridge.h"
 
 namespace Engine {
 struct AppEnvironment;
 class FileOpener;
-class HttpClient;
 class Log;
 class Preferences;
 class Runtime;
 }  // namespace Engine
 
 namespace Larkspur::Mods {
+
+// What an online add-on must be, as its index states: never more bytes than `size`, and the
+// file gets its name only when its SHA-256 is `sha256`.
+struct DownloadCheck {
+    std::uint64_t size = 0;
+    std::array<std::uint8_t, 32> sha256{};
+};
+
+// How a download ended: the HTTP client's result class, its error text and, for a file that
+// could not be written, the errno.
+struct DownloadOutcome {
+    Engine::HttpResult result = Engine::HttpResult::Success;
+    std::string error;
+    int errorNumber = 0;
+    [[nodiscard]] bool Written() const { return result == Engine::HttpResult::Success; }
+};
 
 // The game bridge: the one place where the app leaves its own screens. It keeps the app's
 // private add-on folder (`addonsPath`), fills it with add-on files, and talks to the native
@@ -68,6 +86,26 @@ public:
     // file name: anything else raises std::invalid_argument before any file is touched.
     void AddModFromNetwork(const std::string& url, const std::string& modName);
 
+    // The install screen's download path for an online add-on: downloads `url` into the
+    // private folder as `modName` under `check` (at most 3 resumes after a dropped connection,
+    // https only, loopback http aside), raising OnDownloadProgress while it runs and, when it
+    // ends, OnDownloadCompleted, then `onComplete` with the outcome; a written file is stored
+    // under "lastModName". A file already there with the stated size was verified when it got
+    // its name, so nothing is downloaded and `onComplete` runs at once. One download at a
+    // time: a new one cancels the one running. The name rule is AddModFromNetwork's.
+    void DownloadMod(const std::string& url, const std::string& modName,
+                     const DownloadCheck& check, std::function<void(DownloadOutcome)> onComplete);
+    // Whether `modName` is in the private folder with `size` bytes (a finished download).
+    [[nodiscard]] bool HasDownloaded(const std::string& modName, std::uint64_t size) const;
+    // Stops the running download, if any, before it reports: its temporary file is gone and
+    // no earlier file is touched when this returns.
+    void CancelDownload();
+    // The two ways of a packaged add-on for a file already in the private folder (a finished
+    // download): hand it to the file opener, or to "ApplyMod" with `saveFileName`. Failures
+    // as for AddModFromApp.
+    void AddDownloadedMod(const std::string& modName);
+    void AddDownloadedModManually(const std::string& modName, const std::string& saveFileName);
+
     // Progress of a running download, 0 to 1, as the HTTP client reports it, every 0.1 s.
     Engine::ListenerList<float> OnDownloadProgress;
     // Outcome of a download started by AddModFromNetwork: true when the file was written.
@@ -88,7 +126,9 @@ private:
     void DownloadMod(const std::string& url, const std::string& modName,
                      std::function<void(bool)> onComplete);
     Engine::Routine FileDownloader(std::string url, std::string path,
-                                   std::function<void(bool)> onComplete);
+                                   Engine::HttpClient::RequestOptions options,
+                                   std::function<void(DownloadOutcome)> onComplete);
+    void OpenInGame(const std::string& modName);
 
     Engine::JavaBridge* javaBridge = nullptr;
     Engine::HttpClient* http = nullptr;
@@ -97,6 +137,7 @@ private:
     const Engine::AppEnvironment* environment = nullptr;
     Engine::Log* log = nullptr;
 
+    Engine::RoutineRef download;  // the running download, if any
     Engine::JavaObject minecraftPlugin;
     std::string persistPath;
     std::string addonsPath;

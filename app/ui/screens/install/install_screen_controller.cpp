@@ -1,6 +1,8 @@
 #include "app/ui/screens/install/install_screen_controller.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -10,13 +12,17 @@
 #include "app/mods/installed_marks.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_description.h"
+#include "app/mods/online/online_catalogue.h"
 #include "app/ui/screens/install/install_screen_view.h"
 #include "app/ui/windows_manager.h"
 #include "engine/injection/container.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 
 namespace Larkspur::UI::InstallScreen {
 
@@ -27,6 +33,12 @@ constexpr double WaitPageSeconds = 5.0;
 constexpr double PointsApartSeconds = 0.5;
 constexpr float PointFadeSeconds = 1.5f;
 constexpr double ManualInstallDelaySeconds = 0.1;
+
+// "received / total KB", whole kilobytes rounded up so a started download never reads 0.
+std::string BytesLabel(std::uint64_t received, std::uint64_t total) {
+    const auto kb = [](std::uint64_t bytes) { return std::to_string((bytes + 1023) / 1024); };
+    return kb(received) + " / " + kb(total) + " KB";
+}
 
 }  // namespace
 
@@ -63,6 +75,86 @@ void InstallScreenController::ShowThis(bool withoutHide) {
     Engine::JobScheduler& jobs = GetRuntime().Jobs();
     timerJob = jobs.Make(TimerCoroutine(), "InstallScreen.TimerCoroutine").Start();
     loadingAnimsJob = jobs.Make(StartLoadingAnims(), "InstallScreen.StartLoadingAnims").Start();
+    StartDownloadIfNeeded();
+}
+
+Mods::MinecraftPlugin& InstallScreenController::Bridge() {
+    return Mods::MinecraftPlugin::Instance(GetRuntime());
+}
+
+void InstallScreenController::StartDownloadIfNeeded() {
+    CancelDownload();
+    const Mods::Online::OnlineMod* mod =
+        online != nullptr && !withSubPage ? online->FindOnlineMod(modId) : nullptr;
+    if (mod == nullptr) {
+        return;
+    }
+    const std::string& fileName = appCore->GetModDescription(modId).fileName;
+    Mods::MinecraftPlugin& bridge = Bridge();
+    if (bridge.HasDownloaded(fileName, mod->addon.size)) {
+        return;
+    }
+    downloading = true;
+    downloadSize = mod->addon.size;
+    ShowDownload(0.0f);
+    progressListener = bridge.OnDownloadProgress.AddListener([this](float p) { ShowDownload(p); });
+    bridge.DownloadMod(mod->addon.url, fileName, {mod->addon.size, mod->addon.sha256},
+                       [this](const Mods::DownloadOutcome& outcome) { OnDownloadEnded(outcome); });
+}
+
+void InstallScreenController::ShowDownload(float progress) {
+    InstallScreenView& screen = RequireInstallView();
+    const float fill = std::clamp(progress, 0.0f, 1.0f);
+    if (screen.DownloadPage() != nullptr) {
+        screen.DownloadPage()->SetActive(downloading);
+    }
+    if (screen.DownloadBar() != nullptr) {
+        screen.DownloadBar()->SetAnchorMax({fill, 1.0f});
+    }
+    if (screen.DownloadText() != nullptr) {
+        const auto received = static_cast<std::uint64_t>(static_cast<double>(fill) *
+                                                         static_cast<double>(downloadSize));
+        screen.DownloadText()->SetText(BytesLabel(received, downloadSize));
+    }
+    // The buttons have no file to hand on until the download is verified.
+    for (Engine::Button* button : {screen.InstallModButton(), screen.InstallModManuallyButton()}) {
+        if (button != nullptr) {
+            button->SetInteractable(!downloading);
+        }
+    }
+}
+
+void InstallScreenController::OnDownloadEnded(const Mods::DownloadOutcome& outcome) {
+    EndDownload();
+    if (!outcome.Written()) {
+        // Without the file this screen has nothing to offer: the user is back where the
+        // install began, told why.
+        GoBack();
+        windowsManager->ShowUniversalMessage(
+            std::string(Mods::DownloadFailureMessageKey(outcome.result, outcome.errorNumber)));
+    }
+}
+
+void InstallScreenController::CancelDownload() {
+    if (downloading && !Mods::MinecraftPlugin::IsDestroying(GetRuntime())) {
+        Bridge().CancelDownload();
+    }
+    EndDownload();
+}
+
+void InstallScreenController::EndDownload() {
+    if (downloading && !Mods::MinecraftPlugin::IsDestroying(GetRuntime())) {
+        Bridge().OnDownloadProgress.RemoveListener(progressListener);
+    }
+    downloading = false;
+    if (currentView != nullptr) {
+        ShowDownload(0.0f);
+    }
+}
+
+void InstallScreenController::OnDisable() {
+    CancelDownload();
+    InstallScreenBaseController::OnDisable();
 }
 
 void InstallScreenController::OnEnable() {
@@ -80,6 +172,7 @@ void InstallScreenController::OnEnable() {
 
 void InstallScreenController::OnDestroy() {
     InstallScreenBaseController::OnDestroy();
+    CancelDownload();
     KillAnims();
 }
 
@@ -158,7 +251,11 @@ Engine::Routine InstallScreenController::InstallAutoJob() {
     const Mods::ModDescription& md =
         withSubPage ? appCore->GetSubModDescription(subModId) : appCore->GetModDescription(modId);
     try {
-        Mods::MinecraftPlugin::Instance(GetRuntime()).AddModFromApp(md.fileName);
+        if (md.online) {
+            Bridge().AddDownloadedMod(md.fileName);
+        } else {
+            Bridge().AddModFromApp(md.fileName);
+        }
         installedMarks->Record(modId, Mods::InstallWay::Automatic);
     } catch (const std::exception& failure) {
         ReturnAfterFailedInstall(failure);
@@ -194,8 +291,11 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
 Engine::Routine InstallScreenController::InstalModManuallyJob(Mods::ModDescription md) {
     co_await Engine::WaitSeconds{ManualInstallDelaySeconds};
     try {
-        Mods::MinecraftPlugin::Instance(GetRuntime())
-            .AddModFromAppManually(md.fileName, md.GetSaveName());
+        if (md.online) {
+            Bridge().AddDownloadedModManually(md.fileName, md.GetSaveName());
+        } else {
+            Bridge().AddModFromAppManually(md.fileName, md.GetSaveName());
+        }
     } catch (const std::exception& failure) {
         // No report will come for a file the plug-in never got: the saving ends here, as it
         // does on the plug-in's error report, so the popup is never left up waiting.
@@ -220,6 +320,7 @@ void InstallScreenController::Inject(Engine::Container& container) {
     appCore = &container.Resolve<Core::AppCore>();
     tweens = &container.Resolve<Engine::TweenManager>();
     installedMarks = &container.Resolve<Mods::InstalledMarks>();
+    online = container.TryResolve<Mods::Online::OnlineCatalogue>();
 }
 
 }  // namespace Larkspur::UI::InstallScreen

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <exception>
 
 #include "app/ui/screen_roles.h"
 #include "app/ui/screens/install/install_screen_base_controller.h"
+#include "engine/core/listener_list.h"
 #include "engine/routines/job.h"
 #include "engine/tween/tween.h"
 
@@ -18,7 +20,12 @@ class AppCore;
 
 namespace Larkspur::Mods {
 class InstalledMarks;
+class MinecraftPlugin;
+struct DownloadOutcome;
 struct ModDescription;
+namespace Online {
+class OnlineCatalogue;
+}
 }  // namespace Larkspur::Mods
 
 namespace Larkspur::UI::InstallScreen {
@@ -39,8 +46,13 @@ class InstallScreenView;
 //   the job began, copies the file and hands it to the game plug-in with its save name. The
 //   popup stays until the plug-in reports (AppCore ends it).
 // A screen authored with withSubPage installs sub-mods: the automatic path takes the sub-mod
-// at subModId, the manual path the sub-mod at modId. Needs Core::AppCore and
-// Engine::TweenManager bound. Main thread only.
+// at subModId, the manual path the sub-mod at modId.
+// An online mod's add-on is downloaded first, unless a finished download is there: the
+// download page covers the buttons with a progress bar and the bytes received of the total,
+// and goes down once the file is verified; then both ways hand on the downloaded file. Leaving
+// the screen (the back key, the back button) cancels the transfer, which leaves no file. A
+// failed download goes back to the previous screen with the message that says why.
+// Needs Core::AppCore and Engine::TweenManager bound. Main thread only.
 class InstallScreenController : public InstallScreenBaseController, public InstallModScreenRole {
 public:
     // -1 keeps the mod of the previous showing; the points turn opaque white and the wait
@@ -64,6 +76,8 @@ public:
 
 protected:
     void Awake() override;
+    // Cancels a running download: the screen that showed it is gone.
+    void OnDisable() override;
     // Subscribes, shows the sub-page exactly when withSubPage is set and puts up the wait page.
     void OnEnable() override;
     // The animated points may not outlive this screen's animations.
@@ -85,10 +99,18 @@ private:
     // the message that says why.
     void ReturnAfterFailedInstall(const std::exception& failure);
     [[nodiscard]] InstallScreenView& RequireInstallView() const;
+    // Starts the download of the current mod's add-on when it is online and not downloaded.
+    void StartDownloadIfNeeded();
+    void ShowDownload(float progress);
+    void OnDownloadEnded(const Mods::DownloadOutcome& outcome);
+    void CancelDownload();
+    void EndDownload();
+    [[nodiscard]] Mods::MinecraftPlugin& Bridge();
 
     Core::AppCore* appCore = nullptr;
     Mods::InstalledMarks* installedMarks = nullptr;
     Engine::TweenManager* tweens = nullptr;
+    Mods::Online::OnlineCatalogue* online = nullptr;  // null: a scene without one
     int modId = 0;
     // Authored per screen, never written by code.
     int subModId = 0;
@@ -97,6 +119,9 @@ private:
     // Stored and never read: the timer is never killed.
     Engine::Job timerJob;
     Engine::Job loadingAnimsJob;
+    bool downloading = false;
+    std::uint64_t downloadSize = 0;
+    Engine::ListenerId progressListener = 0;
 
     Items::ClickSubscription installClick;
     Items::ClickSubscription installManuallyClick;

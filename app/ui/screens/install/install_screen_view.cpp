@@ -3,6 +3,8 @@
 #include "engine/scene/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
 
 namespace Larkspur::UI::InstallScreen {
 
@@ -14,6 +16,9 @@ void InstallScreenView::Reflect(Engine::Reflector& reflector) {
     reflector.Field("waitPage", waitPage);
     reflector.Field("loadingPoints", loadingPoints);
     reflector.Field("backButton", backButton);
+    reflector.Field("downloadPage", downloadPage);
+    reflector.Field("downloadBar", downloadBar);
+    reflector.Field("downloadText", downloadText);
 }
 
 }  // namespace Larkspur::UI::InstallScreen

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/mods/install_failure_message.h"
 #include "app/mods/minecraft_plugin.h"
 #include "engine/files/file_error.h"
 #include "engine/prefs/preferences.h"
@@ -23,6 +25,7 @@
 #include "platform/sim/java/sim_player_class.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/nginx_server.h"
 #include "tests/support/plain_durable_files.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -34,9 +37,15 @@ using Engine::Testing::TempFolder;
 
 // Made before the runtime and gone after it: the scene holds Java handles and the plug-in
 // posts into the runtime's dispatcher, so the plug-in is stopped first (see the fixture).
+Platform::CurlSettings WithCaFile(std::string caFile) {
+    Platform::CurlSettings settings;
+    settings.caFile = std::move(caFile);
+    return settings;
+}
+
 struct DesktopServices {
-    DesktopServices()
-        : http(Platform::CurlHttpClient::Options{faults.Io(), {}}),
+    explicit DesktopServices(std::string caFile = {})
+        : http(Platform::CurlHttpClient::Options{faults.Io(), WithCaFile(std::move(caFile))}),
           preferences(temp / "prefs.json", preferencesLog, durableFiles),
           environment{"com.example.larkspur", (temp / "data").string(),
                       (temp / "assets").string()} {
@@ -58,8 +67,9 @@ struct DesktopServices {
 class MinecraftPluginDesktopTest : protected DesktopServices,
                                    public Engine::Testing::RuntimeFixture {
 protected:
-    MinecraftPluginDesktopTest()
-        : plugin(java.Register<Platform::Sim::DesktopGamePlugin>(
+    explicit MinecraftPluginDesktopTest(std::string caFile = {})
+        : DesktopServices(std::move(caFile)),
+          plugin(java.Register<Platform::Sim::DesktopGamePlugin>(
               Platform::Sim::DesktopGamePluginSettings{temp / "downloads", true, {}},
               runtime.Dispatcher(), runtime.GetLog())) {
         auto& services = runtime.Services();
@@ -266,6 +276,153 @@ TEST_F(NetworkTest, ADownloadThatCannotBeWrittenIsRaisedAndLeavesNoFile) {
     EXPECT_TRUE(completed.empty());
     EXPECT_TRUE(TempFolder::Names(Addons()).empty());
     EXPECT_TRUE(plugin.ApplyModCalls().empty());
+}
+
+// An online add-on's checked download against a real nginx over TLS: one server for the
+// suite, a throttled place for transfers that must still be running, and one that fails.
+constexpr std::string_view OnlineLocations = R"(
+    location ^~ /slow/ { limit_rate 16k; }
+    location = /e500/a.mcaddon { return 500; }
+)";
+
+class OnlineDownloadTest : public MinecraftPluginDesktopTest {
+protected:
+    static void SetUpTestSuite() {
+        server = std::make_unique<Larkspur::Testing::NginxServer>(OnlineLocations);
+        for (const char* place : {"", "slow/"}) {
+            TempFolder::Write(server->Site() / (std::string(place) + "a.mcaddon"), Body());
+        }
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    OnlineDownloadTest() : MinecraftPluginDesktopTest(server->CaFile().string()) {
+        Bridge().OnDownloadProgress.AddListener([this](float p) { progress.push_back(p); });
+        Bridge().OnDownloadCompleted.AddListener([this](bool ok) { completed.push_back(ok); });
+    }
+
+    // 40 KB: quick at full speed, about 2.5 s through the throttled place.
+    static std::string Body() {
+        std::string body(40 * 1024, '\0');
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            body[i] = static_cast<char>(i * 7 % 251);
+        }
+        return body;
+    }
+    static DownloadCheck CheckOf(const std::string& bytes) {
+        DownloadCheck check{bytes.size(), {}};
+        crypto_hash_sha256(check.sha256.data(),
+                           reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        return check;
+    }
+    void Download(const std::string& url, const DownloadCheck& check = CheckOf(Body())) {
+        Bridge().DownloadMod(url, "online-a.mcaddon", check,
+                             [this](const DownloadOutcome& outcome) { outcomes.push_back(outcome); });
+    }
+
+    static inline std::unique_ptr<Larkspur::Testing::NginxServer> server;
+    std::vector<float> progress;
+    std::vector<bool> completed;
+    std::vector<DownloadOutcome> outcomes;
+};
+
+TEST_F(OnlineDownloadTest, AVerifiedDownloadGetsItsNameAndIsNotTakenTwice) {
+    Download(server->Url("/a.mcaddon"));
+    FramesUntil([&] { return !outcomes.empty(); });
+    ASSERT_TRUE(outcomes[0].Written()) << outcomes[0].error;
+    EXPECT_EQ(TempFolder::Read(Addons() / "online-a.mcaddon"), Body());
+    EXPECT_EQ(TempFolder::Names(Addons()), std::vector<std::string>{"online-a.mcaddon"});
+    EXPECT_EQ(preferences.GetString("lastModName"), "online-a.mcaddon");
+    EXPECT_EQ(completed, std::vector<bool>{true});
+    // Both ways hand on the downloaded file; nothing is copied from the packaged add-ons.
+    Bridge().AddDownloadedMod("online-a.mcaddon");
+    EXPECT_EQ(opener.Opened(),
+              std::vector<std::string>{(Addons() / "online-a.mcaddon").string()});
+    Bridge().AddDownloadedModManually("online-a.mcaddon", "A .mcaddon");
+    FramesUntil([&] { return !reports.empty(); });
+    EXPECT_EQ(reports, std::vector<std::string>{"success"});
+    EXPECT_EQ(TempFolder::Read(temp / "downloads" / "A.mcaddon"), Body());
+
+    // A second download of the same verified file asks the server nothing: it reports at
+    // once, even with the server's file gone.
+    Download(server->Url("/gone.mcaddon"));
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_TRUE(outcomes[1].Written());
+    EXPECT_EQ(completed.size(), 1u);
+}
+
+TEST_F(OnlineDownloadTest, AThrottledDownloadsProgressRisesToOne) {
+    Download(server->Url("/slow/a.mcaddon"));
+    FramesUntil([&] { return !outcomes.empty(); });
+    ASSERT_TRUE(outcomes[0].Written()) << outcomes[0].error;
+    ASSERT_GE(progress.size(), 3u) << "the transfer takes seconds: events every 0.1 s";
+    for (std::size_t i = 1; i < progress.size(); ++i) {
+        EXPECT_GE(progress[i], progress[i - 1]);
+    }
+    EXPECT_LT(progress.front(), 0.5f);
+    EXPECT_EQ(progress.back(), 1.0f);
+}
+
+TEST_F(OnlineDownloadTest, CancellingLeavesNoFileAndNoReport) {
+    Download(server->Url("/slow/a.mcaddon"));
+    FramesUntil([&] { return !progress.empty() && progress.back() > 0.0f; });
+    Bridge().CancelDownload();
+    EXPECT_TRUE(TempFolder::Names(Addons()).empty());
+    Frames(12);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(completed.empty());
+    EXPECT_FALSE(preferences.HasKey("lastModName"));
+}
+
+struct FailedOnline {
+    std::string name;
+    std::string path;  // on the server; empty: a port nothing listens on
+    // What the index states, when not the served file's own size and hash.
+    std::string stated;
+    std::string_view key;
+};
+
+class FailedOnlineDownloadTest : public OnlineDownloadTest,
+                                 public ::testing::WithParamInterface<FailedOnline> {};
+
+TEST_P(FailedOnlineDownloadTest, ReportsItsCauseAndLeavesNoFile) {
+    const FailedOnline& c = GetParam();
+    const std::string url =
+        c.path.empty()
+            ? "https://127.0.0.1:" + std::to_string(Larkspur::Testing::NginxServer::FreePort()) +
+                  "/a.mcaddon"
+            : server->Url(c.path);
+    Download(url, CheckOf(c.stated.empty() ? Body() : c.stated));
+    FramesUntil([&] { return !outcomes.empty(); });
+    EXPECT_FALSE(outcomes[0].Written());
+    EXPECT_EQ(DownloadFailureMessageKey(outcomes[0].result, outcomes[0].errorNumber), c.key)
+        << outcomes[0].error;
+    EXPECT_EQ(completed, std::vector<bool>{false});
+    EXPECT_TRUE(TempFolder::Names(Addons()).empty());
+    EXPECT_FALSE(preferences.HasKey("lastModName"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailedOnlineDownloadTest,
+    ::testing::Values(
+        FailedOnline{"Refused", "", "", "msg_download_no_connection"},
+        FailedOnline{"NotFound", "/none.mcaddon", "", "msg_download_server_error"},
+        FailedOnline{"ServerError", "/e500/a.mcaddon", "", "msg_download_server_error"},
+        // The same size, another byte: only the hash tells.
+        FailedOnline{"HashMismatch", "/a.mcaddon", std::string(40 * 1024, 'x'),
+                     "msg_download_mismatch"},
+        // The index states fewer bytes than the server sends: never more are taken.
+        FailedOnline{"LongerThanStated", "/a.mcaddon", std::string(1000, 'x'),
+                     "msg_download_mismatch"}),
+    [](const ::testing::TestParamInfo<FailedOnline>& param) { return param.param.name; });
+
+TEST_F(OnlineDownloadTest, AFullDiskIsToldApartAndLeavesNoFile) {
+    faults.FailWritesFrom(1, ENOSPC);
+    Download(server->Url("/a.mcaddon"));
+    FramesUntil([&] { return !outcomes.empty(); });
+    EXPECT_EQ(DownloadFailureMessageKey(outcomes[0].result, outcomes[0].errorNumber),
+              "msg_download_no_space")
+        << outcomes[0].error;
+    EXPECT_TRUE(TempFolder::Names(Addons()).empty());
 }
 
 }  // namespace
