@@ -77,6 +77,11 @@ bool MinecraftPlugin::IsDestroying(Engine::Runtime& runtime) {
     return StateOf(runtime).isDestroying;
 }
 
+bool MinecraftPlugin::IsDownloading(Engine::Runtime& runtime) {
+    const MinecraftPlugin* bridge = StateOf(runtime).instance;
+    return bridge != nullptr && bridge->download != nullptr;
+}
+
 void MinecraftPlugin::Awake() {
     Component::Awake();
     Engine::Runtime& runtime = GetRuntime();
@@ -220,12 +225,12 @@ void MinecraftPlugin::CheckDirectory() const {
 
 void MinecraftPlugin::DownloadMod(const std::string& url, const std::string& modName,
                                   std::function<void(bool)> onComplete) {
-    download = StartRoutine(FileDownloader(url, addonsPath + modName, {},
-                                           [onComplete = std::move(onComplete)](
-                                               const DownloadOutcome& outcome) {
-                                               onComplete(outcome.Written());
-                                           }),
-                            "FileDownloader");
+    download = StartRoutine(
+        FileDownloader(url, addonsPath + modName, {},
+                       [onComplete = std::move(onComplete)](const DownloadOutcome& outcome) {
+                           onComplete(outcome.Written());
+                       }),
+        "FileDownloader");
 }
 
 void MinecraftPlugin::DownloadMod(const std::string& url, const std::string& modName,
@@ -244,13 +249,14 @@ void MinecraftPlugin::DownloadMod(const std::string& url, const std::string& mod
     options.secure = true;
     options.resumeTries = ResumeTries;
     download = StartRoutine(
-        FileDownloader(url, addonsPath + modName, std::move(options),
-                       [this, modName, onComplete = std::move(onComplete)](DownloadOutcome outcome) {
-                           if (outcome.Written()) {
-                               (void)preferences->SetString(LastModNameKey, modName);
-                           }
-                           onComplete(std::move(outcome));
-                       }),
+        FileDownloader(
+            url, addonsPath + modName, std::move(options),
+            [this, modName, onComplete = std::move(onComplete)](DownloadOutcome outcome) {
+                if (outcome.Written()) {
+                    (void)preferences->SetString(LastModNameKey, modName);
+                }
+                onComplete(std::move(outcome));
+            }),
         "FileDownloader");
 }
 

@@ -64,6 +64,8 @@ public:
     [[nodiscard]] static MinecraftPlugin& Instance(Engine::Runtime& runtime);
     // Set once the bridge of this run has been destroyed.
     [[nodiscard]] static bool IsDestroying(Engine::Runtime& runtime);
+    // A download of this run's bridge is running.
+    [[nodiscard]] static bool IsDownloading(Engine::Runtime& runtime);
 
     // Hands the plug-in a new ReVevuziCallback whose fields are these two callbacks; it
     // reports each later "ApplyMod" through the callback registered last.
@@ -93,8 +95,8 @@ public:
     // under "lastModName". A file already there with the stated size was verified when it got
     // its name, so nothing is downloaded and `onComplete` runs at once. One download at a
     // time: a new one cancels the one running. The name rule is AddModFromNetwork's.
-    void DownloadMod(const std::string& url, const std::string& modName,
-                     const DownloadCheck& check, std::function<void(DownloadOutcome)> onComplete);
+    void DownloadMod(const std::string& url, const std::string& modName, const DownloadCheck& check,
+                     std::function<void(DownloadOutcome)> onComplete);
     // Whether `modName` is in the private folder with `size` bytes (a finished download).
     [[nodiscard]] bool HasDownloaded(const std::string& modName, std::uint64_t size) const;
     // Stops the running download, if any, before it reports: its temporary file is gone and

@@ -19,6 +19,8 @@ public:
     [[nodiscard]] virtual bool Settled() const = 0;
     // The mods in the catalogue, packaged and online.
     [[nodiscard]] virtual std::size_t ModCount() const = 0;
+    // An online mod's add-on is being downloaded for an install.
+    [[nodiscard]] virtual bool Downloading() const = 0;
 };
 
 }  // namespace Engine

@@ -44,6 +44,17 @@ std::optional<std::string> RunCatalogueCommand(const Command& command, Engine::R
             return "the online catalogue still busy after 20 s (" +
                    std::to_string(control->ModCount()) + " mods so far)";
         }
+        case Command::Kind::DownloadWait: {
+            const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
+            do {
+                runFrame();
+                if (!control->Downloading()) {
+                    return std::nullopt;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            } while (std::chrono::steady_clock::now() < deadline);
+            return std::string("an add-on still downloading after 20 s");
+        }
         case Command::Kind::ExpectMods:
             if (control->ModCount() != static_cast<std::size_t>(command.count)) {
                 return std::to_string(control->ModCount()) + " mods";

@@ -188,6 +188,7 @@ std::optional<Failure> Console::Execute(const Command& command) {
         case Kind::CatalogueHold:
         case Kind::CatalogueRelease:
         case Kind::CatalogueWait:
+        case Kind::DownloadWait:
         case Kind::ExpectMods:
             if (auto found =
                     RunCatalogueCommand(command, *world.runtime, [this] { RunFrames(1); })) {

@@ -71,6 +71,7 @@ struct Command {
         CatalogueHold,
         CatalogueRelease,
         CatalogueWait,
+        DownloadWait,
         ExpectMods,  // count
         Screenshot,  // text: file
         Dump,

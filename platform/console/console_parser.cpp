@@ -161,6 +161,8 @@ const Row Rows[] = {
      [](Parser& p) { return p.Bare(Kind::CatalogueRelease); }},
     {{"catalogue wait", "", "run frames until the online catalogue has settled (20 s at most)"},
      [](Parser& p) { return p.Bare(Kind::CatalogueWait); }},
+    {{"download wait", "", "run frames until no online add-on is downloading (20 s at most)"},
+     [](Parser& p) { return p.Bare(Kind::DownloadWait); }},
     {{"expect mods", "N", "the catalogue holds N mods, packaged and online"},
      [](Parser& p) { return p.Count(Kind::ExpectMods, "mods"); }},
     {{"screenshot", "FILE", "render the current frame to a PNG"},

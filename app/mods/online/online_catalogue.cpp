@@ -1,5 +1,7 @@
 #include "app/mods/online/online_catalogue.h"
 
+#include "app/mods/minecraft_plugin.h"
+
 #include <utility>
 
 #include "app/mods/mod_descriptions_so.h"
@@ -61,6 +63,10 @@ bool OnlineCatalogue::Settled() const {
 
 std::size_t OnlineCatalogue::ModCount() const {
     return modDescriptions != nullptr ? modDescriptions->Data().size() : 0;
+}
+
+bool OnlineCatalogue::Downloading() const {
+    return MinecraftPlugin::IsDownloading(GetRuntime());
 }
 
 const OnlineMod* OnlineCatalogue::FindOnlineMod(int modId) const {

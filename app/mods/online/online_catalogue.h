@@ -67,6 +67,7 @@ public:
     void SetHeld(bool value) override { held = value; }
     [[nodiscard]] bool Settled() const override;
     [[nodiscard]] std::size_t ModCount() const override;
+    [[nodiscard]] bool Downloading() const override;
 
     // The online mod at catalogue position `modId`, or null for a packaged one.
     [[nodiscard]] const OnlineMod* FindOnlineMod(int modId) const;

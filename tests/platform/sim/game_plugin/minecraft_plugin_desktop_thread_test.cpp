@@ -315,8 +315,9 @@ protected:
         return check;
     }
     void Download(const std::string& url, const DownloadCheck& check = CheckOf(Body())) {
-        Bridge().DownloadMod(url, "online-a.mcaddon", check,
-                             [this](const DownloadOutcome& outcome) { outcomes.push_back(outcome); });
+        Bridge().DownloadMod(
+            url, "online-a.mcaddon", check,
+            [this](const DownloadOutcome& outcome) { outcomes.push_back(outcome); });
     }
 
     static inline std::unique_ptr<Larkspur::Testing::NginxServer> server;
@@ -335,8 +336,7 @@ TEST_F(OnlineDownloadTest, AVerifiedDownloadGetsItsNameAndIsNotTakenTwice) {
     EXPECT_EQ(completed, std::vector<bool>{true});
     // Both ways hand on the downloaded file; nothing is copied from the packaged add-ons.
     Bridge().AddDownloadedMod("online-a.mcaddon");
-    EXPECT_EQ(opener.Opened(),
-              std::vector<std::string>{(Addons() / "online-a.mcaddon").string()});
+    EXPECT_EQ(opener.Opened(), std::vector<std::string>{(Addons() / "online-a.mcaddon").string()});
     Bridge().AddDownloadedModManually("online-a.mcaddon", "A .mcaddon");
     FramesUntil([&] { return !reports.empty(); });
     EXPECT_EQ(reports, std::vector<std::string>{"success"});
@@ -403,16 +403,16 @@ TEST_P(FailedOnlineDownloadTest, ReportsItsCauseAndLeavesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, FailedOnlineDownloadTest,
-    ::testing::Values(
-        FailedOnline{"Refused", "", "", "msg_download_no_connection"},
-        FailedOnline{"NotFound", "/none.mcaddon", "", "msg_download_server_error"},
-        FailedOnline{"ServerError", "/e500/a.mcaddon", "", "msg_download_server_error"},
-        // The same size, another byte: only the hash tells.
-        FailedOnline{"HashMismatch", "/a.mcaddon", std::string(40 * 1024, 'x'),
-                     "msg_download_mismatch"},
-        // The index states fewer bytes than the server sends: never more are taken.
-        FailedOnline{"LongerThanStated", "/a.mcaddon", std::string(1000, 'x'),
-                     "msg_download_mismatch"}),
+    ::testing::Values(FailedOnline{"Refused", "", "", "msg_download_no_connection"},
+                      FailedOnline{"NotFound", "/none.mcaddon", "", "msg_download_server_error"},
+                      FailedOnline{"ServerError", "/e500/a.mcaddon", "",
+                                   "msg_download_server_error"},
+                      // The same size, another byte: only the hash tells.
+                      FailedOnline{"HashMismatch", "/a.mcaddon", std::string(40 * 1024, 'x'),
+                                   "msg_download_mismatch"},
+                      // The index states fewer bytes than the server sends: never more are taken.
+                      FailedOnline{"LongerThanStated", "/a.mcaddon", std::string(1000, 'x'),
+                                   "msg_download_mismatch"}),
     [](const ::testing::TestParamInfo<FailedOnline>& param) { return param.param.name; });
 
 TEST_F(OnlineDownloadTest, AFullDiskIsToldApartAndLeavesNoFile) {
