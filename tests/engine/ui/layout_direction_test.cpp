@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_snap.h"
@@ -211,9 +212,11 @@ TEST_F(UiLayoutDirectionTest, TheDirectionFollowsTheSelectedLanguageLive) {
 }
 
 // A strip of three 600-unit pages read right to left: page 0 at the right, the next ones to
-// its left, and the strip follows the finger.
-TEST_F(UiLayoutDirectionTest, AMirroredStripRunsFromTheRightAndADragFollowsTheFinger) {
+// its left; the strip follows the finger, and arrow keys and a sideways wheel turn it the way
+// they point.
+TEST_F(UiLayoutDirectionTest, AMirroredStripRunsFromTheRightAndEverythingMovesItTheWayItPoints) {
     SceneObject& strip = AddBox(canvasObject, "Strip", {0, 0, 600, 400});
+    // Kept at the canvas's left so that pointer positions read as in a left-to-right test.
     strip.GetComponent<RectTransform>()->SetKeepLeftToRight(true);
     auto& content = strip.CreateChild("Content").AddComponent<RectTransform>();
     for (int i = 0; i < 3; ++i) {
@@ -233,6 +236,16 @@ TEST_F(UiLayoutDirectionTest, AMirroredStripRunsFromTheRightAndADragFollowsTheFi
     }
     EXPECT_EQ(snap.CenteredPanel(), 1);
     EXPECT_EQ(snap.Panels()[1]->CanvasRect(), (Rect{0, 0, 600, 400}));
+
+    runtime.GetInput().PressKey(Key::Left);  // the next page is on the left
+    Frames(60);
+    EXPECT_EQ(snap.CenteredPanel(), 2);
+    Wheel({300, 200}, {1, 0});  // a sideways wheel to the right: the page on the right
+    Frames(60);
+    EXPECT_EQ(snap.CenteredPanel(), 1);
+    Wheel({300, 200}, {0, 1});  // a vertical wheel turning down: the next page
+    Frames(60);
+    EXPECT_EQ(snap.CenteredPanel(), 2);
 }
 
 }  // namespace
