@@ -8,6 +8,7 @@
 #include "engine/localization/localization.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_snap.h"
+#include "engine/ui/text_field.h"
 #include "tests/support/ui_fixture.h"
 
 namespace Engine {
@@ -209,6 +210,35 @@ TEST_F(UiLayoutDirectionTest, TheDirectionFollowsTheSelectedLanguageLive) {
     EXPECT_EQ(button.CanvasRect().x, 836);
     localization.SetSelectedLocale(localization.GetLocale("en"));
     EXPECT_EQ(button.CanvasRect().x, 124);
+}
+
+// The caret is placed from the laid-out text, which already stands mirrored: it stays at the
+// end of what was typed, and an empty field's caret stands where typing starts.
+TEST_F(UiLayoutDirectionTest, AFieldsCaretStandsWhereItsTextEndsInEitherDirection) {
+    RectTransform& fieldRect =
+        AddRect(parent, "Field", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -500});
+    RectTransform& textRect =
+        AddRect(fieldRect, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
+    auto& text = textRect.Object().AddComponent<RichText>();
+    text.SetAlignment(TextAlignment::Left);
+    RectTransform& caretRect = AddRect(textRect, "Caret", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {4, 4});
+    auto& field = fieldRect.Object().AddComponent<TextField>();
+    field.textComponent = &text;
+    field.caret = &caretRect.Object().AddComponent<Image>();
+    runtime.StartScene();
+    Frames(1);
+    field.OnFocusChanged(true);
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        ReadRightToLeft(rightToLeft);
+        field.SetText("");
+        const Rect area = textRect.CanvasRect();
+        EXPECT_EQ(caretRect.CanvasRect().x, rightToLeft ? area.XMax() : area.x);
+        field.SetText("abc");
+        const Rect last = text.Layout().characterBoxes.back();
+        EXPECT_EQ(caretRect.CanvasRect().x, last.XMax());
+        EXPECT_EQ(rightToLeft, last.XMax() == area.XMax()) << "the text stands at the start side";
+    }
 }
 
 // A strip of three 600-unit pages read right to left: page 0 at the right, the next ones to
