@@ -7,6 +7,7 @@
 #include "app/core/sounds_manager.h"
 #include "app/mods/favourites.h"
 #include "app/mods/installed_marks.h"
+#include "app/mods/online/online_catalogue.h"
 #include "app/ui/page_record_report.h"
 #include "app/ui/ui_page_controller.h"
 #include "app/ui/windows_manager.h"
@@ -46,6 +47,11 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     container.BindInstance<AdsManager>(ComponentOn<AdsManager>(adsManager, "adsManager"));
     // No limit is bound, so the record keeps its default of 256.
     container.BindSingle<UI::UIPageController>();
+    // A scene without an online catalogue (a test's) binds no control for it.
+    if (auto* online =
+            appCore != nullptr ? appCore->GetComponent<Mods::Online::OnlineCatalogue>() : nullptr) {
+        container.BindInstance<Engine::OnlineCatalogueControl>(*online);
+    }
     container.BindSingle<Mods::Favourites>([&container] {
         return std::make_unique<Mods::Favourites>(container.Resolve<Engine::Preferences>());
     });
