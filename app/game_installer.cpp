@@ -7,6 +7,7 @@
 #include "app/core/sounds_manager.h"
 #include "app/mods/favourites.h"
 #include "app/mods/installed_marks.h"
+#include "app/mods/online/online_catalogue.h"
 #include "app/ui/page_record_report.h"
 #include "app/ui/ui_page_controller.h"
 #include "app/ui/windows_manager.h"
@@ -38,11 +39,19 @@ T& ComponentOn(Engine::SceneObject* object, const char* field) {
 
 void GameInstaller::InstallBindings(Engine::Container& container) {
     container.BindInstance<Core::AppCore>(ComponentOn<Core::AppCore>(appCore, "appCore"));
-    container.BindInstance<WindowsManager>(ComponentOn<WindowsManager>(appCore, "appCore"));
+    auto& windowsManager = ComponentOn<WindowsManager>(appCore, "appCore");
+    container.BindInstance<WindowsManager>(windowsManager);
+    // The core shows its screens through this; it stands below the UI.
+    container.BindInstance<Core::CoreScreens>(windowsManager);
     container.BindInstance<SoundsManager>(ComponentOn<SoundsManager>(appCore, "appCore"));
     container.BindInstance<AdsManager>(ComponentOn<AdsManager>(adsManager, "adsManager"));
     // No limit is bound, so the record keeps its default of 256.
     container.BindSingle<UI::UIPageController>();
+    // A scene without an online catalogue (a test's) binds no control for it.
+    if (auto* online =
+            appCore != nullptr ? appCore->GetComponent<Mods::Online::OnlineCatalogue>() : nullptr) {
+        container.BindInstance<Engine::OnlineCatalogueControl>(*online);
+    }
     container.BindSingle<Mods::Favourites>([&container] {
         return std::make_unique<Mods::Favourites>(container.Resolve<Engine::Preferences>());
     });

@@ -3,9 +3,11 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/localization/locale.h"
 #include "engine/localization/string_table.h"
+#include "engine/ui/text_language.h"
 
 namespace Engine {
 
@@ -45,7 +48,7 @@ struct StringTableSource {
 // texts are written in); an entry missing everywhere returns the key itself and writes one
 // warning per table and key for the life of the service, so a missing text is visible
 // without flooding the log. Main thread only.
-class Localization {
+class Localization final : public TextLanguage {
 public:
     static constexpr std::string_view DefaultTable = "Translations";
 
@@ -70,6 +73,10 @@ public:
     [[nodiscard]] const Locale* MatchLocale(std::string_view code) const;
     // Null only while no table is loaded.
     [[nodiscard]] const Locale* SelectedLocale() const { return selected; }
+    // The selected locale's code, for the rich texts to shape with; empty while none is.
+    [[nodiscard]] std::string_view TextLanguageCode() const override {
+        return selected != nullptr ? std::string_view(selected->Code()) : std::string_view();
+    }
     // Selects one of AvailableLocales(); the change notification runs when the selection
     // changes. Null or a locale this service does not own is refused with a warning and the
     // selection stays.
@@ -82,6 +89,12 @@ public:
     // re-derives the start-up choice unless a locale was selected explicitly.
     void SetSystemLanguage(std::string code);
     [[nodiscard]] const std::string& SystemLanguage() const { return systemLanguage; }
+
+    // Texts that arrive while the app runs (an online catalogue's), for `key` of the default
+    // table, by locale code; they replace any earlier ones for the key and follow the same
+    // fallback (the selected locale, then the first). Callers keep their keys apart from the
+    // packaged table's (a prefix of their own): a key the table has wins.
+    void SetRuntimeTexts(std::string key, std::vector<std::pair<std::string, std::string>> texts);
 
     // The text of `key` in `table` with the fallback above. Never throws.
     [[nodiscard]] std::string GetLocalizedString(std::string_view table, std::string_view key);
@@ -102,6 +115,8 @@ private:
     void ChooseStartupLocale();
     bool Select(const Locale* locale);
     void WarnOnce(std::string_view table, std::string_view key, const std::string& line);
+    [[nodiscard]] std::optional<std::string> FindRuntimeText(std::string_view table,
+                                                             std::string_view key) const;
 
     Log& log;
     std::vector<Table> tables;
@@ -112,6 +127,7 @@ private:
     std::string systemLanguage;
     ListenerList<const Locale&> changed;
     std::set<std::pair<std::string, std::string>, std::less<>> warned;
+    std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> runtimeTexts;
 };
 
 // The system's language as a gettext program on Linux reads it, in the form SetSystemLanguage

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/runtime/runtime.h"
+#include "engine/routines/routine_scheduler.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_revisions.h"
+#include "engine/threading/dispatcher.h"
 
 namespace Engine {
 
@@ -15,13 +17,13 @@ Runtime& Component::GetRuntime() const {
 
 void Component::LooksChanged() const {
     if (object != nullptr) {
-        object->GetRuntime().Revisions().LooksChanged();
+        object->Host().Revisions().LooksChanged();
     }
 }
 
 void Component::ContentChanged() const {
     if (object != nullptr) {
-        object->GetRuntime().Revisions().ContentChanged();
+        object->Host().Revisions().ContentChanged();
     }
 }
 
@@ -32,9 +34,9 @@ void Component::SetEnabled(bool value) {
     enabled = value;
     ContentChanged();
     if (value) {
-        GetRuntime().GetLifecycle().ComponentEnabled(*this);
+        object->Host().GetLifecycle().ComponentEnabled(*this);
     } else {
-        GetRuntime().GetLifecycle().ComponentDisabled(*this);
+        object->Host().GetLifecycle().ComponentDisabled(*this);
     }
 }
 
@@ -43,7 +45,7 @@ RoutineRef Component::StartRoutine(Routine routine, std::string name) {
         return nullptr;
     }
     std::erase_if(routines, [](const RoutineRef& r) { return r->stopped; });
-    RoutineRef ref = GetRuntime().Routines().StartNow(std::move(routine), std::move(name));
+    RoutineRef ref = object->Host().Routines().StartNow(std::move(routine), std::move(name));
     if (ref) {
         routines.push_back(ref);
     }
@@ -54,12 +56,12 @@ void Component::StopAllRoutines() {
     std::vector<RoutineRef> own;
     own.swap(routines);
     for (const auto& r : own) {
-        GetRuntime().Routines().Stop(r);
+        object->Host().Routines().Stop(r);
     }
 }
 
 void Component::Post(std::function<void()> action, SourceLocation where) {
-    GetRuntime().Dispatcher().Enqueue(
+    object->Host().Dispatcher().Enqueue(
         [alive = std::weak_ptr<const Component*>(lifeToken), action = std::move(action)] {
             // The dispatcher runs on the main thread, where components are destroyed, so the
             // component cannot go away between this check and the action.
