@@ -11,6 +11,7 @@
 #include "app/ui/page_record_report.h"
 #include "app/ui/ui_page_controller.h"
 #include "app/ui/windows_manager.h"
+#include "app/ui/windows_manager_view.h"
 #include "engine/core/exceptions.h"
 #include "engine/injection/container.h"
 #include "engine/prefs/preferences.h"
@@ -51,6 +52,8 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     if (auto* online =
             appCore != nullptr ? appCore->GetComponent<Mods::Online::OnlineCatalogue>() : nullptr) {
         container.BindInstance<Engine::OnlineCatalogueControl>(*online);
+        container.BindInstance<Mods::Online::CataloguePages>(
+            ComponentOn<UI::WindowsManagerView>(appCore, "appCore"));
     }
     container.BindSingle<Mods::Favourites>([&container] {
         return std::make_unique<Mods::Favourites>(container.Resolve<Engine::Preferences>());

@@ -193,7 +193,7 @@ CATALOGUE = 'catalogue.json'
 core = obj('Core', [
     {'type': 'GameInstaller', 'fields': {'appCore': '/Core', 'adsManager': '/Ads'}},
     {'type': 'AppCore', 'fields': {'modDescriptions': CATALOGUE}},
-    {'type': 'OnlineCatalogue', 'fields': {'modDescriptions': CATALOGUE, 'windowsManagerView': '/Core'}},
+    {'type': 'OnlineCatalogue', 'fields': {'modDescriptions': CATALOGUE}},
     {'type': 'AudioSource', 'fields': {'volume': 1.0}},
     {'type': 'SoundsManager', 'fields': {'clickClip': 'sounds/click.wav'}},
     {'type': 'WindowsManagerView', 'fields': {

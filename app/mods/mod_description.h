@@ -33,4 +33,7 @@ struct ModDescription {
     [[nodiscard]] std::string GetSaveName() const;
 };
 
+// The key of mod `id`'s note on the game versions it suits: mod 0 reads "versions_1".
+[[nodiscard]] std::string VersionsKeyOf(int id);
+
 }  // namespace Larkspur::Mods

@@ -3,9 +3,8 @@
 #include <utility>
 
 #include "app/mods/mod_descriptions_so.h"
+#include "app/mods/online/catalogue_pages.h"
 #include "app/mods/online/online_entry.h"
-#include "app/ui/screens/description/app_description_screen_controller.h"
-#include "app/ui/windows_manager_view.h"
 #include "engine/core/log.h"
 #include "engine/files/durable_files.h"
 #include "engine/files/file_error.h"
@@ -34,7 +33,6 @@ std::string Text(const std::vector<std::byte>& bytes) {
 void OnlineCatalogue::Reflect(Engine::Reflector& reflector) {
     Component::Reflect(reflector);
     reflector.Field("modDescriptions", modDescriptions);
-    reflector.Field("windowsManagerView", windowsManagerView);
     reflector.Field("templateSource", templateSource);
     reflector.Field("templateList", templateList);
     reflector.Field("buildsPerFrame", buildsPerFrame);
@@ -54,6 +52,7 @@ void OnlineCatalogue::Inject(Engine::Container& container) {
     preferences = &container.Resolve<Engine::Preferences>();
     localization = &container.Resolve<Engine::Localization>();
     templates = &container.Resolve<Engine::TemplateLists>();
+    pages = container.TryResolve<CataloguePages>();
 }
 
 bool OnlineCatalogue::Settled() const {
@@ -251,25 +250,17 @@ void OnlineCatalogue::Merge(const CatalogueIndex& index) {
 Engine::Routine OnlineCatalogue::BuildPending() {
     while (built < merged.size()) {
         for (int i = 0; i < buildsPerFrame && built < merged.size(); ++i, ++built) {
-            ShowBuilt(templates->Append(templateSource, templateList, pendingEntries[built],
-                                        static_cast<std::size_t>(merged[built].modId)));
+            const std::vector<Engine::SceneObject*> roots =
+                templates->Append(templateSource, templateList, pendingEntries[built],
+                                  static_cast<std::size_t>(merged[built].modId));
+            if (pages != nullptr) {
+                pages->AddPages(roots);
+            }
             pendingEntries[built] = {};
         }
         co_await Engine::WaitForNextFrame{};
     }
     building = false;
-}
-
-void OnlineCatalogue::ShowBuilt(const std::vector<Engine::SceneObject*>& roots) {
-    for (Engine::SceneObject* root : roots) {
-        if (auto* page =
-                root->GetComponent<UI::DescriptionScreen::AppDescriptionScreenController>()) {
-            // The window manager finds mod i's page at position i of its list.
-            if (windowsManagerView != nullptr) {
-                windowsManagerView->appDescriptionScreens.push_back(page);
-            }
-        }
-    }
 }
 
 }  // namespace Larkspur::Mods::Online

@@ -27,15 +27,13 @@ class Signatures;
 class TemplateLists;
 }  // namespace Engine
 
-namespace Larkspur::UI {
-class WindowsManagerView;
-}  // namespace Larkspur::UI
-
 namespace Larkspur::Mods {
 
 class ModDescriptionsSO;
 
 namespace Online {
+
+class CataloguePages;
 
 // The online catalogue: mods that join the packaged ones without a new app. With no catalogue
 // URL (the packaged setting is empty) it does nothing, and the app is the offline one.
@@ -62,7 +60,6 @@ public:
 
     // Authored.
     ModDescriptionsSO* modDescriptions = nullptr;
-    UI::WindowsManagerView* windowsManagerView = nullptr;
     std::string templateSource = "catalogue.json";  // the data file the templates read
     std::string templateList = "data";
     int buildsPerFrame = 8;
@@ -103,7 +100,6 @@ private:
     // Merges an accepted reading after the hold; one log line either way.
     void Take(Verified outcome, bool fromCache);
     void Merge(const CatalogueIndex& index);
-    void ShowBuilt(const std::vector<Engine::SceneObject*>& roots);
     [[nodiscard]] std::uint64_t TrustedSerial() const;
 
     Engine::HttpClient* http = nullptr;
@@ -113,6 +109,7 @@ private:
     Engine::Localization* localization = nullptr;
     Engine::TemplateLists* templates = nullptr;
     const Engine::OnlineCatalogueSource* source = nullptr;  // null: no online catalogue
+    CataloguePages* pages = nullptr;
 
     std::unique_ptr<Engine::WorkerThread> worker;
     bool held = false;

@@ -1,7 +1,5 @@
 #include "app/mods/online/online_entry.h"
 
-#include "app/ui/screens/description/versions_popup_controller.h"
-
 namespace Larkspur::Mods::Online {
 
 namespace {
@@ -46,8 +44,7 @@ CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod, int modId) {
     entry.texts.emplace_back(description.titleKey, std::move(names));
     entry.texts.emplace_back(description.summaryKey, std::move(summaries));
     entry.texts.emplace_back(description.paragraphKeys.front(), std::move(rest));
-    entry.texts.emplace_back(UI::DescriptionScreen::VersionsPopupController::VersionsKey(modId),
-                             std::move(versions));
+    entry.texts.emplace_back(VersionsKeyOf(modId), std::move(versions));
 
     entry.templateEntry = Value::MakeObject({
         {"fileName", Value::MakeString(description.fileName)},
