@@ -88,14 +88,14 @@ constexpr std::string_view AddonPath = "addons/online-demo_skyblock_0001.mcaddon
 
 TEST_F(OnlineInstallTest, TheDownloadedAddonIsInstalledBothWays) {
     TempFolder data;
-    EXPECT_EQ(InstallOnline(data, "good",
-                            {"download wait", "wait 5.2",
-                             "expect inactive /Canvas/Screens/Install/DownloadPage",
-                             "expect file " + std::string(AddonPath),
-                             "click InstallScreenView.installModButton", "frames 2",
-                             "expect active InstallResultScreenView",
-                             "expect opened " + std::string(AddonPath)}),
-              "");
+    EXPECT_EQ(
+        InstallOnline(
+            data, "good",
+            {"download wait", "wait 5.2", "expect inactive /Canvas/Screens/Install/DownloadPage",
+             "expect file " + std::string(AddonPath), "click InstallScreenView.installModButton",
+             "frames 2", "expect active InstallResultScreenView",
+             "expect opened " + std::string(AddonPath)}),
+        "");
     // The next start finds the verified file and downloads nothing: the buttons are there
     // at once, and the manual way hands the same file on.
     EXPECT_EQ(InstallOnline(data, "e404",
