@@ -21,15 +21,14 @@ TEST_P(SavedFileTextTest, NamesTheFolderAsShownAndTheFileWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SavedFileTextTest,
-    testing::Values(
-        SavedFileCase{"{1} in {0}.", "/home/u/Herunterladen/garden_snail (2).mcaddon",
-                      "garden_snail (2).mcaddon in Herunterladen."},
-        // The folder's last component only, spaces and accents kept.
-        SavedFileCase{"«{0}»", "/home/u/Téléchargements récents/a.mcaddon",
-                      "«Téléchargements récents»"},
-        // Placeholders repeat and come in any order; a name that looks like one stays.
-        SavedFileCase{"{0}/{1} {0}", "/d/{1}/x.mcaddon", "{1}/x.mcaddon {1}"},
-        SavedFileCase{"no placeholder {2}", "/d/x.mcaddon", "no placeholder {2}"}));
+    testing::Values(SavedFileCase{"{1} in {0}.", "/home/u/Herunterladen/garden_snail (2).mcaddon",
+                                  "garden_snail (2).mcaddon in Herunterladen."},
+                    // The folder's last component only, spaces and accents kept.
+                    SavedFileCase{"«{0}»", "/home/u/Téléchargements récents/a.mcaddon",
+                                  "«Téléchargements récents»"},
+                    // Placeholders repeat and come in any order; a name that looks like one stays.
+                    SavedFileCase{"{0}/{1} {0}", "/d/{1}/x.mcaddon", "{1}/x.mcaddon {1}"},
+                    SavedFileCase{"no placeholder {2}", "/d/x.mcaddon", "no placeholder {2}"}));
 
 }  // namespace
 }  // namespace Larkspur::Mods
