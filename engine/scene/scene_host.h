@@ -2,6 +2,7 @@
 
 namespace Engine {
 
+class JobScheduler;
 class Lifecycle;
 class MainThreadDispatcher;
 class RoutineScheduler;
@@ -19,6 +20,7 @@ public:
     [[nodiscard]] virtual SceneRevisions& Revisions() = 0;
     [[nodiscard]] virtual RoutineScheduler& Routines() = 0;
     [[nodiscard]] virtual MainThreadDispatcher& Dispatcher() = 0;
+    [[nodiscard]] virtual JobScheduler& Jobs() = 0;
     // Called by a scene object as it is freed.
     virtual void ObjectFreed(const SceneObject& object) = 0;
 
