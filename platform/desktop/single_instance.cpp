@@ -48,7 +48,7 @@ struct SingleInstance::Gio {
     }
 };
 
-SingleInstance::SingleInstance(std::ostream& log) : gio(std::make_unique<Gio>()) {
+SingleInstance::SingleInstance() : gio(std::make_unique<Gio>()) {
     // GDBus delivers the name's calls to the main context that was the thread default when it
     // registered: ours, which only the listening thread runs.
     g_main_context_push_thread_default(gio->context);
@@ -60,8 +60,8 @@ SingleInstance::SingleInstance(std::ostream& log) : gio(std::make_unique<Gio>())
         gio->registered = false;
     }
     if (!gio->registered) {
-        log << "larkspur: no session bus, so this window does not know of others ("
-            << (error != nullptr ? error->message : "cannot connect") << ")\n";
+        note = std::string("No session bus, so a second start opens a second window (") +
+               (error != nullptr ? error->message : "cannot connect") + ")";
         g_clear_error(&error);
     } else if (g_application_get_is_remote(gio->application) != FALSE) {
         g_application_activate(gio->application);

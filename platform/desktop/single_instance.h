@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <ostream>
+#include <string>
 
 namespace Larkspur::Platform::Desktop {
 
@@ -19,13 +19,15 @@ public:
         Raised,  // another window holds it and was asked to come to the front
     };
 
-    // Claims the name; without a session bus writes one line to `log`: the window runs alone.
-    explicit SingleInstance(std::ostream& log);
+    // Claims the name; without a session bus the window runs alone (see Note()).
+    SingleInstance();
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     [[nodiscard]] Claim Result() const { return claim; }
+    // For the app's log: why this window does not know of others; empty when it does.
+    [[nodiscard]] const std::string& Note() const { return note; }
 
     // Once SDL is up: from now on (and for any request that arrived since the claim) a second
     // start pushes an SDL event of the type returned (0: nothing will come); stops with the
@@ -36,6 +38,7 @@ private:
     struct Gio;
     std::unique_ptr<Gio> gio;  // the GApplication and the thread that hears it
     Claim claim = Claim::First;
+    std::string note;
 };
 
 }  // namespace Larkspur::Platform::Desktop

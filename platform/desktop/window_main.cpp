@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "engine/runtime/runtime.h"
 #include "platform/console/console.h"
 #include "platform/console/console_parser.h"
 #include "platform/console/console_runner.h"
@@ -40,7 +41,7 @@ int RunWindow(const AppOptions& options, const AppBackends::AppRegistration& reg
         // automation) runs beside it, as a headless run does.
         std::unique_ptr<SingleInstance> single;
         if (!options.script && !options.newInstance) {
-            single = std::make_unique<SingleInstance>(errors);
+            single = std::make_unique<SingleInstance>();
             if (single->Result() == SingleInstance::Claim::Raised) {
                 return 0;
             }
@@ -50,6 +51,9 @@ int RunWindow(const AppOptions& options, const AppBackends::AppRegistration& reg
         if (!options.script) {
             if (single) {
                 app.Window().SetRaiseEvent(single->ListenForRaise());
+                if (!single->Note().empty()) {
+                    app.GetRuntime().GetLog().Info(single->Note());
+                }
             }
             return app.Run();
         }
