@@ -96,9 +96,14 @@ const TextLayout& RichText::Layout() {
     if (auto* rect = GetRectTransform()) {
         area = rect->CanvasRect();
     }
-    if (layoutRevision != markupRevision || !(area == layoutArea)) {
+    if (layoutRevision != markupRevision || area.width != layoutArea.width ||
+        area.height != layoutArea.height) {
         layout = LayOutText(markup, shapedText, Measurer(), fontSize, area, wordWrap, alignment);
         layoutRevision = markupRevision;
+        layoutArea = area;
+    } else if (area.x != layoutArea.x || area.y != layoutArea.y) {
+        // Only moved (a scrolled list): the same lines, somewhere else.
+        MoveTextLayout(layout, {area.x - layoutArea.x, area.y - layoutArea.y});
         layoutArea = area;
     }
     return layout;
