@@ -23,6 +23,7 @@
 #include "engine/services/ad_sdk.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "platform/console/console_target.h"
 #include "platform/desktop/offscreen_drawing.h"
 #include "platform/headless/headless_app.h"
 
@@ -208,6 +209,21 @@ void BM_ModListWheelNotch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ModListWheelNotch)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The console finding a target by type, index and field: the last mod's install button.
+void BM_ConsoleLookup(benchmark::State& state) {
+    const int mods = static_cast<int>(state.range(0));
+    auto app = SettledApp(mods);
+    Engine::Runtime& runtime = app->GetRuntime();
+    std::string error;
+    const auto target = Larkspur::Platform::Console::ParseTarget(
+        "AppDescriptionScreenView[" + std::to_string(mods - 1) + "].installButton", error);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            Larkspur::Platform::Console::ResolveTarget(runtime.Root(), *target, error, &runtime));
+    }
+}
+BENCHMARK(BM_ConsoleLookup)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFrameModList(benchmark::State& state) {
     auto app = SettledApp(static_cast<int>(state.range(0)));

@@ -7,7 +7,11 @@
 
 namespace Engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (object != nullptr && attachedType != nullptr) {
+        object->GetRuntime().Components().Removed(*this, *attachedType);
+    }
+}
 
 Runtime& Component::GetRuntime() const {
     return object->GetRuntime();

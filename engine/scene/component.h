@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/source_location.h"
@@ -87,6 +88,9 @@ private:
     friend class SceneObject;
 
     SceneObject* object = nullptr;
+    // Its class as it was attached: a destructor sees only the class being destroyed, and the
+    // index by type needs the whole one.
+    const std::type_info* attachedType = nullptr;
     std::vector<RoutineRef> routines;
     // Expires with the component; what Post queued holds it weakly.
     std::shared_ptr<const Component*> lifeToken = std::make_shared<const Component*>(this);

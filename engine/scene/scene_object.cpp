@@ -106,6 +106,8 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.object = this;
     components.push_back(std::move(component));
+    ref.attachedType = &typeid(ref);
+    runtime.Components().Added(ref, *ref.attachedType);
     runtime.Revisions().ContentChanged();
     runtime.GetLifecycle().ComponentAdded(ref);
     return ref;
