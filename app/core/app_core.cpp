@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "app/core/sounds_manager.h"
+#include "app/mods/install_failure_message.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_descriptions_so.h"
 #include "app/ui/windows_manager.h"
+#include "engine/files/file_error.h"
 #include "engine/injection/container.h"
 #include "engine/localization/localization.h"
 #include "engine/prefs/preferences.h"
@@ -35,12 +37,47 @@ void AppCore::Start() {
     StartRoutine(StartSteps(), "AppCore.Start");
 }
 
+void AppCore::OnDestroy() {
+    Component::OnDestroy();
+    preferences->SetSaveFailedHandler(nullptr);
+}
+
+// Told once per run: a language swipe or a slider writes again and again, and the cause does
+// not change by repeating it. The running app keeps the user's choice either way.
+void AppCore::OnPreferencesSaveFailed(const Engine::FileError& failure) {
+    if (toldSettingsNotSaved) {
+        return;
+    }
+    toldSettingsNotSaved = true;
+    windowsManager->ShowUniversalMessage(std::string(SettingsNotSavedMessageKey(failure.Fault())));
+}
+
+std::string_view AppCore::SettingsNotSavedMessageKey(Engine::FileFault fault) {
+    switch (fault) {
+        case Engine::FileFault::NoSpace:
+            return "msg_settings_no_space";
+        case Engine::FileFault::NoPermission:
+            return "msg_settings_no_permission";
+        case Engine::FileFault::Missing:
+        case Engine::FileFault::NotAFolder:
+        case Engine::FileFault::NameTooLong:
+        case Engine::FileFault::Other:
+            break;
+    }
+    return "msg_settings_failed";
+}
+
 Engine::Routine AppCore::StartSteps() {
     // A level that is not a finite number from 0 to 1 (a file edited by hand or by another
     // tool) is no level at all: it counts as missing, and the default is stored over it.
     const float stored = preferences->GetFloat(SoundLevelKey, 1.0f);
     const float level = std::isfinite(stored) && stored >= 0.0f && stored <= 1.0f ? stored : 1.0f;
     soundsManager->SetSoundLevel(level);
+    // From here on a failed save loses a choice of the user's. The write-back above stores
+    // what was there already (or the default), so its failure is only logged; it would also
+    // come while the start hides the pages, message popup included.
+    preferences->SetSaveFailedHandler(
+        [this](const Engine::FileError& failure) { OnPreferencesSaveFailed(failure); });
 
     if (preferences->HasKey(LocaleKey)) {
         const std::string code = preferences->GetString(LocaleKey);
@@ -75,7 +112,7 @@ void AppCore::EndSaving(SavingResult status, const std::string& error) {
             windowsManager->HideSavingPopup();
             break;
         case SavingResult::Unsuccessful:
-            SavingFailed(SavingFailedMessageKey, error);
+            SavingFailed(Mods::SavingFailureMessageKey(error), error);
             break;
         case SavingResult::None:
             // No caller reports "none"; there is nothing to end.

@@ -8,6 +8,8 @@
 #include "engine/scene/component.h"
 
 namespace Engine {
+class FileError;
+enum class FileFault;
 class Localization;
 class Preferences;
 }  // namespace Engine
@@ -27,13 +29,13 @@ namespace Larkspur::Core {
 // a number from 0 to 1) and the language ("locale", left alone when absent); half a second
 // later it registers its two saving callbacks with the game bridge, once per run. It
 // forwards catalogue lookups to the catalogue asset and turns the end of a saving into
-// screens. Main thread only.
+// screens. The first preference save of a run that fails (a full or read-only disk) is told
+// to the user with its cause ("msg_settings_no_space", "msg_settings_no_permission",
+// "msg_settings_failed"); the running app keeps the choice. Main thread only.
 class AppCore : public Engine::Component {
 public:
     static constexpr std::string_view SoundLevelKey = "soundLv";
     static constexpr std::string_view LocaleKey = "locale";
-    // The message shown after a failed saving.
-    static constexpr std::string_view SavingFailedMessageKey = "msg_saving_failed";
 
     // Both throw std::out_of_range for an id outside the list (see ModDescriptionsSO).
     [[nodiscard]] const Mods::ModDescription& GetModDescription(int id) const;
@@ -41,7 +43,8 @@ public:
 
     // Ends the wait for a saving. Successful: the window manager hides the saving popup and
     // shows the install result and "file_saved". Unsuccessful: the saving popup goes, the
-    // screen below stays, and the message "msg_saving_failed" goes on top. None: nothing.
+    // screen below stays, and the message for the cause the plug-in's text names goes on top
+    // (Mods::SavingFailureMessageKey; "msg_saving_failed" without one). None: nothing.
     void SetSavingResult(SavingResult status);
     // The game bridge's success callback.
     void SavingSucceful();
@@ -58,10 +61,14 @@ public:
     void Reflect(Engine::Reflector& reflector) override;
     void Inject(Engine::Container& container) override;
 
+    [[nodiscard]] static std::string_view SettingsNotSavedMessageKey(Engine::FileFault fault);
+
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    void OnPreferencesSaveFailed(const Engine::FileError& failure);
     Engine::Routine StartSteps();
     void EndSaving(SavingResult status, const std::string& error);
     [[nodiscard]] const Mods::ModDescriptionsSO& Catalogue() const;
@@ -70,6 +77,7 @@ private:
     SoundsManager* soundsManager = nullptr;
     Engine::Preferences* preferences = nullptr;
     Engine::Localization* localization = nullptr;
+    bool toldSettingsNotSaved = false;
 };
 
 }  // namespace Larkspur::Core

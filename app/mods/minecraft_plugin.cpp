@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/mods/install_failure_message.h"
 #include "app/mods/re_vevuzi_callback.h"
 #include "engine/core/log.h"
 #include "engine/files/file_error.h"
@@ -125,8 +126,13 @@ void MinecraftPlugin::OpenApp(const std::string& packageName) const {
 void MinecraftPlugin::AddModFromApp(const std::string& modName) {
     MoveToPersistFolderInternal(modName);
     Engine::JavaObject activity = CurrentActivity(*javaBridge);
-    // A refusal is already a warning in the log; the install step has nothing to add.
-    (void)fileOpener->OpenFile(&activity, addonsPath + modName);
+    // The opener's warning says what the system answered; the install step must not go on
+    // as though the game had the file.
+    const std::string path = addonsPath + modName;
+    if (const auto result = fileOpener->OpenFile(&activity, path);
+        result != Engine::OpenFileResult::Opened) {
+        throw GameLaunchError(result, Engine::PrintableFileName(path));
+    }
 }
 
 void MinecraftPlugin::AddModFromAppManually(const std::string& modName,

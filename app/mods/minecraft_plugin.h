@@ -58,7 +58,8 @@ public:
     // Copies the packaged add-on `modName` into the private folder and asks the file opener
     // to open the copy. Raises, with nothing handed on, std::invalid_argument when the name is
     // not a plain file name and Engine::FileError (with the fault the user is told about)
-    // when the folder cannot be made or the packaged file cannot be read or copied.
+    // when the folder cannot be made or the packaged file cannot be read or copied; raises
+    // GameLaunchError when the opener did not start the game with the copy.
     void AddModFromApp(const std::string& modName);
     // Copies as above and hands the copy to the plug-in's "ApplyMod" with `saveFileName`.
     void AddModFromAppManually(const std::string& modName, const std::string& saveFileName);

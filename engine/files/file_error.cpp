@@ -17,6 +17,10 @@ FileFault FileFaultOf(int errorNumber) {
             return FileFault::NoPermission;
         case ENOENT:
             return FileFault::Missing;
+        case ENOTDIR:
+            return FileFault::NotAFolder;
+        case ENAMETOOLONG:
+            return FileFault::NameTooLong;
         default:
             return FileFault::Other;
     }

@@ -9,10 +9,12 @@ namespace Engine {
 
 // What went wrong with a file, in the terms a message to the user needs: the app turns each
 // into a text of its own ("the device is full", "no permission", "the file is missing").
-enum class FileFault { NoSpace, NoPermission, Missing, Other };
+enum class FileFault { NoSpace, NoPermission, Missing, NotAFolder, NameTooLong, Other };
 
 // The fault behind an errno value: a full disk or quota is NoSpace; a refused access or a
-// read-only file system NoPermission; a missing file or folder Missing; anything else Other.
+// read-only file system NoPermission; a missing file or folder Missing; a file where a folder
+// should be NotAFolder; a name or path longer than the file system takes NameTooLong;
+// anything else Other.
 [[nodiscard]] FileFault FileFaultOf(int errorNumber);
 
 // A file operation that failed. The text is one line that names the step, the path and the

@@ -9,7 +9,22 @@ namespace Engine {
 
 // Keys by what they mean to the app. Shift+Tab is a key of its own (what X names
 // ISO_Left_Tab): the UI only ever asks for the backward step, never for the modifier.
-enum class Key { Escape, Return, Space, Backspace, Left, Right, Up, Down, Tab, ShiftTab };
+enum class Key {
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    ShiftTab,
+    PageUp,
+    PageDown,
+    Home,
+    End
+};
 
 // A pointer event in screen pixels (origin bottom-left, y up, as the canvas).
 struct PointerEvent {

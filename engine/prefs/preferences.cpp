@@ -1,5 +1,6 @@
 #include "engine/prefs/preferences.h"
 
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -204,16 +205,27 @@ std::optional<Preferences::Entries> Preferences::ReadFile(const std::filesystem:
 }
 
 void Preferences::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
+    std::optional<std::string> text;
+    try {
+        text = files.Read(file, MaxFileBytes);
+    } catch (const FileError& failure) {
+        // Not corruption: the settings may all be there, behind a refused read, a FIFO or a
+        // failing disk. They are neither moved aside nor written over in this run.
+        unreadable = failure;
+        log.Error("Preferences file " + file.string() + " cannot be read (" + failure.what() +
+                  "); this run starts with no saved settings and leaves the file as it is");
+        return;
+    }
+    if (!text) {
         return;
     }
     std::string error;
-    auto parsed = ReadFile(file, error);
+    auto parsed = Parse(*text, error);
     if (parsed) {
         entries = std::move(*parsed);
         return;
     }
+    std::error_code ec;
     const std::filesystem::path backup = FreeBackupName(file);
     std::filesystem::rename(file, backup, ec);
     log.Warning("Preferences file " + file.string() + " is unreadable (" + error +
@@ -269,16 +281,34 @@ bool Preferences::DeleteKey(std::string_view key) {
     return Save();
 }
 
+void Preferences::SetSaveFailedHandler(std::function<void(const FileError&)> handler) {
+    mainThread.Check();
+    onSaveFailed = std::move(handler);
+}
+
 bool Preferences::Save() {
+    std::optional<FileError> failure;
     try {
+        if (unreadable) {
+            throw *unreadable;
+        }
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        files.Replace(file, Serialize(entries));
+        if (const auto unconfirmed = files.Replace(file, Serialize(entries))) {
+            log.Warning(std::string("Saved the preferences, but the disk did not confirm it: ") +
+                        unconfirmed->what());
+        }
         return true;
+    } catch (const FileError& e) {
+        failure = e;
     } catch (const std::exception& e) {
-        log.Error(std::string("Could not save preferences: ") + e.what());
-        return false;
+        failure.emplace("Cannot save", file, EIO, e.what());
     }
+    log.Error(std::string("Could not save preferences: ") + failure->what());
+    if (onSaveFailed) {
+        onSaveFailed(*failure);
+    }
+    return false;
 }
 
 }  // namespace Engine

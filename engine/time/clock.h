@@ -33,29 +33,35 @@ public:
     [[nodiscard]] virtual bool IsVirtual() const = 0;
 };
 
-// Counts frames of exactly 1/60 s. The wall clock starts at a fixed reading and moves with
-// the frames; Shift moves it at once (a user changing the phone's clock). It starts at the
-// epoch by default: the app only ever subtracts wall readings, and near zero a double keeps
-// those differences exact to far below a frame (near today's date it would blur them in the
-// seventh decimal, and "elapsed" log lines would show it).
+// Counts frames of exactly 1/60 s (but one LengthenNextFrame asks for). The wall clock starts at a
+// fixed reading and moves with the frames; Shift moves it at once (a user changing the phone's
+// clock). It starts at the epoch by default: the app only ever subtracts wall readings, and near
+// zero a double keeps those differences exact to far below a frame (near today's date it would blur
+// them in the seventh decimal, and "elapsed" log lines would show it).
 class VirtualClock final : public Clock {
 public:
     explicit VirtualClock(WallSeconds wallStart = 0) : wallStart(wallStart) {}
 
     Ticks AdvanceFrame() override {
-        elapsed += TicksPerVirtualFrame;
-        return TicksPerVirtualFrame;
+        const Ticks length = nextLength > 0 ? nextLength : TicksPerVirtualFrame;
+        nextLength = 0;
+        elapsed += length;
+        return length;
     }
     Ticks RealSinceStart() const override { return elapsed; }
     WallSeconds WallNow() const override { return wallStart + wallShift + TicksToSeconds(elapsed); }
     bool IsVirtual() const override { return true; }
 
     void ShiftWall(double seconds) { wallShift += seconds; }
+    // The next frame lasts `length` instead of 1/60 s (a device that stalled); the frames
+    // after it are of 1/60 s again. Lengths of zero or below are ignored.
+    void LengthenNextFrame(Ticks length) { nextLength = length; }
 
 private:
     WallSeconds wallStart;
     double wallShift = 0;
     Ticks elapsed = 0;
+    Ticks nextLength = 0;
 };
 
 // The steady clock for real time, the system clock for the wall.

@@ -221,29 +221,47 @@ void FocusNavigator::PageStrip(bool forward) {
     }
 }
 
-void FocusNavigator::ScrollView(bool towardEnd) {
+void FocusNavigator::ScrollView(ScrollStep step) {
     const ReachableUi ui = Reachable();
     const Selectable* focused = Focused();
     const SceneObject* focusedObject = focused != nullptr             ? &focused->Object()
                                        : FocusedLinkText() != nullptr ? &FocusedLinkText()->Object()
                                                                       : nullptr;
     ScrollRect* chosen = nullptr;
-    for (auto view = ui.views.rbegin(); view != ui.views.rend(); ++view) {
+    for (auto view = ui.views.rbegin(); view != ui.views.rend() && chosen == nullptr; ++view) {
         if (!view->component->Vertical()) {
             continue;
         }
-        if (chosen == nullptr) {
-            chosen = view->component;  // the topmost
-        }
         for (const SceneObject* o = focusedObject; o != nullptr; o = o->Parent()) {
             if (o == &view->component->Object()) {
-                view->component->ScrollByNotches({0, towardEnd ? 1.0f : -1.0f});
-                return;
+                chosen = view->component;  // the one holding the focus
+                break;
             }
         }
     }
-    if (chosen != nullptr) {
-        chosen->ScrollByNotches({0, towardEnd ? 1.0f : -1.0f});
+    for (auto view = ui.views.rbegin(); view != ui.views.rend() && chosen == nullptr; ++view) {
+        if (view->component->Vertical()) {
+            chosen = view->component;  // else the topmost
+        }
+    }
+    if (chosen == nullptr) {
+        return;
+    }
+    switch (step) {
+        case ScrollStep::NotchBack:
+        case ScrollStep::NotchOn:
+            chosen->ScrollByNotches({0, step == ScrollStep::NotchOn ? 1.0f : -1.0f});
+            break;
+        case ScrollStep::PageBack:
+        case ScrollStep::PageOn:
+            chosen->ScrollByPages(step == ScrollStep::PageOn ? 1.0f : -1.0f);
+            break;
+        case ScrollStep::Start:
+        case ScrollStep::End:
+            // Vertically 1 is the content's top.
+            chosen->StopMovement();
+            chosen->SetVerticalNormalizedPosition(step == ScrollStep::Start ? 1.0f : 0.0f);
+            break;
     }
 }
 
@@ -263,8 +281,21 @@ void FocusNavigator::ProcessFrame() {
     if (left != right) {
         RunGuarded("page key", [&] { PageStrip(right); });
     }
-    if (const bool up = input.GetKeyDown(Key::Up), down = input.GetKeyDown(Key::Down); up != down) {
-        RunGuarded("scroll key", [&] { ScrollView(down); });
+    const struct {
+        Key back;
+        Key on;
+        ScrollStep backStep;
+        ScrollStep onStep;
+    } scrollKeys[] = {
+        {Key::Up, Key::Down, ScrollStep::NotchBack, ScrollStep::NotchOn},
+        {Key::PageUp, Key::PageDown, ScrollStep::PageBack, ScrollStep::PageOn},
+        {Key::Home, Key::End, ScrollStep::Start, ScrollStep::End},
+    };
+    for (const auto& keys : scrollKeys) {
+        if (const bool back = input.GetKeyDown(keys.back), on = input.GetKeyDown(keys.on);
+            back != on) {
+            RunGuarded("scroll key", [&] { ScrollView(on ? keys.onStep : keys.backStep); });
+        }
     }
     if (!forward && !backward && !press) {
         return;

@@ -27,8 +27,9 @@ class Selectable;
 //   press a control; on a link they click it where a finger would, for the text's click
 //   handler.
 //   Left and Right page the strip (ScrollSnap) of the topmost screen; Up and Down scroll its
-//   scroll view by a wheel notch (the one holding the focus, else the topmost), so a page
-//   of text without controls can be read from the keyboard too.
+//   vertical scroll view by a wheel notch (the one holding the focus, else the topmost),
+//   PageUp and PageDown by a view's height, Home and End to its start and end, so a page of
+//   text without controls can be read from the keyboard too.
 // - The ring (RingVisible) shows from the first navigation key until the next pointer press:
 //   a pointer user never sees it. A key that finds the ring hidden only shows it, so the
 //   first Tab shows where the focus is and the first Enter presses nothing unseen. A pointer
@@ -78,7 +79,9 @@ private:
     void Focus(const FocusStop* stop);
     void Focus(const Held& held);
     void PageStrip(bool forward);
-    void ScrollView(bool towardEnd);
+    // How far a scroll key moves a view.
+    enum class ScrollStep { NotchBack, NotchOn, PageBack, PageOn, Start, End };
+    void ScrollView(ScrollStep step);
 
     Runtime& runtime;
     const Screen& screen;

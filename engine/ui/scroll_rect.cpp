@@ -199,6 +199,16 @@ void ScrollRect::ScrollByNotches(Vector2 notches) {
     MoveContent(Vector2{-delta.x, delta.y} * scrollSensitivity);
 }
 
+void ScrollRect::ScrollByPages(float pages) {
+    RectTransform* view = Viewport();
+    if (content == nullptr || view == nullptr || !IsActiveAndEnabled()) {
+        return;
+    }
+    velocity = {};
+    const float page = std::max(view->Size().y - scrollSensitivity, scrollSensitivity);
+    MoveContent({0, pages * page});
+}
+
 void ScrollRect::Update() {
     Component::Update();
     if (dragging || content == nullptr || (velocity.x == 0 && velocity.y == 0)) {

@@ -51,6 +51,9 @@ public:
     // Moves the content as the wheel does, by `notches` (positive toward the end), unless the
     // view is not active and enabled.
     void ScrollByNotches(Vector2 notches);
+    // Moves the content vertically by `pages` views' heights less one notch (positive toward
+    // the end), so that a line at the edge stays in sight, as PageDown does in a reader.
+    void ScrollByPages(float pages);
     // Moves the content the least that shows `worldRect` (screen pixels, a part of the
     // content) inside the viewport; one larger than the viewport shows its top or left edge.
     void ScrollToShow(const Rect& worldRect);

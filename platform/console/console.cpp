@@ -9,6 +9,22 @@ namespace {
 
 using Kind = Command::Kind;
 
+// The commands that give the app input and run the frame it lands in.
+bool GivesInput(Kind kind) {
+    switch (kind) {
+        case Kind::Click:
+        case Kind::ClickLink:
+        case Kind::ClickAt:
+        case Kind::Scroll:
+        case Kind::KeyEscape:
+        case Kind::Pause:
+        case Kind::Resume:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 Console::Console(ConsoleWorld consoleWorld, std::ostream& output)
@@ -25,26 +41,70 @@ void Console::RunFrames(std::int64_t count) {
     }
 }
 
+void Console::Deliver() {
+    if (!together) {
+        RunFrames(1);
+    }
+}
+
+std::optional<Failure> Console::Together(const Command& command) {
+    if (command.kind == Kind::Together) {
+        if (together) {
+            return Found("together is already open (end closes it)");
+        }
+        together = true;
+        return std::nullopt;
+    }
+    if (!together) {
+        return Found("end without together");
+    }
+    together = false;
+    RunFrames(1);
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::Finish() const {
+    if (together) {
+        return Found("the script ends inside together: its input never landed (end?)");
+    }
+    return std::nullopt;
+}
+
 std::optional<Failure> Console::Execute(const Command& command) {
+    // Two fingers at once see the same screen: a check or a frame in between would not.
+    if (together && !GivesInput(command.kind) && command.kind != Kind::End &&
+        command.kind != Kind::Together) {
+        return Found(
+            "only click, scroll, key, pause and resume may stand between together and end");
+    }
     switch (command.kind) {
         case Kind::Frames:
         case Kind::Wait:
             RunFrames(command.count);
             return std::nullopt;
+        case Kind::Frame:
+            world.clock->LengthenNextFrame(Engine::SecondsToTicks(command.seconds));
+            RunFrames(1);
+            return std::nullopt;
+        case Kind::Together:
+        case Kind::End:
+            return Together(command);
         case Kind::Click:
-            return Click(*command.target);
+            return Click(*command.target, command.flag);
         case Kind::ClickLink:
             return ClickLink(*command.target, static_cast<std::size_t>(command.count));
+        case Kind::ClickAt:
+            return ClickAt(*command.target, {command.values[0], command.values[1]});
         case Kind::Scroll:
             return Scroll(*command.target, command.count);
         case Kind::KeyEscape:
             world.runtime->GetInput().PressKey(Engine::Key::Escape);
-            RunFrames(1);
+            Deliver();
             return std::nullopt;
         case Kind::Pause:
         case Kind::Resume:
             world.runtime->GetInput().QueuePause(command.kind == Kind::Pause);
-            RunFrames(1);
+            Deliver();
             return std::nullopt;
         case Kind::Clock:
             world.clock->ShiftWall(command.seconds);
@@ -62,6 +122,22 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ExpectToggle(*command.target, command.flag);
         case Kind::ExpectScroll:
             return ExpectScroll(*command.target, command.place);
+        case Kind::ExpectColor:
+            return ExpectColor(*command.target, command.values);
+        case Kind::ExpectRect:
+            return ExpectRect(*command.target, command.values);
+        case Kind::ExpectSound:
+            return ExpectSound(command.flag);
+        case Kind::ExpectPages:
+            return ExpectPages(command.words);
+        case Kind::ExpectSdkCalls:
+            return ExpectSdkCalls(command);
+        case Kind::ExpectApplyMod:
+            return ExpectApplyMod(command.words);
+        case Kind::ExpectNotOpenedUrl:
+            return ExpectNotOpenedUrl(command.text);
+        case Kind::Fault:
+            return Fault(command);
         case Kind::ExpectLog:
             return ExpectLog(command.text, command.flag);
         case Kind::ExpectLogCount:
@@ -96,6 +172,7 @@ std::optional<Failure> Console::Execute(const Command& command) {
         case Kind::PluginHold:
         case Kind::PluginRelease:
         case Kind::PluginFail:
+        case Kind::PluginEarly:
             return Plugin(command);
         case Kind::ReviewInfoFail:
         case Kind::ReviewLaunchFail:

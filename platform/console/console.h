@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/runtime/runtime.h"
@@ -14,7 +15,12 @@
 #include "platform/console/console_backends.h"
 #include "platform/console/console_command.h"
 
+namespace Engine {
+class RecordingAudioDevice;
+}  // namespace Engine
+
 namespace Larkspur::Platform {
+class FileFaultSwitch;
 class SimAdNetwork;
 class SimReviewService;
 class RecordingFileOpener;
@@ -41,6 +47,8 @@ struct ConsoleWorld {
     RecordingUrlOpener* urlOpener = nullptr;
     FrameCapture* capture = nullptr;
     AppStateProbe* appState = nullptr;
+    Engine::RecordingAudioDevice* audio = nullptr;  // what was played, headless
+    FileFaultSwitch* fileFaults = nullptr;          // the app's file calls, for `fault`
     // The log as captured since the host built the runtime, so that lines written while the
     // scene loads count too; none: the console captures from its own construction on.
     Engine::LogCapture* log = nullptr;
@@ -55,8 +63,11 @@ struct Failure {
 // run frames (frames, wait, click, scroll, key, pause, resume) run them before returning;
 // every other command acts at once. `expect log`, `nolog` and `logcount` look at the lines
 // written since the last `expect log` held (or since the world's capture began).
-// `click TARGET link N` and `scroll` go through the engine's pointer input, at the place the
-// link or the target is laid out, and fail at once when something else lies on top there.
+// `click` (but for `click TARGET force`) and `scroll` go through the engine's pointer input,
+// at the place the control, the link or the point is laid out, as a finger would: they fail
+// at once when that place is off the screen, clipped away by a scroll view, or covered by
+// something else that would take the pointer there. Between `together` and `end`, the input
+// commands queue their input and `end` runs the one frame they all land in.
 class Console {
 public:
     Console(ConsoleWorld world, std::ostream& out);
@@ -66,6 +77,9 @@ public:
     // Returns the failure, or nullopt when the command held.
     [[nodiscard]] std::optional<Failure> Execute(const Command& command);
 
+    // Fails when the script ends inside `together` (its input would never land).
+    [[nodiscard]] std::optional<Failure> Finish() const;
+
     // The last `count` log lines, oldest first, for dump and failure reports.
     void PrintRecentLog(std::ostream& to, std::size_t count) const;
     [[nodiscard]] const ConsoleWorld& World() const { return world; }
@@ -73,6 +87,9 @@ public:
 private:
     // console.cpp: the frame every command runs in.
     void RunFrames(std::int64_t count);
+    // The frame an input command lands in: the next one, or the one `end` runs.
+    void Deliver();
+    std::optional<Failure> Together(const Command& command);
     std::optional<Failure> Resolve(const Target& target, Resolved& out) const;
     // The target resolved, with UI controls to ask (and, for input, active in the hierarchy).
     std::optional<Failure> ResolveControl(const Target& target, Resolved& out) const;
@@ -81,12 +98,15 @@ private:
     void Dump();
 
     // console_pointer.cpp
-    std::optional<Failure> Click(const Target& target);
+    std::optional<Failure> Click(const Target& target, bool force);
     std::optional<Failure> ClickLink(const Target& target, std::size_t index);
+    std::optional<Failure> ClickAt(const Target& target, Engine::Vector2 offset);
     std::optional<Failure> Scroll(const Target& target, std::int64_t notches);
-    // Fails unless a pointer at `point` meets the target's object or one below it.
-    std::optional<Failure> CheckUncovered(const Engine::SceneObject& object,
-                                          Engine::Vector2 point) const;
+    // Fails unless a finger could put the pointer at `point` on the object: on the screen,
+    // inside every mask above it, and with the object or one below it topmost there.
+    std::optional<Failure> CheckReachable(Engine::SceneObject& object, Engine::Vector2 point) const;
+    // A press and its release at `point`: the click a finger makes there.
+    void PressAt(Engine::Vector2 point);
 
     // console_expect_controls.cpp
     std::optional<Failure> ExpectActive(const Target& target, bool active) const;
@@ -94,6 +114,14 @@ private:
     std::optional<Failure> ExpectInteractable(const Target& target, bool interactable) const;
     std::optional<Failure> ExpectToggle(const Target& target, bool on) const;
     std::optional<Failure> ExpectScroll(const Target& target, Command::Place place) const;
+
+    // console_expect_layout.cpp
+    std::optional<Failure> ExpectColor(const Target& target, const std::vector<float>& rgba) const;
+    std::optional<Failure> ExpectRect(const Target& target, const std::vector<float>& rect) const;
+
+    // console_expect_app.cpp: the app's pages and sounds.
+    std::optional<Failure> ExpectPages(const std::vector<std::string>& pages) const;
+    std::optional<Failure> ExpectSound(bool click);
 
     // console_expect_log.cpp
     std::optional<Failure> ExpectLog(const std::string& text, bool present);
@@ -105,19 +133,25 @@ private:
                                       const std::optional<std::string>& value) const;
     std::optional<Failure> ExpectOpened(const std::string& pattern, bool opened) const;
     std::optional<Failure> ExpectUrl(const std::optional<std::string>& url) const;
+    std::optional<Failure> ExpectNotOpenedUrl(const std::string& url) const;
+    std::optional<Failure> Fault(const Command& command);
 
     // console_simulations.cpp
     std::optional<Failure> ExpectBanner(bool shown) const;
     std::optional<Failure> ExpectAd(std::optional<Engine::AdFormat> format) const;
     std::optional<Failure> Ads(const Command& command);
     std::optional<Failure> Plugin(const Command& command);
+    std::optional<Failure> ExpectApplyMod(const std::vector<std::string>& arguments) const;
+    std::optional<Failure> ExpectSdkCalls(const Command& command) const;
     std::optional<Failure> Review(const Command& command);
 
     ConsoleWorld world;
     std::ostream& out;
     std::unique_ptr<Engine::LogCapture> ownCapture;  // when the world brings none
     Engine::LogCapture* capture = nullptr;
-    std::size_t logMark = 0;  // lines before this one were seen by the last `expect log`
+    std::size_t logMark = 0;    // lines before this one were seen by the last `expect log`
+    std::size_t soundMark = 0;  // sounds before this one were seen by the last `expect sound`
+    bool together = false;      // between `together` and `end`
 };
 
 }  // namespace Larkspur::Platform::Console

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -60,13 +61,30 @@ public:
                                                                    std::size_t index,
                                                                    std::string& error) = 0;
 
-    // What a pointer at `point` meets: the topmost raycast target's object and the object of
-    // the scroll view that would take a wheel there (either may be null).
+    // The point `offset` canvas units from the lower-left corner of the object's rectangle, in
+    // screen pixels; nullopt when it has no rectangle or the point lies outside it.
+    [[nodiscard]] virtual std::optional<Engine::Vector2> PointIn(Engine::SceneObject& object,
+                                                                 Engine::Vector2 offset) = 0;
+    // The object whose mask (a scroll view's viewport) hides `point` from the object: the
+    // nearest one above it whose rectangle does not hold the point; null when none does.
+    [[nodiscard]] virtual Engine::SceneObject* ClipperAt(Engine::SceneObject& object,
+                                                         Engine::Vector2 point) = 0;
+
+    // What a pointer at `point` meets: the topmost raycast target's object, and the objects of
+    // the controls that would take a click or a wheel there, as the event system finds them
+    // (any may be null).
     struct Hit {
         Engine::SceneObject* object = nullptr;
+        Engine::SceneObject* clickTaker = nullptr;
         Engine::SceneObject* wheelTaker = nullptr;
     };
     [[nodiscard]] virtual Hit HitAt(Engine::SceneObject& root, Engine::Vector2 point) = 0;
+
+    // The colour of the graphic (image or text) on the object; nullopt when it has none.
+    [[nodiscard]] virtual std::optional<Engine::Color> GraphicColor(
+        Engine::SceneObject& object) = 0;
+    // The object's rectangle as laid out, in canvas units; nullopt when it has none.
+    [[nodiscard]] virtual std::optional<Engine::Rect> LaidOutRect(Engine::SceneObject& object) = 0;
 };
 
 // Renders the current frame to a PNG file. Returns false with a reason on failure.
@@ -82,6 +100,8 @@ public:
     virtual ~AppStateProbe() = default;
     virtual void DescribeScreens(std::ostream& out) = 0;
     virtual void DescribePageRecord(std::ostream& out) = 0;
+    // The paths of the pages in the record, oldest first, as DescribePageRecord lists them.
+    [[nodiscard]] virtual std::vector<std::string> PagePaths() = 0;
 };
 
 }  // namespace Larkspur::Platform::Console

@@ -15,8 +15,10 @@ struct Command {
     enum class Kind {
         Frames,     // count
         Wait,       // count: the frames, ceil(seconds x 60)
-        Click,      // target
+        Frame,      // seconds: the frame's length
+        Click,      // target, flag: force (the control's own press, wherever it lies)
         ClickLink,  // target, count: the link's index
+        ClickAt,    // target, values: the point (canvas units from its lower-left corner)
         Scroll,     // target, count: notches (positive: toward the end)
         KeyEscape,
         Pause,
@@ -37,8 +39,18 @@ struct Command {
         ExpectOpened,  // text: path pattern, flag: opened (true) or notopened
         ExpectUrl,     // text: the URL
         ExpectNoUrl,
-        ExpectToggle,    // target, flag: on
-        ExpectScroll,    // target, place
+        ExpectToggle,        // target, flag: on
+        ExpectScroll,        // target, place
+        ExpectSound,         // flag: a click (true) or no sound
+        ExpectColor,         // target, values: r g b a (0 to 255)
+        ExpectRect,          // target, values: x y width height
+        ExpectSdkCalls,      // formats (one), key: the call, count
+        ExpectPages,         // words: the page record's paths, oldest first
+        ExpectApplyMod,      // words: path pattern, save name, authority
+        ExpectNotOpenedUrl,  // text: the URL
+        Together,
+        End,
+        Fault,           // key: the operation, count: which one from now (1: the next), errorNumber
         AdsInit,         // flag
         AdsInitDelay,    // seconds
         AdsLatency,      // seconds
@@ -50,6 +62,7 @@ struct Command {
         PluginHold,
         PluginRelease,
         PluginFail,        // text
+        PluginEarly,       // flag: success (true) or an error with text
         ReviewInfoFail,    // flag
         ReviewLaunchFail,  // flag
         Screenshot,        // text: file
@@ -68,6 +81,8 @@ struct Command {
     bool flag = false;
     std::vector<Engine::AdFormat> formats;
     std::vector<float> values;
+    std::vector<std::string> words;
+    int errorNumber = 0;
     Place place = Place::Top;
 };
 

@@ -125,4 +125,15 @@ std::optional<Failure> Console::ExpectUrl(const std::optional<std::string>& url)
                                 : "the URL opener was asked to open " + List(quoted));
 }
 
+std::optional<Failure> Console::ExpectNotOpenedUrl(const std::string& url) const {
+    if (world.urlOpener == nullptr) {
+        return Found("no recording URL opener in this run");
+    }
+    const auto opened = world.urlOpener->Opened();
+    if (std::find(opened.begin(), opened.end(), url) == opened.end()) {
+        return std::nullopt;
+    }
+    return Found("the URL opener was asked to open it");
+}
+
 }  // namespace Larkspur::Platform::Console

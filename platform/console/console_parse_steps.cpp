@@ -1,9 +1,21 @@
 #include "platform/console/console_parse_steps.h"
 
+#include <cerrno>
+
 #include "platform/console/console_numbers.h"
 #include "platform/sim/sim_ad_settings.h"
+#include "platform/sim/sim_sdk_calls.h"
 
 namespace Larkspur::Platform::Console {
+
+namespace {
+
+// A script that runs longer than this in one command (over four hours of app time) holds a
+// typo, not a test: like the wheel's notches, frames and waits are bounded so that it fails
+// at once instead of running for years.
+constexpr std::int64_t MostFrames = 1000000;
+
+}  // namespace
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';
@@ -37,6 +49,9 @@ bool Parser::Count(Kind kind) {
     if (!n) {
         return Error("expected a whole number of frames, found " + Quote(word));
     }
+    if (*n > MostFrames) {
+        return Error("expected at most 1000000 frames in one command, found " + Quote(word));
+    }
     command.count = *n;
     return End();
 }
@@ -48,6 +63,9 @@ bool Parser::Seconds(Kind kind, std::string_view what) {
     if (!s) {
         return Error("expected " + std::string(what) + " (seconds, like 1.5), found " +
                      Quote(word));
+    }
+    if (s->FramesAt60() > MostFrames) {
+        return Error("expected at most 16666 seconds (1000000 frames), found " + Quote(word));
     }
     command.seconds = s->Value();
     command.count = s->FramesAt60();
@@ -100,7 +118,10 @@ bool Parser::PathArgument(Kind kind, bool flag) {
         return false;
     }
     command.flag = flag;
-    const std::string& path = command.text;
+    return CheckDataPath(command.text);
+}
+
+bool Parser::CheckDataPath(const std::string& path) {
     if (path.front() == '/') {
         return Error("the path " + Quote(path) +
                      " is absolute; paths are relative to the data folder");
@@ -186,8 +207,19 @@ bool Parser::Click() {
         return true;
     }
     const std::string_view word = words.Next();
+    if (word == "force") {
+        command.flag = true;
+        return End();
+    }
+    if (word == "at") {
+        command.kind = Kind::ClickAt;
+        return Numbers(2, false,
+                       "a point X Y in canvas units from the target's lower-left corner") &&
+               End();
+    }
     if (word != "link") {
-        return Error("unexpected " + Quote(word) + " after the target (click TARGET link N?)");
+        return Error("unexpected " + Quote(word) +
+                     " after the target (click TARGET link N, at X Y or force?)");
     }
     command.kind = Kind::ClickLink;
     const std::string_view index = words.Next();
@@ -196,6 +228,195 @@ bool Parser::Click() {
         return Error("expected the index of a link (0 for the first), found " + Quote(index));
     }
     command.count = *n;
+    return End();
+}
+
+bool Parser::Numbers(std::size_t count, bool signedValues, std::string_view what) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view word = words.Next();
+        std::optional<double> value;
+        if (signedValues) {
+            value = ParseSigned(word, false);
+        } else if (const auto d = ParseDecimal(word)) {
+            value = d->Value();
+        }
+        if (!value) {
+            return Error("expected " + std::string(what) + ", found " + Quote(word));
+        }
+        command.values.push_back(static_cast<float>(*value));
+    }
+    return true;
+}
+
+bool Parser::FrameLength() {
+    command.kind = Kind::Frame;
+    const std::string_view word = words.Next();
+    const auto s = ParseDecimal(word);
+    // An hour is far beyond any frame a device survives, and keeps the clock's ticks exact.
+    constexpr double LongestFrame = 3600;
+    if (!s || s->Value() <= 0 || s->Value() > LongestFrame) {
+        return Error("expected the frame's length in seconds, above 0 and up to 3600, found " +
+                     Quote(word));
+    }
+    command.seconds = s->Value();
+    return End();
+}
+
+bool Parser::ExpectSound() {
+    command.kind = Kind::ExpectSound;
+    const std::string_view word = words.Next();
+    if (word != "click" && word != "none") {
+        return Error("expected click or none, found " + Quote(word));
+    }
+    command.flag = word == "click";
+    return End();
+}
+
+bool Parser::ExpectColor() {
+    command.kind = Kind::ExpectColor;
+    if (!TargetWord()) {
+        return false;
+    }
+    const std::string_view word = words.Next();
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        return -1;
+    };
+    bool valid = word.size() == 9 && word.front() == '#';
+    for (std::size_t i = 1; valid && i < word.size(); ++i) {
+        valid = hex(word[i]) >= 0;
+    }
+    if (!valid) {
+        return Error("expected a colour #RRGGBBAA, like #FFFFFF80, found " + Quote(word));
+    }
+    for (std::size_t i = 1; i < word.size(); i += 2) {
+        command.values.push_back(static_cast<float>(hex(word[i]) * 16 + hex(word[i + 1])));
+    }
+    return End();
+}
+
+bool Parser::ExpectRect() {
+    command.kind = Kind::ExpectRect;
+    if (!TargetWord() || !Numbers(2, true, "the rectangle's X and Y in canvas units") ||
+        !Numbers(2, false, "the rectangle's width and height in canvas units")) {
+        return false;
+    }
+    return End();
+}
+
+bool Parser::ExpectSdkCalls() {
+    command.kind = Kind::ExpectSdkCalls;
+    const std::string_view format = words.Next();
+    const auto formats = ParseAdFormats(format);
+    if (!formats || formats->size() != 1) {
+        return Error("expected banner, interstitial, rewarded or appopen, found " + Quote(format));
+    }
+    command.formats = *formats;
+    command.key = std::string(words.Next());
+    if (!SdkCallNamed(command.formats.front(), command.key)) {
+        return Error("expected a call of the " + std::string(format) + " (" +
+                     SdkCallWords(command.formats.front()) + "), found " + Quote(command.key));
+    }
+    const std::string_view word = words.Next();
+    const auto n = ParseCount(word);
+    if (!n) {
+        return Error("expected a whole number of calls, found " + Quote(word));
+    }
+    command.count = *n;
+    return End();
+}
+
+bool Parser::ExpectPages() {
+    command.kind = Kind::ExpectPages;
+    while (!words.AtEnd()) {
+        command.words.emplace_back(words.Next());
+    }
+    return true;
+}
+
+bool Parser::ExpectApplyMod() {
+    command.kind = Kind::ExpectApplyMod;
+    const std::string_view path = words.Next();
+    const std::string_view rest = words.Rest();
+    // The save name may hold spaces ("First .mcaddon"); the authority never does.
+    const std::size_t split = rest.find_last_of(" \t");
+    const std::string_view authority =
+        split == std::string_view::npos ? rest : rest.substr(split + 1);
+    std::string_view saveName = split == std::string_view::npos ? "" : rest.substr(0, split);
+    while (!saveName.empty() && IsSpace(saveName.back())) {
+        saveName.remove_suffix(1);
+    }
+    if (path.empty() || authority.empty()) {
+        return Error("expected a path, a save name (may be empty) and an authority, found " +
+                     Quote(path));
+    }
+    command.text = std::string(path);
+    if (!CheckDataPath(command.text)) {
+        return false;
+    }
+    command.words = {std::string(path), std::string(saveName), std::string(authority)};
+    return true;
+}
+
+bool Parser::ExpectNotOpened() {
+    if (!TextArgument(Kind::ExpectOpened, "a path relative to the data folder, or a URL")) {
+        return false;
+    }
+    // A relative path never starts with a scheme, and the URL opener opens nothing else.
+    for (std::string_view scheme : {"http://", "https://", "mailto:"}) {
+        if (command.text.starts_with(scheme)) {
+            command.kind = Kind::ExpectNotOpenedUrl;
+            return true;
+        }
+    }
+    command.flag = false;
+    return CheckDataPath(command.text);
+}
+
+bool Parser::PluginEarly() {
+    command.kind = Kind::PluginEarly;
+    command.text = std::string(words.Rest());
+    if (command.text.empty()) {
+        return Error("expected ok or an error text, found nothing");
+    }
+    command.flag = command.text == "ok";
+    return true;
+}
+
+bool Parser::Fault() {
+    command.kind = Kind::Fault;
+    command.key = std::string(words.Next());
+    if (command.key != "open" && command.key != "write" && command.key != "fsync" &&
+        command.key != "rename") {
+        return Error("expected open, write, fsync or rename, found " + Quote(command.key));
+    }
+    const std::string_view nth = words.Next();
+    const auto n = ParseCount(nth);
+    // A bound keeps the count meaningful: no run of the app makes a million such calls.
+    constexpr std::int64_t Furthest = 1000000;
+    if (!n || *n < 1 || *n > Furthest) {
+        return Error("expected which " + command.key +
+                     " from now fails (1 for the next, up to 1000000), found " + Quote(nth));
+    }
+    command.count = *n;
+    const std::string_view error = words.Next();
+    if (error == "ENOSPC") {
+        command.errorNumber = ENOSPC;
+    } else if (error == "EACCES") {
+        command.errorNumber = EACCES;
+    } else if (error == "EIO") {
+        command.errorNumber = EIO;
+    } else {
+        return Error("expected ENOSPC, EACCES or EIO, found " + Quote(error));
+    }
     return End();
 }
 

@@ -71,13 +71,28 @@ public:
     bool WithTarget(Kind kind, bool flag = false);
     bool TextArgument(Kind kind, std::string_view what, bool allowEmpty = false);
     bool PathArgument(Kind kind, bool flag);
+    // A path relative to the data folder that stays inside it.
+    bool CheckDataPath(const std::string& path);
+    // `count` numbers (signed ones or not) into command.values.
+    bool Numbers(std::size_t count, bool signedValues, std::string_view what);
     bool Key();
     bool Clock();
     bool RandomValues();
     bool FullScreenFormat(Kind kind);
     bool FormatAndFlag(Kind kind);
-    // `click TARGET` or `click TARGET link N`.
+    // `click TARGET`, `click TARGET force`, `click TARGET link N` or `click TARGET at X Y`.
     bool Click();
+    bool FrameLength();
+    bool ExpectSound();
+    bool ExpectColor();
+    bool ExpectRect();
+    bool ExpectSdkCalls();
+    bool ExpectPages();
+    bool ExpectApplyMod();
+    // `expect notopened PATH` or `expect notopened URL`, told apart by the URL's scheme.
+    bool ExpectNotOpened();
+    bool PluginEarly();
+    bool Fault();
     bool Scroll();
     bool ExpectText();
     bool ExpectLogCount();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/ui/screen.h"
 #include "platform/console/console_messages.h"
 
 namespace Larkspur::Platform::Console {
@@ -26,7 +27,7 @@ std::string PointText(Engine::Vector2 point) {
 
 }  // namespace
 
-std::optional<Failure> Console::Click(const Target& target) {
+std::optional<Failure> Console::Click(const Target& target, bool force) {
     Resolved at;
     if (auto failure = ResolveActive(target, at)) {
         return failure;
@@ -42,13 +43,43 @@ std::optional<Failure> Console::Click(const Target& target) {
         return Found("the " + control->kind + " on " + Describe(*at.object) +
                      " is not interactable");
     }
-    world.runtime->GetInput().QueueAction(std::move(control->click));
-    RunFrames(1);
+    if (force) {
+        world.runtime->GetInput().QueueAction(std::move(control->click));
+        Deliver();
+        return std::nullopt;
+    }
+    const auto point = world.controls->Middle(*at.object);
+    if (!point) {
+        return Found("no rectangle on " + Describe(*at.object) + " to click");
+    }
+    if (auto failure = CheckReachable(*at.object, *point)) {
+        return failure;
+    }
+    // The event system gives the click to the first click handler above what it hits; a
+    // child that takes clicks of its own would get it instead of the control.
+    const auto hit = world.controls->HitAt(world.runtime->Root(), *point);
+    if (hit.clickTaker != at.object) {
+        return Found((hit.clickTaker != nullptr ? Describe(*hit.clickTaker) : "nothing") +
+                     " would take a click at " + PointText(*point) + " on " + Describe(*at.object));
+    }
+    PressAt(*point);
     return std::nullopt;
 }
 
-std::optional<Failure> Console::CheckUncovered(const Engine::SceneObject& object,
+std::optional<Failure> Console::CheckReachable(Engine::SceneObject& object,
                                                Engine::Vector2 point) const {
+    if (const auto* screen = world.runtime->Services().TryResolve<Engine::Screen>()) {
+        if (point.x < 0 || point.y < 0 || point.x > static_cast<float>(screen->Width()) ||
+            point.y > static_cast<float>(screen->Height())) {
+            return Found(PointText(point) + " on " + Describe(object) + " lies off the " +
+                         std::to_string(screen->Width()) + "x" + std::to_string(screen->Height()) +
+                         " screen");
+        }
+    }
+    if (Engine::SceneObject* clipper = world.controls->ClipperAt(object, point)) {
+        return Found(PointText(point) + " on " + Describe(object) + " is clipped away by " +
+                     Describe(*clipper) + ", outside whose rectangle it lies");
+    }
     const auto hit = world.controls->HitAt(world.runtime->Root(), point);
     if (hit.object == nullptr) {
         return Found("nothing that takes pointer input lies at " + PointText(point) + " over " +
@@ -61,6 +92,13 @@ std::optional<Failure> Console::CheckUncovered(const Engine::SceneObject& object
     return std::nullopt;
 }
 
+void Console::PressAt(Engine::Vector2 point) {
+    Engine::Input& input = world.runtime->GetInput();
+    input.QueuePointer({Engine::PointerEvent::Kind::Down, point, {}});
+    input.QueuePointer({Engine::PointerEvent::Kind::Up, point, {}});
+    Deliver();
+}
+
 std::optional<Failure> Console::ClickLink(const Target& target, std::size_t index) {
     Resolved at;
     if (auto failure = ResolveActive(target, at)) {
@@ -71,14 +109,31 @@ std::optional<Failure> Console::ClickLink(const Target& target, std::size_t inde
     if (!point) {
         return Found(error);
     }
-    if (auto failure = CheckUncovered(*at.object, *point)) {
+    if (auto failure = CheckReachable(*at.object, *point)) {
         return failure;
     }
-    // A press and its release at the same place: the click a finger makes on the link.
-    Engine::Input& input = world.runtime->GetInput();
-    input.QueuePointer({Engine::PointerEvent::Kind::Down, *point, {}});
-    input.QueuePointer({Engine::PointerEvent::Kind::Up, *point, {}});
-    RunFrames(1);
+    PressAt(*point);
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::ClickAt(const Target& target, Engine::Vector2 offset) {
+    Resolved at;
+    if (auto failure = ResolveActive(target, at)) {
+        return failure;
+    }
+    const auto point = world.controls->PointIn(*at.object, offset);
+    if (!point) {
+        const auto rect = world.controls->LaidOutRect(*at.object);
+        if (!rect) {
+            return Found("no rectangle on " + Describe(*at.object) + " to click in");
+        }
+        return Found(PointText(offset) + " lies outside " + Describe(*at.object) + ", which is " +
+                     PointText({rect->width, rect->height}) + " units wide and high");
+    }
+    if (auto failure = CheckReachable(*at.object, *point)) {
+        return failure;
+    }
+    PressAt(*point);
     return std::nullopt;
 }
 
@@ -91,7 +146,7 @@ std::optional<Failure> Console::Scroll(const Target& target, std::int64_t notche
     if (!point) {
         return Found("no rectangle on " + Describe(*at.object) + " to scroll over");
     }
-    if (auto failure = CheckUncovered(*at.object, *point)) {
+    if (auto failure = CheckReachable(*at.object, *point)) {
         return failure;
     }
     if (world.controls->HitAt(world.runtime->Root(), *point).wheelTaker == nullptr) {
@@ -103,7 +158,7 @@ std::optional<Failure> Console::Scroll(const Target& target, std::int64_t notche
     for (std::int64_t i = 0; i < std::abs(notches); ++i) {
         input.QueuePointer({Engine::PointerEvent::Kind::Wheel, *point, {0, step}});
     }
-    RunFrames(1);
+    Deliver();
     return std::nullopt;
 }
 

@@ -46,12 +46,17 @@ int RunScript(Console& console, const std::vector<ScriptLine>& lines, const std:
             return ExitFailed;
         }
     }
+    if (auto failure = console.Finish()) {
+        Report(console, name, lines.back(), failure->found, true, errors);
+        return ExitFailed;
+    }
     return ExitPassed;
 }
 
 int RunInteractive(Console& console, std::istream& in, std::ostream& errors, std::ostream* prompt) {
     std::string text;
     int number = 0;
+    ScriptLine last;
     for (;;) {
         if (prompt != nullptr) {
             *prompt << "larkspur> " << std::flush;
@@ -74,6 +79,11 @@ int RunInteractive(Console& console, std::istream& in, std::ostream& errors, std
             Report(console, "<stdin>", line, failure->found, true, errors);
             return ExitFailed;
         }
+        last = line;
+    }
+    if (auto failure = console.Finish()) {
+        Report(console, "<stdin>", last, failure->found, true, errors);
+        return ExitFailed;
     }
     return ExitPassed;
 }

@@ -1,12 +1,15 @@
-// Commands that steer the simulated services (ad network, game plug-in, review service) and
-// expectations on what the app asked of them.
+// Commands that steer the simulated services (ad network, game plug-in, review service, the
+// file calls) and expectations on what the app asked of them.
 #include "platform/console/console.h"
 
 #include "platform/console/console_messages.h"
 #include "platform/console/console_numbers.h"
+#include "platform/console/wildcard.h"
+#include "platform/files/file_fault_switch.h"
 #include "platform/sim/game_plugin/desktop_game_plugin.h"
 #include "platform/sim/sim_ad_network.h"
 #include "platform/sim/sim_review_service.h"
+#include "platform/sim/sim_sdk_calls.h"
 
 namespace Larkspur::Platform::Console {
 namespace {
@@ -106,6 +109,12 @@ std::optional<Failure> Console::Plugin(const Command& command) {
         case Kind::PluginFail:
             plugin.FailNextReport(command.text);
             break;
+        case Kind::PluginEarly:
+            if (plugin.HasCallbacks()) {
+                return Found("the app has registered its callbacks already");
+            }
+            plugin.ReportUnasked(command.flag, command.text);
+            break;
         default:
             break;
     }
@@ -121,6 +130,55 @@ std::optional<Failure> Console::Review(const Command& command) {
     } else {
         world.review->SetLaunchFails(command.flag);
     }
+    return std::nullopt;
+}
+
+std::optional<Failure> Console::ExpectSdkCalls(const Command& command) const {
+    if (world.ads == nullptr) {
+        return Found("no ad network in this run");
+    }
+    const Engine::AdFormat format = command.formats.front();
+    const auto call = SdkCallNamed(format, command.key);
+    const std::int64_t calls = call ? world.ads->Calls(format, *call) : 0;
+    if (calls == command.count) {
+        return std::nullopt;
+    }
+    return Found(std::to_string(calls) + (calls == 1 ? " call" : " calls") + " of " + command.key +
+                 " for the " + std::string(AdFormatWord(format)) + " reached the network");
+}
+
+std::optional<Failure> Console::ExpectApplyMod(const std::vector<std::string>& arguments) const {
+    if (world.plugin == nullptr) {
+        return Found("no game plug-in in this run");
+    }
+    const auto& calls = world.plugin->ApplyModCalls();
+    if (calls.empty()) {
+        return Found("the plug-in was never asked to \"ApplyMod\"");
+    }
+    const auto& last = calls.back();
+    // The path as the app passes it, absolute; the script names it inside the data folder.
+    const auto relative = std::filesystem::path(last.path).lexically_normal().lexically_relative(
+        world.dataFolder.lexically_normal());
+    const std::string rel = relative.generic_string();
+    const bool inside = !relative.empty() && !rel.starts_with("..");
+    if (inside && PathMatch(arguments[0], rel) && last.saveName == arguments[1] &&
+        last.authority == arguments[2]) {
+        return std::nullopt;
+    }
+    return Found("the last \"ApplyMod\" was given " + Quoted(inside ? rel : last.path) + ", " +
+                 Quoted(last.saveName) + " and " + Quoted(last.authority));
+}
+
+std::optional<Failure> Console::Fault(const Command& command) {
+    if (world.fileFaults == nullptr) {
+        return Found("no file calls to fail in this run");
+    }
+    using Operation = FileFaultSwitch::Operation;
+    const Operation operation = command.key == "open"    ? Operation::Open
+                                : command.key == "write" ? Operation::Write
+                                : command.key == "fsync" ? Operation::Fsync
+                                                         : Operation::Rename;
+    world.fileFaults->Arm(operation, command.count, command.errorNumber);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler_search.h"
 #include "engine/ui/raycast.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
@@ -127,14 +128,65 @@ std::optional<Engine::Vector2> EngineControls::LinkPoint(Engine::SceneObject& ob
     return point;
 }
 
+std::optional<Engine::Vector2> EngineControls::PointIn(Engine::SceneObject& object,
+                                                       Engine::Vector2 offset) {
+    auto* rect = object.GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    const Engine::Rect canvas = rect->CanvasRect();
+    if (offset.x < 0 || offset.y < 0 || offset.x > canvas.width || offset.y > canvas.height) {
+        return std::nullopt;
+    }
+    // The canvas scales uniformly to the screen; an empty rectangle holds only its corner.
+    const Engine::Rect screen = rect->WorldRect();
+    const float scale = canvas.width > 0    ? screen.width / canvas.width
+                        : canvas.height > 0 ? screen.height / canvas.height
+                                            : 1.0f;
+    return Engine::Vector2{screen.x + offset.x * scale, screen.y + offset.y * scale};
+}
+
+Engine::SceneObject* EngineControls::ClipperAt(Engine::SceneObject& object, Engine::Vector2 point) {
+    for (Engine::SceneObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+        if (o->GetComponent<Engine::RectMask2D>() == nullptr) {
+            continue;
+        }
+        auto* rect = o->GetComponent<Engine::RectTransform>();
+        if (rect != nullptr && !rect->WorldRect().Contains(point)) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
 ControlAccess::Hit EngineControls::HitAt(Engine::SceneObject& root, Engine::Vector2 point) {
     Hit hit;
     Engine::Graphic* graphic = Engine::RaycastTopmost(root, point);
     hit.object = graphic != nullptr ? &graphic->Object() : nullptr;
+    if (Engine::Component* taker =
+            Engine::FindPointerHandler<Engine::PointerClickHandler>(hit.object)) {
+        hit.clickTaker = &taker->Object();
+    }
     if (Engine::Component* taker = Engine::FindPointerHandler<Engine::ScrollHandler>(hit.object)) {
         hit.wheelTaker = &taker->Object();
     }
     return hit;
+}
+
+std::optional<Engine::Color> EngineControls::GraphicColor(Engine::SceneObject& object) {
+    const auto* graphic = object.GetComponent<Engine::Graphic>();
+    if (graphic == nullptr) {
+        return std::nullopt;
+    }
+    return graphic->Color();
+}
+
+std::optional<Engine::Rect> EngineControls::LaidOutRect(Engine::SceneObject& object) {
+    auto* rect = object.GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    return rect->CanvasRect();
 }
 
 }  // namespace Larkspur::Platform::Console

@@ -22,7 +22,13 @@ public:
     [[nodiscard]] std::optional<Engine::Vector2> LinkPoint(Engine::SceneObject& object,
                                                            std::size_t index,
                                                            std::string& error) override;
+    [[nodiscard]] std::optional<Engine::Vector2> PointIn(Engine::SceneObject& object,
+                                                         Engine::Vector2 offset) override;
+    [[nodiscard]] Engine::SceneObject* ClipperAt(Engine::SceneObject& object,
+                                                 Engine::Vector2 point) override;
     [[nodiscard]] Hit HitAt(Engine::SceneObject& root, Engine::Vector2 point) override;
+    [[nodiscard]] std::optional<Engine::Color> GraphicColor(Engine::SceneObject& object) override;
+    [[nodiscard]] std::optional<Engine::Rect> LaidOutRect(Engine::SceneObject& object) override;
 };
 
 }  // namespace Larkspur::Platform::Console

@@ -48,4 +48,15 @@ void PageRecordProbe::DescribePageRecord(std::ostream& out) {
     }
 }
 
+std::vector<std::string> PageRecordProbe::PagePaths() {
+    Engine::AppStateReport* report = ReportOf(runtime);
+    std::vector<std::string> paths;
+    if (report != nullptr) {
+        for (const Engine::SceneObject* page : report->Pages().showed) {
+            paths.push_back(page != nullptr ? page->Path() : "(null)");
+        }
+    }
+    return paths;
+}
+
 }  // namespace Larkspur::Platform::Console

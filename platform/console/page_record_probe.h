@@ -15,6 +15,7 @@ public:
 
     void DescribeScreens(std::ostream& out) override;
     void DescribePageRecord(std::ostream& out) override;
+    [[nodiscard]] std::vector<std::string> PagePaths() override;
 
 private:
     Engine::Runtime& runtime;

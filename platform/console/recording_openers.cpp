@@ -12,12 +12,14 @@ bool Contains(const std::vector<std::string>& list, std::string_view item) {
 
 }  // namespace
 
-bool RecordingFileOpener::OpenFile(const Engine::JavaObject* activity, std::string_view path) {
+Engine::OpenFileResult RecordingFileOpener::OpenFile(const Engine::JavaObject* activity,
+                                                     std::string_view path) {
     {
         std::lock_guard lock(mutex);
         opened.emplace_back(path);
     }
-    return alsoOpenWith == nullptr || alsoOpenWith->OpenFile(activity, path);
+    return alsoOpenWith == nullptr ? Engine::OpenFileResult::Opened
+                                   : alsoOpenWith->OpenFile(activity, path);
 }
 
 std::vector<std::string> RecordingFileOpener::Opened() const {

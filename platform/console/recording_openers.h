@@ -22,7 +22,8 @@ public:
     explicit RecordingFileOpener(Engine::FileOpener* alsoOpenWith = nullptr)
         : alsoOpenWith(alsoOpenWith) {}
 
-    bool OpenFile(const Engine::JavaObject* activity, std::string_view path) override;
+    Engine::OpenFileResult OpenFile(const Engine::JavaObject* activity,
+                                    std::string_view path) override;
 
     [[nodiscard]] std::vector<std::string> Opened() const;
     // Whether `path` was asked for, compared exactly.

@@ -55,6 +55,14 @@ std::optional<Engine::Key> NavigationKey(const SDL_Keysym& key) {
             return Engine::Key::Up;
         case SDLK_DOWN:
             return Engine::Key::Down;
+        case SDLK_PAGEUP:
+            return Engine::Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Engine::Key::PageDown;
+        case SDLK_HOME:
+            return Engine::Key::Home;
+        case SDLK_END:
+            return Engine::Key::End;
         default:
             return std::nullopt;
     }
@@ -245,11 +253,11 @@ void AppWindow::OnKey(const SDL_Event& event) {
         if (!repeat) {
             SetNotch(!notch);
         }
-    } else if (const auto navigation = NavigationKey(key); navigation && !overlays.Blocking()) {
+    } else if (const auto navigation = NavigationKey(key)) {
         // Held, Tab walks on and the arrows page or scroll on; a held Enter or Space presses
         // only once.
         const bool walks = *navigation != Engine::Key::Return && *navigation != Engine::Key::Space;
-        if (!repeat || walks) {
+        if ((!repeat || walks) && !overlays.OnNavigationKey(*navigation)) {
             input.PressKey(*navigation);
         }
     }

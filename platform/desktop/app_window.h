@@ -41,8 +41,9 @@ class WindowOverlays;
 //   reaches the app, and a press the app had when an overlay came up is ended off-screen so
 //   that it cannot click what lies beneath;
 // - Escape (and the phone back key) is the back key unless an overlay takes it; F2 switches the
-//   simulated notch; Tab, Shift+Tab, Enter, Space and the arrows are the UI's navigation keys
-//   (FocusNavigator) while no overlay covers the app, Tab and the arrows repeating when held;
+//   simulated notch; Tab, Shift+Tab, Enter, Space, the arrows, PageUp, PageDown, Home and End
+//   are the UI's navigation keys (FocusNavigator), or the overlay's while one covers the app,
+//   all but Enter and Space repeating when held;
 // - pointer positions are the window's points scaled to the drawable's pixels, which is what
 //   the app draws at: on a high-DPI display the drawable is larger than the window;
 // - the window's close button (or any quit request) makes QuitRequested true;

@@ -37,11 +37,24 @@ constexpr Uint64 FramesPerSecond = 60;
 AppBackendSettings SettingsFor(const AppOptions& options, DesktopApp::Mode mode) {
     AppBackendSettings settings = AppBackendSettings::From(options);
     settings.screen = Engine::Screen(450, 800);
+    if (mode == DesktopApp::Mode::Window && !options.dataDir) {
+        settings.dataFolder = DesktopApp::UserDataFolder();
+    }
     // The window saves where a user looks for downloads, with or without a script; only
     // headless runs keep them in the data folder.
     if (!options.downloadsDir) {
-        if (auto downloads = UserDownloadFolder(); !downloads.empty()) {
+        std::string problem;
+        if (auto downloads = UserDownloadFolder(problem); !downloads.empty()) {
             settings.downloadsFolder = std::move(downloads);
+        } else if (mode == DesktopApp::Mode::Window) {
+            // The messages tell the user the add-on is in their Downloads folder; a save
+            // anywhere else (the data folder) would make that untrue.
+            throw std::runtime_error(
+                "there is no download folder to save add-ons in: HOME is not set to an "
+                "absolute folder (set it, or give --downloads-dir)");
+        }
+        if (!problem.empty()) {
+            settings.startWarnings.push_back(problem);
         }
     }
     // The window asks the desktop whether the game is there unless told; a script only when
@@ -50,9 +63,6 @@ AppBackendSettings SettingsFor(const AppOptions& options, DesktopApp::Mode mode)
         settings.gameDetector = GameRegisteredForAddons;
     }
     if (mode == DesktopApp::Mode::Window) {
-        if (!options.dataDir) {
-            settings.dataFolder = DesktopApp::UserDataFolder();
-        }
         if (!options.locale) {
             settings.systemLocale = DesktopApp::EnvironmentLanguage();
         }
@@ -140,7 +150,7 @@ DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
                                          *overlays, *fonts, *measurer, backends->AssetsPath(), log);
     capture = std::make_unique<SoftwareFrameCapture>(runtime.Root(), backends->GetScreen(), *fonts,
                                                      *measurer, backends->AssetsPath(), &log,
-                                                     overlays.get());
+                                                     overlays.get(), backends->Files());
     if (mode == Mode::Script) {
         runtime.AddHook(Engine::FrameHook::BeforeDispatch, [this] { PumpEvents(); });
     }

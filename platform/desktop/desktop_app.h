@@ -82,7 +82,7 @@ public:
     [[nodiscard]] AppWindow& Window() { return *window; }
     [[nodiscard]] Engine::Screen& GetScreen() { return backends->GetScreen(); }
     [[nodiscard]] SoftwareFrameCapture& Capture() { return *capture; }
-    [[nodiscard]] const WindowOverlays& Overlays() const { return *overlays; }
+    [[nodiscard]] WindowOverlays& Overlays() { return *overlays; }
     [[nodiscard]] SimAdNetwork& Ads() { return backends->Ads(); }
     [[nodiscard]] SimReviewService& Review() { return backends->Review(); }
     [[nodiscard]] const std::filesystem::path& DataPath() const { return backends->DataPath(); }

@@ -12,8 +12,10 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
+#include "platform/desktop/palette.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -77,6 +79,38 @@ struct Walk {
         for (const auto& child : object.Children()) {
             Visit(*child, order, clipped, clip);
         }
+        if (auto* view = object.GetComponent<Engine::ScrollRect>();
+            view != nullptr && view->Enabled()) {
+            AddScrollIndicator(*view, order);
+        }
+    }
+
+    // A thin thumb along the right edge of a vertical view whose content is taller than it,
+    // as a phone shows one: how much of the content shows and where. Drawn over the content.
+    void AddScrollIndicator(Engine::ScrollRect& view, int order) {
+        Engine::RectTransform* viewport = view.Viewport();
+        Engine::RectTransform* content = view.Content();
+        if (!view.Vertical() || viewport == nullptr || content == nullptr) {
+            return;
+        }
+        const Engine::Rect shown = viewport->WorldRect();
+        const Engine::Rect whole = content->WorldRect();
+        if (whole.height <= shown.height + 0.5f || shown.height <= 0) {
+            return;
+        }
+        const float scale = viewport->ScaleFactor();
+        const float width = 10 * scale;
+        const float inset = 6 * scale;
+        const float track = shown.height - 2 * inset;
+        const float thumb = std::max(track * shown.height / whole.height, 60 * scale);
+        const float fromTop = (1 - std::clamp(view.VerticalNormalizedPosition(), 0.0f, 1.0f)) *
+                              std::max(track - thumb, 0.0f);
+        DrawItem item;
+        item.rect = {shown.XMax() - width - inset, shown.YMax() - inset - fromTop - thumb, width,
+                     thumb};
+        item.color = {Palette::Muted.r, Palette::Muted.g, Palette::Muted.b, 0.8f};
+        item.scale = scale;
+        found.push_back({order, item});
     }
 
     void Add(Engine::Graphic& graphic, Engine::RectTransform& rect, int order, bool clipped,

@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "engine/core/log.h"
+#include "engine/files/durable_files.h"
 #include "engine/ui/screen.h"
 #include "platform/desktop/draw_list.h"
 #include "platform/desktop/palette.h"
@@ -17,8 +19,10 @@ SoftwareFrameCapture::SoftwareFrameCapture(Engine::SceneObject& sceneRoot,
                                            const Engine::Screen& shownOn, FontSet& fontSet,
                                            const FontTextMeasurer& textMeasurer,
                                            std::filesystem::path assets, Engine::Log* logTo,
-                                           const WindowOverlays* windowOverlays)
-    : root(sceneRoot),
+                                           const WindowOverlays* windowOverlays,
+                                           Engine::DurableFiles& durableFiles)
+    : files(durableFiles),
+      root(sceneRoot),
       screen(shownOn),
       fonts(fontSet),
       measurer(textMeasurer),
@@ -79,18 +83,18 @@ bool SoftwareFrameCapture::SavePng(const std::filesystem::path& file, std::strin
     if (!target.parent_path().empty()) {
         std::filesystem::create_directories(target.parent_path(), ignored);
     }
-    std::filesystem::path partial = target;
-    partial += ".partial";
-    if (std::string reason; !Desktop::SavePng(*picture, partial, reason)) {
+    std::string png;
+    if (std::string reason; !EncodePng(*picture, png, reason)) {
         error = "cannot write " + target.string() + ": " + reason;
-        std::filesystem::remove(partial, ignored);
         return false;
     }
-    std::error_code renamed;
-    std::filesystem::rename(partial, target, renamed);
-    if (renamed) {
-        error = "cannot write " + target.string() + ": " + renamed.message();
-        std::filesystem::remove(partial, ignored);
+    try {
+        if (const auto unconfirmed = files.Replace(target, png); unconfirmed && log != nullptr) {
+            log->Warning(std::string("Saved the screenshot, but the disk did not confirm it: ") +
+                         unconfirmed->what());
+        }
+    } catch (const Engine::FileError& failure) {
+        error = failure.what();
         return false;
     }
     return true;

@@ -25,7 +25,8 @@ std::string TypeOf(const std::string& path) {
 
 }  // namespace
 
-bool GioFileOpener::OpenFile(const Engine::JavaObject* /*activity*/, std::string_view pathText) {
+Engine::OpenFileResult GioFileOpener::OpenFile(const Engine::JavaObject* /*activity*/,
+                                               std::string_view pathText) {
     std::string why = FilePathRefusal(pathText);
     if (why.empty()) {
         std::error_code error;
@@ -36,13 +37,13 @@ bool GioFileOpener::OpenFile(const Engine::JavaObject* /*activity*/, std::string
     const std::string path(pathText);
     if (!why.empty()) {
         log.Warning("Refused to open file " + Printable(path) + ": " + why);
-        return false;
+        return Engine::OpenFileResult::Refused;
     }
     const std::string type = TypeOf(path);
     const AppInfoPointer app = DefaultApplicationFor(type);
     if (!app) {
         log.Warning("No application opens " + Printable(path) + " (" + type + ")");
-        return false;
+        return Engine::OpenFileResult::NoApplication;
     }
     std::unique_ptr<GFile, GObjectUnref> file(g_file_new_for_path(path.c_str()));
     GList files{file.get(), nullptr, nullptr};
@@ -51,9 +52,9 @@ bool GioFileOpener::OpenFile(const Engine::JavaObject* /*activity*/, std::string
         log.Warning("Cannot open " + Printable(path) + " with " + g_app_info_get_name(app.get()) +
                     ": " + (error != nullptr ? error->message : "unknown error"));
         g_clear_error(&error);
-        return false;
+        return Engine::OpenFileResult::StartFailed;
     }
-    return true;
+    return Engine::OpenFileResult::Opened;
 }
 
 }  // namespace Larkspur::Platform::Desktop

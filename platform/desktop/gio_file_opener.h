@@ -13,13 +13,15 @@ namespace Larkspur::Platform::Desktop {
 // even where the desktop's MIME database lacks the app's package (a build tree, an unusual
 // prefix); other files get the type GIO guesses from their name. Only absolute paths of
 // existing files are opened; others are refused with a warning "Refused to open file ...:
-// <why>" and false. No application for the type, or one that cannot be started, is a warning
-// and false. The activity is not needed on the desktop. Main thread.
+// <why>" (Refused). No application for the type is a warning and NoApplication; one that
+// cannot be started (a missing terminal for a Terminal=true entry, a program that fails to
+// execute) a warning and StartFailed. The activity is not needed on the desktop. Main thread.
 class GioFileOpener final : public Engine::FileOpener {
 public:
     explicit GioFileOpener(Engine::Log& log) : log(log) {}
 
-    bool OpenFile(const Engine::JavaObject* activity, std::string_view path) override;
+    Engine::OpenFileResult OpenFile(const Engine::JavaObject* activity,
+                                    std::string_view path) override;
 
 private:
     Engine::Log& log;

@@ -16,7 +16,8 @@ public:
           fonts(&backends.GetRuntime().GetLog()),
           measurer(fonts),
           capture(backends.GetRuntime().Root(), backends.GetScreen(), fonts, measurer,
-                  backends.AssetsPath(), &backends.GetRuntime().GetLog(), nullptr) {}
+                  backends.AssetsPath(), &backends.GetRuntime().GetLog(), nullptr,
+                  backends.Files()) {}
 
     Engine::TextMeasurer& Measurer() override { return measurer; }
     Console::FrameCapture& Capture() override { return capture; }

@@ -39,7 +39,7 @@ SDL_Surface* LoadPng(const std::filesystem::path& file, std::string& error) {
     return surface;
 }
 
-bool SavePng(SDL_Surface& picture, const std::filesystem::path& file, std::string& error) {
+bool EncodePng(SDL_Surface& picture, std::string& png, std::string& error) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba == nullptr) {
         error = SDL_GetError();
@@ -50,10 +50,18 @@ bool SavePng(SDL_Surface& picture, const std::filesystem::path& file, std::strin
     image.width = static_cast<png_uint_32>(rgba->w);
     image.height = static_cast<png_uint_32>(rgba->h);
     image.format = PNG_FORMAT_RGBA;
-    const bool written =
-        png_image_write_to_file(&image, file.c_str(), 0, rgba->pixels, rgba->pitch, nullptr) != 0;
+    // The first call measures, the second writes into a buffer of that size.
+    png_alloc_size_t size = 0;
+    bool written = png_image_write_to_memory(&image, nullptr, &size, 0, rgba->pixels, rgba->pitch,
+                                             nullptr) != 0;
+    if (written) {
+        png.resize(size);
+        written = png_image_write_to_memory(&image, png.data(), &size, 0, rgba->pixels, rgba->pitch,
+                                            nullptr) != 0;
+        png.resize(size);
+    }
     if (!written) {
-        error = Reason(image, "the picture cannot be written");
+        error = Reason(image, "the picture cannot be encoded");
     }
     png_image_free(&image);
     SDL_FreeSurface(rgba);

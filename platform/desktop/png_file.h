@@ -17,10 +17,8 @@ namespace Larkspur::Platform::Desktop {
 // conversion. Null with `error` saying why.
 [[nodiscard]] SDL_Surface* LoadPng(const std::filesystem::path& file, std::string& error);
 
-// Writes `picture` (any pixel format) as an RGBA PNG; false with `error` saying why. The file
-// is written in place: callers that must never leave half a picture write beside the target
-// and rename.
-[[nodiscard]] bool SavePng(SDL_Surface& picture, const std::filesystem::path& file,
-                           std::string& error);
+// Encodes `picture` (any pixel format) as an RGBA PNG into `png`; false with `error` saying
+// why. Files are written by the caller, through the durable-file layer.
+[[nodiscard]] bool EncodePng(SDL_Surface& picture, std::string& png, std::string& error);
 
 }  // namespace Larkspur::Platform::Desktop

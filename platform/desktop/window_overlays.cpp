@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/screen.h"
+#include "platform/desktop/focus_ring.h"
 #include "platform/desktop/palette.h"
 #include "platform/sim/sim_ad_network.h"
 #include "platform/sim/sim_review_service.h"
@@ -125,6 +126,7 @@ std::uint64_t WindowOverlays::Signature() const {
     add(ReviewUp() ? 1 : 0);
     add(static_cast<std::uint64_t>(rating));
     add(static_cast<std::uint64_t>(pressed));
+    add(static_cast<std::uint64_t>(FocusedStop() ? focused + 1 : 0));
     return print;
 }
 
@@ -202,6 +204,11 @@ std::vector<OverlayShape> WindowOverlays::Shapes(const Engine::Screen& screen) c
         shapes.push_back(Fill(layout.reviewSubmit, submitDown ? InkSoft : Violet));
         shapes.push_back(Label(layout.reviewSubmit, Paper, Text("review_submit"), 44 * u, true));
     }
+    if (const auto stop = FocusedStop()) {
+        const std::vector<OverlayShape> ring =
+            FocusRingShapes(StopRect(*stop, layout), screen.Height());
+        shapes.insert(shapes.end(), ring.begin(), ring.end());
+    }
     return shapes;
 }
 
@@ -234,6 +241,7 @@ void WindowOverlays::Activate(Control control, int star) {
     switch (control) {
         case Control::AdClose:
             (void)ads->CloseAd();
+            focused = -1;
             break;
         case Control::ReviewStar:
             rating = star;
@@ -242,6 +250,7 @@ void WindowOverlays::Activate(Control control, int star) {
         case Control::ReviewSubmit:
             review->DismissDialog();
             rating = 0;
+            focused = -1;
             break;
         default:
             break;  // the banner and the bodies take the press and do nothing
@@ -275,11 +284,88 @@ bool WindowOverlays::OnPointer(const Engine::PointerEvent& event, const Engine::
 
 bool WindowOverlays::OnBackKey() {
     if (ReviewUp()) {
-        review->DismissDialog();
-        rating = 0;
+        Activate(Control::ReviewLater, 0);
         return true;
     }
-    return AdUp().has_value();
+    if (AdUp()) {
+        Activate(Control::AdClose, 0);
+        return true;
+    }
+    return false;
+}
+
+WindowOverlays::Surface WindowOverlays::Covering() const {
+    // The dialog is drawn over an ad, so its controls are the ones reached.
+    return ReviewUp() ? Surface::Review : AdUp() ? Surface::Ad : Surface::None;
+}
+
+std::vector<WindowOverlays::Stop> WindowOverlays::Stops() const {
+    switch (Covering()) {
+        case Surface::Ad:
+            return {{Control::AdClose, 0}};
+        case Surface::Review: {
+            std::vector<Stop> stops;
+            for (int star = 1; star <= 5; ++star) {
+                stops.push_back({Control::ReviewStar, star});
+            }
+            stops.push_back({Control::ReviewLater, 0});
+            stops.push_back({Control::ReviewSubmit, 0});
+            return stops;
+        }
+        case Surface::None:
+            break;
+    }
+    return {};
+}
+
+Rect WindowOverlays::StopRect(const Stop& stop, const Layout& layout) {
+    switch (stop.control) {
+        case Control::AdClose:
+            return layout.adClose;
+        case Control::ReviewLater:
+            return layout.reviewLater;
+        case Control::ReviewSubmit:
+            return layout.reviewSubmit;
+        case Control::ReviewStar: {
+            const float cell = layout.reviewStars.width / 5;
+            return {layout.reviewStars.x + cell * static_cast<float>(stop.star - 1),
+                    layout.reviewStars.y, cell, layout.reviewStars.height};
+        }
+        default:
+            return {};
+    }
+}
+
+std::optional<WindowOverlays::Stop> WindowOverlays::FocusedStop() const {
+    const std::vector<Stop> stops = Stops();
+    if (focused < 0 || focusSurface != Covering() || focused >= static_cast<int>(stops.size())) {
+        return std::nullopt;
+    }
+    return stops[static_cast<std::size_t>(focused)];
+}
+
+bool WindowOverlays::OnNavigationKey(Engine::Key key) {
+    const std::vector<Stop> stops = Stops();
+    if (stops.empty()) {
+        return false;
+    }
+    const auto count = static_cast<int>(stops.size());
+    const auto current = FocusedStop();
+    if (!current) {
+        // The first key shows the ring on the first control, as the app's focus does.
+        if (key == Engine::Key::Tab || key == Engine::Key::ShiftTab || key == Engine::Key::Return ||
+            key == Engine::Key::Space) {
+            focusSurface = Covering();
+            focused = 0;
+        }
+        return true;
+    }
+    if (key == Engine::Key::Tab || key == Engine::Key::ShiftTab) {
+        focused = (focused + (key == Engine::Key::Tab ? 1 : count - 1)) % count;
+    } else if (key == Engine::Key::Return || key == Engine::Key::Space) {
+        Activate(current->control, current->star);
+    }
+    return true;  // the arrows and the rest do nothing beneath a covering overlay
 }
 
 }  // namespace Larkspur::Platform::Desktop

@@ -41,8 +41,14 @@ struct OverlayShape {
 // is reached; the banner takes the presses that land on it. A button acts on release over the
 // button the press began on. The close button closes the ad at any time; a rewarded ad earns
 // its reward only when its countdown has run out (the network's timed rewards), so closing it
-// earlier forfeits it. The back key dismisses the review dialog and is swallowed while an ad is
-// up (the ad decides when it may be left, as on a phone).
+// earlier forfeits it.
+//
+// Keyboard: while an ad or the dialog is up it takes the navigation keys, so that nothing
+// beneath moves. Its buttons are Tab stops like the app's (the ad's close button; the dialog's
+// five stars, "not now" and submit), the first Tab shows the ring, Tab and Shift+Tab walk
+// round, Enter or Space presses the one under the ring. The back key does what a phone's does
+// there: it closes the ad (as the close button, so an unearned reward is forfeited) and
+// dismisses the dialog.
 //
 // Their words come from the app's translations, in the app's current language, through
 // `texts` (a key in, its text out); without it the keys themselves show. Either service may be
@@ -65,6 +71,9 @@ public:
     bool OnPointer(const Engine::PointerEvent& event, const Engine::Screen& screen);
     // Returns true when the back key was taken.
     bool OnBackKey();
+    // Tab, Shift+Tab, Enter and Space; returns true when the key was taken (anything covers
+    // the screen), so that it must not reach the app.
+    bool OnNavigationKey(Engine::Key key);
 
     // The controls, in screen pixels, for the window and for tests.
     struct Layout {
@@ -96,12 +105,26 @@ private:
     void Activate(Control control, int star);
     [[nodiscard]] std::string Text(std::string_view key) const;
 
+    // A Tab stop: a control, and for a star its number (1 to 5).
+    struct Stop {
+        Control control = Control::None;
+        int star = 0;
+    };
+    // What covers the screen now, so that a focus left on one surface never shows on the next.
+    enum class Surface { None, Ad, Review };
+    [[nodiscard]] Surface Covering() const;
+    [[nodiscard]] std::vector<Stop> Stops() const;
+    [[nodiscard]] static Engine::Rect StopRect(const Stop& stop, const Layout& layout);
+    [[nodiscard]] std::optional<Stop> FocusedStop() const;
+
     SimAdNetwork* ads;
     SimReviewService* review;
     TextLookup texts;
     Control pressed = Control::None;
     int pressedStar = 0;
     int rating = 0;  // stars chosen in the open review dialog
+    Surface focusSurface = Surface::None;
+    int focused = -1;  // index into Stops() on focusSurface; -1: no ring
 };
 
 }  // namespace Larkspur::Platform::Desktop

@@ -1,12 +1,16 @@
 #include "platform/desktop/xdg_user_dirs.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "engine/files/file_error.h"
+#include "platform/files/user_file_reader.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
+
+// The file holds a dozen short lines; anything this large is not one.
+constexpr std::size_t MaxUserDirsBytes = std::size_t{64} << 10;
 
 std::string_view SkipBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -72,7 +76,8 @@ std::optional<std::filesystem::path> FindUserDir(std::string_view fileText, std:
     return found;
 }
 
-std::filesystem::path UserDownloadFolder() {
+std::filesystem::path UserDownloadFolder(std::string& problem) {
+    problem.clear();
     const std::filesystem::path home = AbsoluteVariable("HOME");
     if (home.empty()) {
         return {};
@@ -81,9 +86,13 @@ std::filesystem::path UserDownloadFolder() {
     if (config.empty()) {
         config = home / ".config";
     }
-    std::ifstream file(config / "user-dirs.dirs", std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return FindUserDir(text, "DOWNLOAD", home).value_or(home / "Downloads");
+    std::optional<std::string> text;
+    try {
+        text = ReadUserFile(FileIo::System(), config / "user-dirs.dirs", MaxUserDirsBytes);
+    } catch (const Engine::FileError& failure) {
+        problem = std::string(failure.what()) + "; saving to " + (home / "Downloads").string();
+    }
+    return FindUserDir(text.value_or(""), "DOWNLOAD", home).value_or(home / "Downloads");
 }
 
 }  // namespace Larkspur::Platform::Desktop

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Larkspur::Platform::Desktop {
@@ -10,12 +11,14 @@ namespace Larkspur::Platform::Desktop {
 // $XDG_CONFIG_HOME/user-dirs.dirs ($HOME/.config when XDG_CONFIG_HOME is unset or not
 // absolute), else $HOME/Downloads. Empty when HOME is unset or not absolute. The folder is not
 // created here (the plug-in makes it when it saves). Reads the environment and the file on
-// every call.
+// every call; the file as every user file is read (ReadUserFile: a FIFO, a device or a
+// folder there is refused, never waited on or read without end). A file that is there but
+// cannot be read gives $HOME/Downloads, with `problem` saying why (empty otherwise).
 //
 // Written here rather than taken from GLib's g_get_user_special_dir: GLib keeps its first
 // answer for the life of the process and does not undo the backslash escapes that
 // xdg-user-dirs-update writes into the file.
-[[nodiscard]] std::filesystem::path UserDownloadFolder();
+[[nodiscard]] std::filesystem::path UserDownloadFolder(std::string& problem);
 
 // The value of XDG_<name>_DIR in the text of a user-dirs.dirs file, read as the
 // convention's reference reader does: a line `XDG_<name>_DIR="$HOME/Path"` or

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,7 +33,32 @@ void MarkLive(int fd) {
     (void)::flock(fd, LOCK_EX | LOCK_NB);
 }
 
+// As MarkLive, for a file that had a name before it had the lock: another instance's clean-up
+// may have found it unlocked in between. False when that clean-up has it (it holds the lock,
+// or has already removed the name), so the caller makes another; once the lock is ours and
+// the file still has its name, no clean-up can take it any more.
+bool ClaimNamed(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return errno != EWOULDBLOCK;
+    }
+    struct stat info {};
+    return ::fstat(fd, &info) != 0 || info.st_nlink > 0;
+}
+
+bool IsLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
 }  // namespace
+
+bool AtomicFileWriter::IsTemporaryName(std::string_view name) {
+    if (!name.starts_with(TemporaryPrefix) ||
+        name.size() != TemporaryPrefix.size() + TemporarySuffixLength) {
+        return false;
+    }
+    name.remove_prefix(TemporaryPrefix.size());
+    return std::all_of(name.begin(), name.end(), IsLowerHex);
+}
 
 std::filesystem::path NumberedName(const std::filesystem::path& target, int number) {
     const std::string name = target.filename().string();
@@ -100,8 +126,11 @@ bool AtomicFileWriter::Open() {
         fd = io.open(name.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC,
                      NewFileMode);
         if (fd >= 0) {
+            if (!ClaimNamed(fd)) {
+                (void)io.close(std::exchange(fd, -1));
+                continue;
+            }
             namedTemporary = std::move(name);
-            MarkLive(fd);
             return true;
         }
         if (errno != EEXIST) {
@@ -210,24 +239,47 @@ bool AtomicFileWriter::Flush() {
 
 // After the file has its final name: the close (some file systems report a failed write
 // only there) and the folder flush, which makes the new name itself survive a power cut.
+// The whole file is under its name by now, so what fails here does not undo the save: it is
+// kept as Unconfirmed() for a warning. Only an unflushed file whose close fails may be short,
+// and that stays a failure.
 bool AtomicFileWriter::Finish() {
     const int closing = std::exchange(fd, -1);
     if (io.close(closing) != 0 && errno != EINTR) {
         const int error = errno;
-        return Fail("Cannot write", savedAs, error);
+        if (durability == Durability::NoFlush) {
+            return Fail("Cannot write", savedAs, error);
+        }
+        unconfirmed.emplace("Cannot confirm the write of", savedAs, error);
     }
     if (io.syncFolder(Folder().c_str()) != 0) {
         const int error = errno;
         // Some file systems cannot flush a folder at all; their names are as safe as they get.
-        if (error != EINVAL && error != EOPNOTSUPP) {
-            return Fail("Cannot flush the folder of", savedAs, error);
+        if (error != EINVAL && error != EOPNOTSUPP && !unconfirmed) {
+            unconfirmed.emplace("Cannot flush the folder of", savedAs, error);
         }
     }
     return true;
 }
 
+// A replaced file keeps the permissions its owner gave it (a private 0600 stays private),
+// rather than the umask's default for a new file.
+bool AtomicFileWriter::KeepModeOfTarget() {
+    struct stat info {};
+    if (fd < 0 || ::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return true;  // nothing to keep (a missing descriptor is the flush's to report)
+    }
+    if (::fchmod(fd, info.st_mode & 07777) != 0) {
+        const int error = errno;
+        Fail("Cannot replace", target, error);
+        Abort();
+        return false;
+    }
+    return true;
+}
+
 bool AtomicFileWriter::Commit() {
-    if (!Flush()) {
+    unconfirmed.reset();
+    if (!KeepModeOfTarget() || !Flush()) {
         return false;
     }
     if (unnamed) {
@@ -262,6 +314,7 @@ bool AtomicFileWriter::Commit() {
 }
 
 bool AtomicFileWriter::CommitAsNew() {
+    unconfirmed.reset();
     if (!Flush()) {
         return false;
     }

@@ -23,9 +23,14 @@ namespace Larkspur::Platform {
 // The temporary file cannot be hijacked: where the file system allows it, it is unnamed
 // (O_TMPFILE) until the commit, so even a process killed mid-write leaves nothing behind;
 // elsewhere it gets a fresh random name, made with O_EXCL and O_NOFOLLOW, so a link planted
-// beside the target can never redirect the write. Either way its name starts with
-// TemporaryPrefix, and the writer holds a lock on it, so that RemoveLeftoverFiles can tell a
-// crashed run's file from one that another instance is still writing.
+// beside the target can never redirect the write. Either way its name is TemporaryPrefix and
+// 16 hex digits, and the writer holds a lock on it, so that RemoveLeftoverFiles can tell a
+// crashed run's file from one that another instance is still writing. A named file is visible
+// a moment before it is locked; a clean-up that takes it in that moment is noticed (the lock
+// is held elsewhere or the name is gone) and the writer makes another, so no clean-up ever
+// removes a file a writer goes on with.
+//
+// Commit keeps the permissions of the file it replaces.
 //
 // One thread at a time; every failure is kept as an Engine::FileError (the step, the path
 // and the cause).
@@ -38,6 +43,11 @@ public:
     enum class Durability { Flush, NoFlush };
 
     static constexpr std::string_view TemporaryPrefix = ".larkspur-part-";
+    static constexpr std::size_t TemporarySuffixLength = 16;
+
+    // Whether `name` is one of the temporary names this writer makes: TemporaryPrefix and
+    // exactly 16 lowercase hex digits (a user's ".larkspur-part-notes.txt" is not).
+    [[nodiscard]] static bool IsTemporaryName(std::string_view name);
 
     AtomicFileWriter(const FileIo& io, std::filesystem::path target,
                      Durability durability = Durability::Flush);
@@ -58,7 +68,10 @@ public:
                                       std::size_t maxBytes, std::size_t& copied);
 
     // Flushes (unless NoFlush) and renames the temporary file over the target, then closes it
-    // and flushes the folder. A failure before the rename leaves the target as it was.
+    // and flushes the folder. A failure before the rename leaves the target as it was; once
+    // the file has the target's name the commit has succeeded, and a close or folder flush
+    // that fails after it is kept as Unconfirmed() (flushed files only: an unflushed one
+    // whose close fails may be short, so that is a failure).
     [[nodiscard]] bool Commit();
     // As Commit, but never replaces anything: the file gets the target's name if that is
     // free, else the first free one of "name (2).ext", "name (3).ext" and so on, taken in one
@@ -71,6 +84,11 @@ public:
     // The last failure's one-line text; empty while there is none.
     [[nodiscard]] std::string Error() const;
     [[nodiscard]] const std::optional<Engine::FileError>& Failure() const { return failure; }
+    // After a successful commit: why the disk did not confirm that the file and its name
+    // survive a power cut, if it did not. The file is whole and in place.
+    [[nodiscard]] const std::optional<Engine::FileError>& Unconfirmed() const {
+        return unconfirmed;
+    }
     [[nodiscard]] const std::filesystem::path& Target() const { return target; }
     [[nodiscard]] const std::filesystem::path& SavedAs() const { return savedAs; }
 
@@ -79,6 +97,7 @@ private:
     bool WriteAll(const std::byte* bytes, std::size_t size);
     bool Flush();
     bool Finish();
+    bool KeepModeOfTarget();
     [[nodiscard]] std::filesystem::path Folder() const;
     [[nodiscard]] std::filesystem::path TemporaryName() const;
 
@@ -92,6 +111,7 @@ private:
     bool kernelCopy = true;
     std::unique_ptr<std::byte[]> buffer;
     std::optional<Engine::FileError> failure;
+    std::optional<Engine::FileError> unconfirmed;
 };
 
 // "name (n).ext" for the target "name.ext" (the number goes before the last dot; a name

@@ -28,8 +28,8 @@ struct SourceDescriptor {
 
 }  // namespace
 
-std::filesystem::path CopyToNewFile(const FileIo& io, const std::filesystem::path& source,
-                                    const std::filesystem::path& target) {
+SavedFile CopyToNewFile(const FileIo& io, const std::filesystem::path& source,
+                        const std::filesystem::path& target) {
     SourceDescriptor in{io, io.open(source.c_str(), O_RDONLY | O_CLOEXEC, 0)};
     if (in.fd < 0) {
         throw Engine::FileError("Cannot open", source, errno);
@@ -58,7 +58,7 @@ std::filesystem::path CopyToNewFile(const FileIo& io, const std::filesystem::pat
     if (!writer.CommitAsNew()) {
         throw *writer.Failure();
     }
-    return writer.SavedAs();
+    return {writer.SavedAs(), writer.Unconfirmed()};
 }
 
 }  // namespace Larkspur::Platform

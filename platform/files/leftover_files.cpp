@@ -14,7 +14,7 @@ namespace {
 
 bool IsOurs(const std::filesystem::directory_entry& entry) {
     std::error_code error;
-    return entry.path().filename().string().starts_with(AtomicFileWriter::TemporaryPrefix) &&
+    return AtomicFileWriter::IsTemporaryName(entry.path().filename().string()) &&
            entry.is_regular_file(error) && !entry.is_symlink(error);
 }
 

@@ -7,8 +7,8 @@
 
 namespace Larkspur::Platform {
 
-// Removes the temporary files that a killed run left in `folder`: regular files whose name
-// starts with AtomicFileWriter::TemporaryPrefix and that no writer holds locked. A writer of
+// Removes the temporary files that a killed run left in `folder`: regular files whose name is
+// exactly one AtomicFileWriter makes (IsTemporaryName) and that no writer holds locked. A writer of
 // another instance sharing the folder keeps its lock until its file has its final name, so
 // its work in progress is never taken; links of any kind, other hidden files and the user's
 // files are never touched. Not recursive. Returns how many were removed; a missing or

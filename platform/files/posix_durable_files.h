@@ -6,13 +6,16 @@
 namespace Larkspur::Platform {
 
 // Engine::DurableFiles on the POSIX calls of a FileIo: Replace writes through an
-// AtomicFileWriter (flushed), RemoveLeftovers is RemoveLeftoverFiles. The FileIo must outlive
-// this. Any thread.
+// AtomicFileWriter (flushed), Read is ReadUserFile, RemoveLeftovers is RemoveLeftoverFiles. The
+// FileIo must outlive this. Any thread.
 class PosixDurableFiles final : public Engine::DurableFiles {
 public:
     explicit PosixDurableFiles(const FileIo& io) : io(io) {}
 
-    void Replace(const std::filesystem::path& path, std::string_view contents) override;
+    std::optional<Engine::FileError> Replace(const std::filesystem::path& path,
+                                             std::string_view contents) override;
+    std::optional<std::string> Read(const std::filesystem::path& path,
+                                    std::size_t maxBytes) override;
     std::size_t RemoveLeftovers(const std::filesystem::path& folder) override;
 
 private:

@@ -85,6 +85,9 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
     Engine::Log& log = runtime->GetLog();
     logCapture = std::make_unique<Engine::LogCapture>(log);
     log.SetEchoToStderr(settings.echoLog);
+    for (const std::string& warning : settings.startWarnings) {
+        log.Warning(warning);
+    }
     Engine::Container& services = runtime->Services();
 
     ads = std::make_unique<SimAdNetwork>(runtime->Dispatcher(), settings.ads, &log);
@@ -92,18 +95,17 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
 
     bridge.Register<Sim::SimPlayerClass>();
     plugin = &bridge.Register<Sim::DesktopGamePlugin>(
-        Sim::DesktopGamePluginSettings{downloadsFolder,
-                                       settings.gameInstalled,
-                                       {},
-                                       Platform::FileIo::System(),
-                                       settings.gameDetector},
+        Sim::DesktopGamePluginSettings{
+            downloadsFolder, settings.gameInstalled, {}, fileIo, settings.gameDetector},
         runtime->Dispatcher(), log);
     // Every frame waits for what the plug-in's worker was handed before it, so reports
     // arrive in a predictable frame.
     runtime->AddHook(Engine::FrameHook::BeforeDispatch, [this] { plugin->WaitUntilIdle(); });
 
     review = std::make_unique<SimReviewService>(runtime->Dispatcher());
-    http = std::make_unique<CurlHttpClient>();
+    CurlHttpClient::Options httpOptions;
+    httpOptions.fileIo = fileIo;
+    http = std::make_unique<CurlHttpClient>(std::move(httpOptions));
     // The data folder, the app's private add-on folder in it (MinecraftPlugin's addonsPath),
     // and the downloads folder the plug-in saves into.
     for (const auto& folder : {data.Path(), data.Path() / "addons", downloadsFolder}) {
@@ -182,6 +184,7 @@ Console::ConsoleWorld AppBackends::World() {
     world.ads = ads.get();
     world.plugin = plugin;
     world.review = review.get();
+    world.fileFaults = &fileFaults;
     if (!pageRecord) {
         pageRecord = std::make_unique<Console::PageRecordProbe>(*runtime);
     }

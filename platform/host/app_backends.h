@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "platform/console/page_record_probe.h"
 
 #include "engine/runtime/runtime.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/screen.h"
 #include "platform/console/console.h"
 #include "platform/console/engine_controls.h"
+#include "platform/files/file_fault_switch.h"
 #include "platform/files/file_io.h"
 #include "platform/files/posix_durable_files.h"
 #include "platform/host/app_options.h"
@@ -62,6 +64,9 @@ struct AppBackendSettings {
     std::uint64_t seed = 0;
     bool echoLog = false;
     Engine::Screen screen;  // the screen as it starts
+    // What the host found wrong while choosing these (a user file it could not read), logged
+    // as warnings once the log exists.
+    std::vector<std::string> startWarnings;
 
     // The headless reading of the options: a missing assets folder is the build tree's.
     [[nodiscard]] static AppBackendSettings From(const AppOptions& options);
@@ -93,8 +98,8 @@ public:
     // Registers the app's component and asset types before the scene loads.
     using AppRegistration = std::function<void(Engine::ComponentRegistry&, Engine::AssetStore&)>;
 
-    // The clock must outlive this. Throws std::filesystem::filesystem_error when the data
-    // folder cannot be made.
+    // The clock must outlive this. Throws (see DataFolder) when the data folder cannot be
+    // made.
     AppBackends(Engine::Clock& clock, const AppBackendSettings& settings);
     // Waits for the plug-in's worker first: nothing may be half-saved or about to post into
     // the dispatcher when the scene goes.
@@ -129,6 +134,8 @@ public:
     [[nodiscard]] SimReviewService& Review() { return *review; }
     [[nodiscard]] const std::filesystem::path& DataPath() const { return data.Path(); }
     [[nodiscard]] const std::filesystem::path& AssetsPath() const { return assetsFolder; }
+    // The one way the program's files reach the disk (screenshots too).
+    [[nodiscard]] Engine::DurableFiles& Files() { return durableFiles; }
     [[nodiscard]] const std::string& SystemLocale() const { return systemLocale; }
     // The app's texts, from LoadScene on; null before.
     [[nodiscard]] Engine::Localization* GetLocalization() { return localization.get(); }
@@ -138,7 +145,10 @@ public:
 
 private:
     DataFolder data;
-    FileIo fileIo = FileIo::System();
+    // Every file the app reads or writes goes through these calls; the console's `fault`
+    // fails one of them.
+    FileFaultSwitch fileFaults;
+    FileIo fileIo = fileFaults.Wrap(FileIo::System());
     PosixDurableFiles durableFiles{fileIo};
     std::filesystem::path assetsFolder;
     std::filesystem::path downloadsFolder;

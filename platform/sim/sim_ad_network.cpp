@@ -247,6 +247,7 @@ bool SimAdNetwork::IsBannerUnit(std::string_view unitId, std::string_view reques
 void SimAdNetwork::CreateBanner(std::string_view adUnitId, Engine::BannerPosition position) {
     (void)position;  // The only position there is: bottom centre.
     std::lock_guard lock(mutex);
+    Count(AdFormat::Banner, SdkCall::Create);
     if (!KnownUnit(AdFormat::Banner, adUnitId)) {
         ReportError("Simulated ad network: banner refused for an unknown ad unit");
         return;
@@ -262,6 +263,7 @@ void SimAdNetwork::CreateBanner(std::string_view adUnitId, Engine::BannerPositio
 
 void SimAdNetwork::SetBannerBackgroundColor(std::string_view adUnitId, Engine::Color color) {
     std::lock_guard lock(mutex);
+    Count(AdFormat::Banner, SdkCall::Color);
     if (IsBannerUnit(adUnitId, "background colour")) {
         banner.background = color;
     }
@@ -269,6 +271,7 @@ void SimAdNetwork::SetBannerBackgroundColor(std::string_view adUnitId, Engine::C
 
 void SimAdNetwork::ShowBanner(std::string_view adUnitId) {
     std::lock_guard lock(mutex);
+    Count(AdFormat::Banner, SdkCall::Show);
     if (IsBannerUnit(adUnitId, "show")) {
         banner.request = BannerRequest::Shown;
     }
@@ -276,6 +279,7 @@ void SimAdNetwork::ShowBanner(std::string_view adUnitId) {
 
 void SimAdNetwork::HideBanner(std::string_view adUnitId) {
     std::lock_guard lock(mutex);
+    Count(AdFormat::Banner, SdkCall::Hide);
     if (IsBannerUnit(adUnitId, "hide")) {
         banner.request = BannerRequest::Hidden;
     }
@@ -286,6 +290,15 @@ void SimAdNetwork::HideBanner(std::string_view adUnitId) {
 void SimAdNetwork::Load(AdFormat format, std::string_view unitId) {
     // Whether it fills is decided when it completes, with the settings of that moment.
     Schedule(now + DurationTicks(settings.loadLatencySeconds), Kind::Load, format, unitId);
+}
+
+void SimAdNetwork::Count(AdFormat format, SdkCall call) const {
+    ++calls[AdFormatIndex(format)][static_cast<std::size_t>(call)];
+}
+
+std::int64_t SimAdNetwork::Calls(AdFormat format, SdkCall call) const {
+    std::lock_guard lock(mutex);
+    return calls[AdFormatIndex(format)][static_cast<std::size_t>(call)];
 }
 
 bool SimAdNetwork::IsReady(AdFormat format, std::string_view unitId) const {
@@ -321,46 +334,55 @@ void SimAdNetwork::Show(AdFormat format, std::string_view unitId) {
 
 void SimAdNetwork::LoadInterstitial(std::string_view adUnitId) {
     std::lock_guard lock(mutex);
+    Count(AdFormat::Interstitial, SdkCall::Load);
     Load(AdFormat::Interstitial, adUnitId);
 }
 
 bool SimAdNetwork::IsInterstitialReady(std::string_view adUnitId) const {
     std::lock_guard lock(mutex);
+    Count(AdFormat::Interstitial, SdkCall::Ready);
     return IsReady(AdFormat::Interstitial, adUnitId);
 }
 
 void SimAdNetwork::ShowInterstitial(std::string_view adUnitId) {
     std::lock_guard lock(mutex);
+    Count(AdFormat::Interstitial, SdkCall::Show);
     Show(AdFormat::Interstitial, adUnitId);
 }
 
 void SimAdNetwork::LoadRewardedAd(std::string_view adUnitId) {
     std::lock_guard lock(mutex);
+    Count(AdFormat::Rewarded, SdkCall::Load);
     Load(AdFormat::Rewarded, adUnitId);
 }
 
 bool SimAdNetwork::IsRewardedAdReady(std::string_view adUnitId) const {
     std::lock_guard lock(mutex);
+    Count(AdFormat::Rewarded, SdkCall::Ready);
     return IsReady(AdFormat::Rewarded, adUnitId);
 }
 
 void SimAdNetwork::ShowRewardedAd(std::string_view adUnitId) {
     std::lock_guard lock(mutex);
+    Count(AdFormat::Rewarded, SdkCall::Show);
     Show(AdFormat::Rewarded, adUnitId);
 }
 
 void SimAdNetwork::LoadAppOpenAd(std::string_view adUnitId) {
     std::lock_guard lock(mutex);
+    Count(AdFormat::AppOpen, SdkCall::Load);
     Load(AdFormat::AppOpen, adUnitId);
 }
 
 bool SimAdNetwork::IsAppOpenAdReady(std::string_view adUnitId) const {
     std::lock_guard lock(mutex);
+    Count(AdFormat::AppOpen, SdkCall::Ready);
     return IsReady(AdFormat::AppOpen, adUnitId);
 }
 
 void SimAdNetwork::ShowAppOpenAd(std::string_view adUnitId) {
     std::lock_guard lock(mutex);
+    Count(AdFormat::AppOpen, SdkCall::Show);
     Show(AdFormat::AppOpen, adUnitId);
 }
 

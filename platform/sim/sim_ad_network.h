@@ -18,6 +18,7 @@
 #include "engine/threading/dispatcher.h"
 #include "engine/time/clock.h"
 #include "platform/sim/sim_ad_settings.h"
+#include "platform/sim/sim_sdk_calls.h"
 
 namespace Larkspur::Platform {
 
@@ -112,6 +113,8 @@ public:
     [[nodiscard]] BannerRequest LastBannerRequest() const;
     [[nodiscard]] bool IsInitialized() const;
     [[nodiscard]] SimAdStatus Status() const;
+    // How many calls of one kind for one format reached the network since it was made.
+    [[nodiscard]] std::int64_t Calls(Engine::AdFormat format, SdkCall call) const;
 
 private:
     enum class Kind { Init, Load, BannerLoad, DisplayFailed, Hidden, Reward, TimedReward };
@@ -148,6 +151,7 @@ private:
     // All below: called with `mutex` held.
     void Schedule(Engine::Ticks due, Kind kind, Engine::AdFormat format, std::string_view unitId,
                   std::uint64_t showId = 0, Engine::AdErrorInfo error = {});
+    void Count(Engine::AdFormat format, SdkCall call) const;
     void Load(Engine::AdFormat format, std::string_view unitId);
     [[nodiscard]] bool IsReady(Engine::AdFormat format, std::string_view unitId) const;
     void Show(Engine::AdFormat format, std::string_view unitId);
@@ -185,6 +189,8 @@ private:
     bool initialized = false;
     // Units holding a loaded ad, per format; a unit holds one ad at most, as with a real SDK.
     std::array<std::set<std::string, std::less<>>, Engine::AdFormatCount> ready;
+    // Calls that reached the network, per format and kind (SdkCall).
+    mutable std::array<std::array<std::int64_t, 6>, Engine::AdFormatCount> calls{};
     std::optional<Showing> showing;
     std::uint64_t nextShowId = 1;
     Banner banner;

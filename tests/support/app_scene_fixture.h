@@ -108,12 +108,28 @@ struct AppServices {
                                                            "key,en,ru\n"
                                                            "file_saved,File saved,Сохранено\n"
                                                            "msg_not_installed,No game,Нет игры\n"
-                                                           "msg_saving_failed,Not saved,Ошибка\n"));
+                                                           "msg_saving_failed,Not saved,Ошибка\n"
+                                                           "msg_saving_no_space,Save: full,-\n"
+                                                           "msg_saving_no_permission,Save: "
+                                                           "refused,-\n"
+                                                           "msg_saving_missing,Save: missing,-\n"
+                                                           "msg_saving_not_a_folder,Save: not "
+                                                           "a folder,-\n"
+                                                           "msg_saving_name_too_long,Save: too "
+                                                           "long,-\n"
+                                                           "msg_settings_no_space,Settings: "
+                                                           "full,-\n"
+                                                           "msg_settings_no_permission,"
+                                                           "Settings: refused,-\n"
+                                                           "msg_settings_failed,Settings: not "
+                                                           "saved,-\n"));
     }
 
     class NullOpener final : public Engine::FileOpener {
     public:
-        bool OpenFile(const Engine::JavaObject*, std::string_view) override { return true; }
+        Engine::OpenFileResult OpenFile(const Engine::JavaObject*, std::string_view) override {
+            return Engine::OpenFileResult::Opened;
+        }
     };
 
     Engine::Testing::TempFolder temp;

@@ -14,7 +14,7 @@ namespace Larkspur::Testing {
 //   an operation is any open, read, write, kernel copy, flush, link, rename or folder flush
 //   (closes and removals are not counted: nothing relies on their outcome), so a loop over n
 //   reaches every step of a write in turn;
-// - by kind: the n-th write (or kernel copy), the next flush, the next rename.
+// - by kind: the n-th write (or kernel copy), the next flush, folder flush or rename.
 // Every other call goes to the system. Thread-safe, as the calls come from workers.
 class FileFaults {
 public:
@@ -51,7 +51,7 @@ public:
                                                              : system.renameNoReplace(from, to);
         };
         io.syncFolder = [s, system](const char* folder) {
-            return s->Operation() ? -1 : system.syncFolder(folder);
+            return s->Operation() || s->Take(s->syncFolderError) ? -1 : system.syncFolder(folder);
         };
         return io;
     }
@@ -62,6 +62,11 @@ public:
         state->operationFailAt = state->operations + nth;
         state->operationError = error;
         state->operationFailed = false;
+    }
+    // Forgets an operation aimed at by FailOperation that was not reached.
+    void ClearOperation() {
+        std::lock_guard lock(state->mutex);
+        state->operationFailAt = -1;
     }
     // Whether the operation aimed at by FailOperation was reached (and failed).
     [[nodiscard]] bool OperationFailed() const {
@@ -85,6 +90,10 @@ public:
         std::lock_guard lock(state->mutex);
         state->fsyncError = error;
     }
+    void FailNextFolderSync(int error) {
+        std::lock_guard lock(state->mutex);
+        state->syncFolderError = error;
+    }
     void FailNextRename(int error) {
         std::lock_guard lock(state->mutex);
         state->renameError = error;
@@ -107,6 +116,7 @@ private:
         bool sticky = false;
         int fsyncError = 0;
         int renameError = 0;
+        int syncFolderError = 0;
 
         // Counts one operation; true (errno set) when it is the one to fail.
         bool Operation() {

@@ -59,10 +59,11 @@ namespace Larkspur::Testing {
 
 class RecordingFileOpener final : public Engine::FileOpener {
 public:
-    bool OpenFile(const Engine::JavaObject*, std::string_view path) override {
+    Engine::OpenFileResult OpenFile(const Engine::JavaObject*, std::string_view path) override {
         opened.emplace_back(path);
-        return true;
+        return answer;
     }
+    Engine::OpenFileResult answer = Engine::OpenFileResult::Opened;
     std::vector<std::string> opened;
 };
 
@@ -157,7 +158,9 @@ protected:
                                                            "msg_copy_no_space,Full\n"
                                                            "msg_copy_no_permission,Refused\n"
                                                            "msg_copy_missing,Missing\n"
-                                                           "msg_copy_failed,Not copied\n"));
+                                                           "msg_copy_failed,Not copied\n"
+                                                           "msg_launch_failed,Not started\n"
+                                                           "msg_launch_refused,Path refused\n"));
         Engine::Container& services = runtime.Services();
         services.BindInstance<Engine::AdSdk>(sdk);
         services.BindInstance<Engine::AudioDevice>(audio);

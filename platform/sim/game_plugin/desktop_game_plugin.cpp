@@ -1,5 +1,9 @@
 #include "platform/sim/game_plugin/desktop_game_plugin.h"
 
+#include <cerrno>
+#include <system_error>
+
+#include "engine/files/errno_names.h"
 #include "engine/files/file_error.h"
 #include "engine/services/java_bridge.h"
 #include "engine/services/plain_file_name.h"
@@ -112,6 +116,13 @@ void DesktopGamePlugin::FailNextReport(std::string text) {
     failNext = std::move(text);
 }
 
+void DesktopGamePlugin::ReportUnasked(bool success, std::string text) {
+    std::lock_guard lock(mutex);
+    if (!stopping) {
+        PostLocked(Report{success, std::move(text)});
+    }
+}
+
 void DesktopGamePlugin::WaitUntilIdle() {
     std::unique_lock lock(mutex);
     const std::uint64_t target = handed;
@@ -168,18 +179,50 @@ DesktopGamePlugin::Report DesktopGamePlugin::Save(const Job& job) const {
                            "characters)"};
     }
     try {
-        std::filesystem::create_directories(settings.downloadsFolder);
-        (void)CopyToNewFile(settings.io, source,
-                            settings.downloadsFolder / CleanFileName(saveName));
-    } catch (const std::filesystem::filesystem_error& e) {
-        return {false, "ApplyMod: " +
-                           std::string(Engine::FileError("Cannot create the folder",
-                                                         settings.downloadsFolder, e.code().value())
-                                           .what())};
+        MakeDownloadsFolder();
+        const SavedFile saved =
+            CopyToNewFile(settings.io, source, settings.downloadsFolder / CleanFileName(saveName));
+        if (saved.unconfirmed) {
+            // The whole file is in the folder: a save, whatever a power cut might still undo.
+            log.Warning(
+                "Saved " + saved.path.string() +
+                ", but the disk did not confirm that it is kept: " + saved.unconfirmed->what());
+        }
     } catch (const Engine::FileError& e) {
-        return {false, "ApplyMod: " + std::string(e.what())};
+        return {false, ErrorReport(e)};
     }
     return {true, {}};
+}
+
+// The folder the saves go to, made when missing. What stands in its way is named as the user
+// would see it: a file there is not a folder, and a link that leads nowhere is a missing one
+// (mkdir only says that the name exists).
+void DesktopGamePlugin::MakeDownloadsFolder() const {
+    const fs::path& folder = settings.downloadsFolder;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error) {
+        return;
+    }
+    std::error_code ignored;
+    if (error.value() == EEXIST && fs::is_symlink(folder, ignored) &&
+        !fs::exists(folder, ignored)) {
+        throw Engine::FileError("Cannot create the folder", folder, ENOENT,
+                                "it is a link to a folder that does not exist");
+    }
+    throw Engine::FileError("Cannot create the folder", folder,
+                            error.value() == EEXIST ? ENOTDIR : error.value());
+}
+
+// The report's text carries the cause by its errno name, the way a phone's plug-in passes an
+// IOException's text ("... EACCES (Permission denied)"), so that the app can tell the user
+// why (Engine::LastErrnoNamedIn) through the one string the callback takes.
+std::string DesktopGamePlugin::ErrorReport(const Engine::FileError& failure) {
+    std::string text = "ApplyMod: " + std::string(failure.what());
+    if (const std::string_view name = Engine::ErrnoName(failure.ErrorNumber()); !name.empty()) {
+        text += " (" + std::string(name) + ")";
+    }
+    return text;
 }
 
 void DesktopGamePlugin::PostLocked(const Report& report) {

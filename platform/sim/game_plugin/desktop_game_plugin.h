@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/files/file_error.h"
 #include "engine/services/java_proxy.h"
 #include "engine/threading/dispatcher.h"
 #include "platform/files/file_io.h"
@@ -51,8 +52,11 @@ struct DesktopGamePluginSettings {
 //
 // Reports reach the registered callback on the main thread, through the dispatcher, in the
 // order of the calls: onSuccess(), or onError(message) with a clear text when the save name
-// is not a plain file name, the source file is missing or unreadable, or the write fails; a
-// failed save leaves no partial file and no temporary file, and every earlier file intact. The
+// is not a plain file name, the source file is missing or unreadable, or the write fails (a
+// file failure's text ends with its errno's name in parentheses, "(ENOSPC)", so that the app
+// can say why); a failed save leaves no partial file and no temporary file, and every earlier
+// file intact. A save that is whole under its name but whose folder flush failed is a success,
+// with a warning in the log. The
 // callback registered when a report is posted receives it; with none, the report is written to the
 // log as a warning and dropped.
 //
@@ -94,6 +98,10 @@ public:
     void ReleaseReports();
     // The next "ApplyMod" call touches no file and reports onError(text).
     void FailNextReport(std::string text);
+    // A report no call asked for, posted now as the worker posts one (onSuccess when
+    // `success`, else onError(text)): what a plug-in left over from an earlier run might send
+    // before the app has registered its callbacks.
+    void ReportUnasked(bool success, std::string text);
 
     // Blocks until the worker has finished every save handed to it before the call and has
     // posted its report (or kept it, when held). The frame loop calls this before each frame
@@ -127,6 +135,8 @@ private:
     void ApplyMod(const SimJavaArguments& arguments);
     void WorkerLoop();
     [[nodiscard]] Report Save(const Job& job) const;
+    void MakeDownloadsFolder() const;
+    [[nodiscard]] static std::string ErrorReport(const Engine::FileError& failure);
     // Posts a report to the callback registered now. Caller holds `mutex`.
     void PostLocked(const Report& report);
 

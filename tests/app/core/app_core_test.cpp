@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -120,6 +122,66 @@ TEST_F(AppCoreTest, AFailedSavingHidesThePopupLogsTheErrorAndShowsItsOwnMessage)
     EXPECT_TRUE(Shown(*message));
     EXPECT_EQ(Record().Showed().back(), PageOf(*install));
 }
+
+// The plug-in's report names its cause by the errno's name, as a phone's IOException text
+// does; the message says that cause, and a report that names none gets the general one.
+TEST_F(AppCoreTest, AFailedSavingsMessageSaysTheCauseThePluginsReportNames) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"ApplyMod: Cannot write /d/x: No space left on device (ENOSPC)", "Save: full"},
+        {"ApplyMod: Cannot create a file in /d: Permission denied (EACCES)", "Save: refused"},
+        {"open failed: EROFS (Read-only file system)", "Save: refused"},
+        {"ApplyMod: Cannot create the folder /d: it is a link to a folder that does not exist "
+         "(ENOENT)",
+         "Save: missing"},
+        {"ApplyMod: Cannot create the folder /d: Not a directory (ENOTDIR)", "Save: not a folder"},
+        {"ApplyMod: Cannot save /d/x: File name too long (ENAMETOOLONG)", "Save: too long"},
+        {"ApplyMod: Cannot write /d/x: Input/output error (EIO)", "Not saved"},
+        {"the game said no", "Not saved"},
+        {"ENOSPCE is no errno", "Not saved"},
+    };
+    ShowInstallWithSavingPopup();
+    for (const auto& [report, text] : cases) {
+        windows->ShowSavingPopup();
+        screenCalls.calls.clear();
+        appCore->SavingUnssucceful(report);
+        EXPECT_EQ(screenCalls.calls, std::vector<std::string>{"SetMessage " + text}) << report;
+        windows->HideUniversalMessage();
+    }
+}
+
+// On a full or read-only disk a setting cannot be stored: the user learns it once, with its
+// cause, and the running app keeps the choice.
+struct SettingsFault {
+    const char* name;
+    int error;
+    const char* message;
+};
+
+class AppCoreSettingsFaultTest : public AppCoreTest,
+                                 public ::testing::WithParamInterface<SettingsFault> {};
+
+TEST_P(AppCoreSettingsFaultTest, APreferenceThatCannotBeSavedIsToldOnceWithItsCause) {
+    durableFiles.failReplaceWith = GetParam().error;
+    Start();  // the start's write-back of the stored level fails too, and is only logged
+    windows->ShowMainScreen();
+    EXPECT_TRUE(screenCalls.calls.empty());
+    sounds->SetSoundLevel(0.5f);
+    EXPECT_EQ(screenCalls.calls,
+              std::vector<std::string>{std::string("SetMessage ") + GetParam().message});
+    EXPECT_TRUE(Shown(*message));
+    EXPECT_FALSE(preferences.SetString("locale", "ru"));
+    sounds->SetSoundLevel(0.0f);
+    EXPECT_EQ(Count(std::string("SetMessage ") + GetParam().message), 1) << "told once";
+    EXPECT_FLOAT_EQ(sounds->SoundLevel(), 0.0f) << "the running app keeps the choice";
+    EXPECT_FALSE(SoundsManager::IsSoundOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AppCoreSettingsFaultTest,
+                         ::testing::Values(SettingsFault{"DiskFull", ENOSPC, "Settings: full"},
+                                           SettingsFault{"ReadOnly", EROFS, "Settings: refused"},
+                                           SettingsFault{"DeviceError", EIO,
+                                                         "Settings: not saved"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AppCoreTest, ThePluginsErrorReportTakesTheFailurePath) {
     ShowInstallWithSavingPopup();

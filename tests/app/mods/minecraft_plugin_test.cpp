@@ -26,11 +26,13 @@ using Strings = std::vector<std::string>;
 
 class RecordingOpener final : public Engine::FileOpener {
 public:
-    bool OpenFile(const Engine::JavaObject* activity, std::string_view path) override {
+    Engine::OpenFileResult OpenFile(const Engine::JavaObject* activity,
+                                    std::string_view path) override {
         opened.emplace_back(path);
         withActivity.push_back(activity != nullptr && !activity->IsNull());
-        return true;
+        return answer;
     }
+    Engine::OpenFileResult answer = Engine::OpenFileResult::Opened;
     Strings opened;
     std::vector<bool> withActivity;
 };

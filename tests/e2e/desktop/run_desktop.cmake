@@ -4,9 +4,10 @@
 # app's shared-mime-info package, compiled by update-mime-database), so the desktop the app
 # sees is exactly the one built here and never the machine's.
 #   cmake -DLARKSPUR=path -DMIME_PACKAGE=file.xml -DSCRIPT=file -DWORK_DIR=dir
-#         -DGAME=on|off [-DEXPECT_OPENED=path-in-data] [-DEXPECT_SAVED=path-in-home] -P this
+#         -DGAME=on|off|broken [-DEXPECT_OPENED=path-in-data] [-DEXPECT_SAVED=path-in-home] -P this
 # GAME=on installs a fake game: a .desktop entry for the add-on types whose program writes
-# the arguments it gets to a file; EXPECT_OPENED is what it must receive. GAME=off installs
+# the arguments it gets to a file; EXPECT_OPENED is what it must receive. GAME=broken installs
+# the same entry as one that cannot be started (Terminal=true, and no terminal on PATH). GAME=off installs
 # decoys that must not count as the game: an archive manager for zip files and a program
 # registered for one add-on type only.
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -46,7 +47,15 @@ function(fake_application name mime_types)
        "[Desktop Entry]\nType=Application\nName=${name}\nExec=\"${program}\" %f\n"
        "MimeType=${mime_types}\n")
 endfunction()
-if(GAME)
+set(path $ENV{PATH})
+if(GAME STREQUAL "broken")
+  # Registered for the add-on files, but it cannot be started: it wants a terminal, and the
+  # app finds none on its PATH, so GIO refuses the launch.
+  fake_application(fake-game "application/x-mcaddon;application/x-mcpack;application/x-mcworld;")
+  file(APPEND ${data_home}/applications/fake-game.desktop "Terminal=true\n")
+  file(MAKE_DIRECTORY ${WORK_DIR}/empty-bin)
+  set(path ${WORK_DIR}/empty-bin)
+elseif(GAME)
   fake_application(fake-game "application/x-mcaddon;application/x-mcpack;application/x-mcworld;")
 else()
   fake_application(archive-manager "application/zip;")
@@ -62,7 +71,7 @@ execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY HOME=${home}
           XDG_CONFIG_HOME=${config} XDG_CONFIG_DIRS=${WORK_DIR}/config-dirs
           XDG_DATA_HOME=${data_home} XDG_DATA_DIRS=${share} SDL_VIDEODRIVER=dummy
-          SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled:
+          SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled: PATH=${path}
           ${LARKSPUR} --script ${SCRIPT} --game-installed auto --data-dir ${data}
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/files/file_error.h"
@@ -19,9 +21,10 @@ namespace fs = std::filesystem;
 // write shows; the steps inside a replacement are tested on the platform's implementation.
 class FullDisk final : public DurableFiles {
 public:
-    void Replace(const fs::path& path, std::string_view) override {
+    std::optional<FileError> Replace(const fs::path& path, std::string_view) override {
         throw FileError("Cannot write", path, ENOSPC);
     }
+    std::optional<std::string> Read(const fs::path&, std::size_t) override { return {}; }
     std::size_t RemoveLeftovers(const fs::path&) override { return 0; }
 };
 
@@ -139,6 +142,55 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheValueForThisRunAndTheFileAsItWas) {
                                                       file.string() + ": No space left on device"));
     Preferences reread(file, log, files);
     EXPECT_EQ(reread.GetFloat("soundLv"), 0.25f);
+}
+
+TEST_F(PreferencesTest, EveryFailedSaveReachesTheHandlerWithItsCause) {
+    FullDisk full;
+    Preferences prefs(file, log, full);
+    std::vector<FileFault> told;
+    prefs.SetSaveFailedHandler([&](const FileError& failure) { told.push_back(failure.Fault()); });
+    EXPECT_FALSE(prefs.SetFloat("soundLv", 0.5f));
+    EXPECT_FALSE(prefs.SetString("locale", "de"));
+    EXPECT_EQ(told, (std::vector<FileFault>{FileFault::NoSpace, FileFault::NoSpace}));
+    prefs.SetSaveFailedHandler(nullptr);
+    EXPECT_FALSE(prefs.SetFloat("soundLv", 0.5f));
+    EXPECT_EQ(told.size(), 2u);
+}
+
+// A file the store cannot read (here refused, as EACCES) may hold every setting: it is not
+// taken for corrupt, not moved aside, and no save of this run replaces it.
+class RefusedFile final : public DurableFiles {
+public:
+    std::optional<FileError> Replace(const fs::path&, std::string_view) override {
+        ++replaced;
+        return std::nullopt;
+    }
+    std::optional<std::string> Read(const fs::path& path, std::size_t) override {
+        throw FileError("Cannot read", path, EACCES);
+    }
+    std::size_t RemoveLeftovers(const fs::path&) override { return 0; }
+    int replaced = 0;
+};
+
+TEST_F(PreferencesTest, AnUnreadableFileIsAnErrorThatKeepsTheFileNotCorruption) {
+    {
+        Preferences good(file, log, files);
+        ASSERT_TRUE(good.SetFloat("soundLv", 0.25f));
+    }
+    RefusedFile refused;
+    Preferences prefs(file, log, refused);
+    EXPECT_FALSE(prefs.HasKey("soundLv"));
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Error, "cannot be read (Cannot read " + file.string() + ": Permission denied)"));
+    EXPECT_FALSE(capture.Contains(LogLevel::Warning, "unreadable"));
+    std::optional<FileFault> told;
+    prefs.SetSaveFailedHandler([&](const FileError& failure) { told = failure.Fault(); });
+    EXPECT_FALSE(prefs.SetFloat("soundLv", 0.75f));
+    EXPECT_EQ(prefs.GetFloat("soundLv"), 0.75f) << "the value stays for this run";
+    EXPECT_EQ(told, FileFault::NoPermission);
+    EXPECT_EQ(refused.replaced, 0);
+    EXPECT_EQ(Preferences(file, log, files).GetFloat("soundLv"), 0.25f);
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
 }
 
 }  // namespace

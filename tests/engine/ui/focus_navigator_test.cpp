@@ -238,6 +238,25 @@ TEST_F(UiFocusNavigatorTest, UpAndDownScrollTheViewANotchAtATime) {
     EXPECT_FALSE(Navigator().RingVisible());
 }
 
+TEST_F(UiFocusNavigatorTest, PageKeysMoveAViewLessANotchAndHomeAndEndReachItsEdges) {
+    ScrollRect& scroll = AddList();  // 2000 of content in a view of 1000: 1000 to scroll
+    RectTransform& content = *scroll.Content();
+    runtime.StartScene();
+    const float top = content.AnchoredPosition().y;
+    Press(Key::PageDown);
+    EXPECT_EQ(content.AnchoredPosition().y, top + 960) << "a page less one notch of overlap";
+    Press(Key::PageDown);
+    EXPECT_EQ(content.AnchoredPosition().y, top + 1000) << "no further than the end";
+    Press(Key::PageUp);
+    EXPECT_EQ(content.AnchoredPosition().y, top + 40);
+    Press(Key::End);
+    EXPECT_EQ(scroll.VerticalNormalizedPosition(), 0);
+    Press(Key::Home);
+    EXPECT_EQ(scroll.VerticalNormalizedPosition(), 1);
+    EXPECT_EQ(content.AnchoredPosition().y, top);
+    EXPECT_FALSE(Navigator().RingVisible()) << "scrolling shows no ring";
+}
+
 }  // namespace
 }  // namespace Engine
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 
 #include "platform/console/console_numbers.h"
@@ -75,6 +76,24 @@ TEST(ConsoleParser, EveryCommandOfTheConsoleParses) {
         {"screenshot out/menu.png", Kind::Screenshot},
         {"dump", Kind::Dump},
         {"  \tframes   3  ", Kind::Frames},
+        {"click MainMenuView.modsButton force", Kind::Click},
+        {"click PrivacyScreenView.text at 10 20.5", Kind::ClickAt},
+        {"frame 2.5", Kind::Frame},
+        {"expect sound click", Kind::ExpectSound},
+        {"expect sound none", Kind::ExpectSound},
+        {"expect color LoadingPoint #FFffFF80", Kind::ExpectColor},
+        {"expect rect Bar -10 20 669.78 40", Kind::ExpectRect},
+        {"expect sdkcalls banner show 1", Kind::ExpectSdkCalls},
+        {"expect pages /Canvas/A /Canvas/B", Kind::ExpectPages},
+        {"expect pages", Kind::ExpectPages},
+        {"expect applymod addons/x.mcaddon First .mcaddon org.app.provider", Kind::ExpectApplyMod},
+        {"expect notopened https://example.org/help", Kind::ExpectNotOpenedUrl},
+        {"expect notopened mailto:team@example.org", Kind::ExpectNotOpenedUrl},
+        {"together", Kind::Together},
+        {"end", Kind::End},
+        {"plugin early ok", Kind::PluginEarly},
+        {"plugin early disk full", Kind::PluginEarly},
+        {"fault write 2 ENOSPC", Kind::Fault},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Parsed(c.line).kind, c.kind) << c.line;
@@ -129,6 +148,38 @@ TEST(ConsoleParser, NewWordsReadTheirArgumentsExactly) {
     EXPECT_EQ(Parsed("expect nopref soundLv").key, "soundLv");
 }
 
+TEST(ConsoleParser, TheTestersWordsReadTheirArgumentsExactly) {
+    EXPECT_TRUE(Parsed("click B force").flag);
+    EXPECT_FALSE(Parsed("click B").flag);
+    EXPECT_EQ(Parsed("click T at 10 20.5").values, (std::vector<float>{10, 20.5f}));
+    EXPECT_DOUBLE_EQ(Parsed("frame 2.5").seconds, 2.5);
+    EXPECT_TRUE(Parsed("expect sound click").flag);
+    EXPECT_FALSE(Parsed("expect sound none").flag);
+    EXPECT_EQ(Parsed("expect color P #FF00807f").values, (std::vector<float>{255, 0, 128, 127}));
+    EXPECT_EQ(Parsed("expect rect B -10 20 669.78 40").values,
+              (std::vector<float>{-10, 20, 669.78f, 40}));
+    const Command calls = Parsed("expect sdkcalls interstitial load 3");
+    EXPECT_EQ(calls.formats, std::vector<Engine::AdFormat>{Engine::AdFormat::Interstitial});
+    EXPECT_EQ(calls.key, "load");
+    EXPECT_EQ(calls.count, 3);
+    EXPECT_EQ(Parsed("expect pages /A /B").words, (std::vector<std::string>{"/A", "/B"}));
+    EXPECT_TRUE(Parsed("expect pages").words.empty()) << "an empty record";
+    EXPECT_EQ(Parsed("expect applymod addons/x First  .mcaddon org.app.provider").words,
+              (std::vector<std::string>{"addons/x", "First  .mcaddon", "org.app.provider"}));
+    EXPECT_EQ(Parsed("expect applymod addons/x org.app.provider").words,
+              (std::vector<std::string>{"addons/x", "", "org.app.provider"}))
+        << "an empty save name";
+    EXPECT_EQ(Parsed("expect notopened https://example.org/").text, "https://example.org/");
+    EXPECT_TRUE(Parsed("plugin early ok").flag);
+    const Command early = Parsed("plugin early disk full");
+    EXPECT_FALSE(early.flag);
+    EXPECT_EQ(early.text, "disk full");
+    const Command fault = Parsed("fault rename 3 EACCES");
+    EXPECT_EQ(fault.key, "rename");
+    EXPECT_EQ(fault.count, 3);
+    EXPECT_EQ(fault.errorNumber, EACCES);
+}
+
 TEST(ConsoleParser, ALineBreakInAnExpectedTextIsWrittenBackslashN) {
     EXPECT_EQ(Parsed(R"(expect text T First line\nSecond line)").text, "First line\nSecond line");
     EXPECT_EQ(Parsed(R"(expect text T a\\nb)").text, "a\\nb");
@@ -146,7 +197,7 @@ TEST(ConsoleParser, WaitRunsCeilOfSecondsTimesSixtyFrames) {
     const FramesCase cases[] = {
         {"0", 0},      {"1", 60},     {"0.1", 6},    {"0.5", 30},      {"1.5", 90},
         {"0.01", 1},   {"0.0167", 2}, {".25", 15},   {"6.", 360},      {"0.016", 1},
-        {"100", 6000}, {"0.35", 21},  {"2.05", 123}, {"0.0166666", 1},
+        {"100", 6000}, {"0.35", 21},  {"2.05", 123}, {"0.0166666", 1}, {"16666.66", 1000000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Parsed(std::string("wait ") + c.seconds).count, c.frames) << c.seconds;
@@ -170,6 +221,13 @@ TEST(ConsoleParser, MalformedLinesSayWhatTheyFoundInstead) {
         {"wait -1", "found '-1'"},
         {"wait 1..5", "found '1..5'"},
         {"wait .", "found '.'"},
+        {"frames 99999999999999999",
+         "expected at most 1000000 frames in one command, found '99999999999999999'"},
+        {"frames 1000001", "found '1000001'"},
+        {"wait 99999999999999999",
+         "expected at most 16666 seconds (1000000 frames), found '99999999999999999'"},
+        {"wait 16666.67", "found '16666.67'"},
+        {"ads latency 20000", "found '20000'"},
         {"click", "expected a target, found nothing"},
         {"click 3Button", "malformed target '3Button'"},
         {"click Button[x]", "an index must be a whole number"},
@@ -232,6 +290,26 @@ TEST(ConsoleParser, MalformedLinesSayWhatTheyFoundInstead) {
         {"expect nopref a b", "unexpected 'b'"},
         {R"(expect text T a\tb)", R"(found '\t')"},
         {R"(expect text T trailing\)", R"(found '\')"},
+        {"click B at 10", "expected a point X Y"},
+        {"click B at -1 5", "found '-1'"},
+        {"click B forced", "unexpected 'forced' after the target"},
+        {"click B force now", "unexpected 'now'"},
+        {"frame 0", "above 0 and up to 3600, found '0'"},
+        {"frame 3601", "found '3601'"},
+        {"expect sound beep", "expected click or none, found 'beep'"},
+        {"expect color P #FFFFFF", "expected a colour #RRGGBBAA"},
+        {"expect color P #GGFFFFFF", "found '#GGFFFFFF'"},
+        {"expect rect B 0 0 -5 5", "width and height"},
+        {"expect sdkcalls all show 1", "expected banner, interstitial, rewarded or appopen"},
+        {"expect sdkcalls banner load 1", "a call of the banner (create, color, show, hide)"},
+        {"expect sdkcalls rewarded hide 1", "(load, ready, show), found 'hide'"},
+        {"expect sdkcalls banner show many", "a whole number of calls"},
+        {"expect applymod addons/x", "a save name (may be empty) and an authority"},
+        {"expect applymod ../x a b", "climbs out of the data folder"},
+        {"plugin early", "expected ok or an error text"},
+        {"fault read 1 EIO", "expected open, write, fsync or rename, found 'read'"},
+        {"fault write 0 EIO", "1 for the next"},
+        {"fault write 1 ENOENT", "expected ENOSPC, EACCES or EIO, found 'ENOENT'"},
     };
     for (const auto& c : cases) {
         std::string error;

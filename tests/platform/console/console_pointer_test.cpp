@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
@@ -34,6 +35,11 @@ public:
 //   /Canvas/List     a vertical scroll view 1000 high over content 2000 high, y 0..1000
 //   /Canvas/Sound    a toggle, on
 //   /Canvas/Popup    an image over the text, inactive
+//   /Canvas/Play     a button, y 1250..1350, that counts its clicks
+//   /Canvas/Cover    an image over the button, inactive
+//   /Canvas/Window   a mask, x 600..1000, y 0..400, with a button Inside whose middle lies
+//                    above it
+//   /Canvas/Far      a button whose middle lies off the right edge of the screen
 class ConsolePointer : public Engine::Testing::UiFixture {
 protected:
     ConsolePointer() {
@@ -58,6 +64,16 @@ protected:
         popup = &AddBox(canvasObject, "Popup", {0, 1400, 1080, 400});
         popup->SetActive(false);
 
+        AddButton(canvasObject, "Play", {600, 1250, 200, 100}).OnClick().AddListener([this] {
+            clickFrames.push_back(Frame());
+        });
+        cover = &AddBox(canvasObject, "Cover", {500, 1200, 400, 200});
+        cover->SetActive(false);
+        Engine::SceneObject& window = AddBox(canvasObject, "Window", {600, 0, 400, 400});
+        window.AddComponent<Engine::RectMask2D>();
+        AddButton(window, "Inside", {0, 350, 400, 200});
+        AddButton(canvasObject, "Far", {900, 1900 - 100, 400, 100});
+
         runtime.StartScene();
         ConsoleWorld world;
         world.runtime = &runtime;
@@ -78,7 +94,79 @@ protected:
     Engine::ScrollRect* scroll = nullptr;
     Engine::Toggle* toggle = nullptr;
     Engine::SceneObject* popup = nullptr;
+    Engine::SceneObject* cover = nullptr;
+    std::vector<std::int64_t> clickFrames;
 };
+
+TEST_F(ConsolePointer, AnImagesColourAndAControlsRectangleAreReadAsLaidOut) {
+    cover->GetComponent<Engine::Image>()->SetColor({1, 0.5f, 0, 0.25f});
+    EXPECT_EQ(Run("expect color /Canvas/Cover #FF800040"), "");
+    EXPECT_EQ(Run("expect color /Canvas/Cover #FF800041"),
+              "the colour on /Canvas/Cover is #FF800040");
+    EXPECT_EQ(Run("expect rect /Canvas/Play 600 1250 200 100"), "");
+    EXPECT_EQ(Run("expect rect /Canvas/Play 600.4 1249.6 200 100"), "") << "within half a unit";
+    EXPECT_EQ(Run("expect rect /Canvas/Play 600 1250 201 100"),
+              "the rectangle of /Canvas/Play is 600.00 1250.00 200.00 100.00");
+}
+
+TEST_F(ConsolePointer, AClickGoesThroughThePointerAtTheControlsMiddleInTheNextFrame) {
+    EXPECT_EQ(Run("click /Canvas/Play"), "");
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(clickFrames, std::vector<std::int64_t>{1});
+}
+
+TEST_F(ConsolePointer, AClickNoFingerCouldMakeFailsNamingWhyAndRunsNoFrame) {
+    cover->SetActive(true);
+    const struct {
+        const char* line;
+        const char* found;
+    } cases[] = {
+        {"click /Canvas/Play", "/Canvas/Cover lies on top of /Canvas/Play at (700, 1300)"},
+        {"click /Canvas/Window/Inside",
+         "(800, 450) on /Canvas/Window/Inside is clipped away by /Canvas/Window, outside whose "
+         "rectangle it lies"},
+        {"click /Canvas/Far", "(1100, 1850) on /Canvas/Far lies off the 1080x1920 screen"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.line), c.found) << c.line;
+    }
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_TRUE(clickFrames.empty());
+}
+
+TEST_F(ConsolePointer, ForcePressesTheControlWhereverItLies) {
+    cover->SetActive(true);
+    EXPECT_EQ(Run("click /Canvas/Play force"), "");
+    EXPECT_EQ(clickFrames, std::vector<std::int64_t>{1});
+}
+
+TEST_F(ConsolePointer, APressAtAPointOfATextOutsideItsLinksOpensNothing) {
+    EXPECT_EQ(Run("click /Canvas/Text at 995 5"), "");
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(Run("expect nourl"), "");
+    EXPECT_EQ(Run("click /Canvas/Text at 1001 5"),
+              "(1001, 5) lies outside /Canvas/Text, which is (1000, 200) units wide and high");
+    popup->SetActive(true);
+    EXPECT_EQ(Run("click /Canvas/Text at 10 100"),
+              "/Canvas/Popup lies on top of /Canvas/Text at (10, 1600)");
+    EXPECT_EQ(Frame(), 1);
+}
+
+TEST_F(ConsolePointer, InputBetweenTogetherAndEndLandsInTheOneFrameEndRuns) {
+    EXPECT_EQ(Run("together"), "");
+    EXPECT_EQ(Run("click /Canvas/Play"), "");
+    EXPECT_EQ(Run("click /Canvas/Play"), "");
+    EXPECT_EQ(Run("expect toggle /Canvas/Sound on"),
+              "only click, scroll, key, pause and resume may stand between together and end");
+    EXPECT_EQ(Run("together"), "together is already open (end closes it)");
+    EXPECT_EQ(Frame(), 0);
+    EXPECT_TRUE(console->Finish().has_value()) << "a script may not end inside together";
+    EXPECT_EQ(Run("end"), "");
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_EQ(clickFrames, (std::vector<std::int64_t>{1, 1}));
+    EXPECT_EQ(Run("end"), "end without together");
+    EXPECT_FALSE(console->Finish().has_value());
+}
 
 TEST_F(ConsolePointer, ClickingALinkOpensItThroughThePointerInTheNextFrame) {
     EXPECT_EQ(Run("expect nourl"), "");

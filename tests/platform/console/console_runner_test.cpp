@@ -19,9 +19,10 @@ protected:
 };
 
 TEST_F(ConsoleRunner, AScriptWhoseCommandsAllHoldExitsZero) {
-    EXPECT_EQ(RunText("# the menu\nframes 2\nclick MenuView.playButton\n\nexpect active MenuView\n"
-                      "expect text MenuView.playButton Play\n"),
-              ExitPassed);
+    EXPECT_EQ(
+        RunText("# the menu\nframes 2\nclick MenuView.playButton force\n\nexpect active MenuView\n"
+                "expect text MenuView.playButton Play\n"),
+        ExitPassed);
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(Frame(), 3);
 }

@@ -21,12 +21,14 @@ TEST_F(Console, FramesAndWaitRunExactlyThatManyFrames) {
     EXPECT_EQ(Frame(), 10);
 }
 
+// This scene has no layout, so no pointer can reach its controls: `force` presses them as
+// the control's own press (ConsolePointer clicks through the pointer on a laid-out canvas).
 TEST_F(Console, AClickIsCheckedNowAndLandsInTheNextFrameWhichRuns) {
     EXPECT_EQ(Run("frames 2"), "");
-    EXPECT_EQ(Run("click MenuView.playButton"), "");
+    EXPECT_EQ(Run("click MenuView.playButton force"), "");
     EXPECT_EQ(Frame(), 3);
     EXPECT_EQ(clickFrames, std::vector<std::int64_t>{3});
-    EXPECT_EQ(Run("click /Canvas/Menu/Play"), "");
+    EXPECT_EQ(Run("click /Canvas/Menu/Play force"), "");
     EXPECT_EQ(clickFrames, (std::vector<std::int64_t>{3, 4}));
 }
 
@@ -50,6 +52,23 @@ TEST_F(Console, AClickOnAControlThatCannotTakeItFailsAndRunsNoFrame) {
     EXPECT_EQ(Run("click MenuView.playButton"), "the button on /Canvas/Menu/Play is disabled");
     EXPECT_EQ(Frame(), 0);
     EXPECT_TRUE(clickFrames.empty());
+}
+
+TEST_F(Console, ALongFrameLastsItsSecondsAndTheNextIsOfASixtiethAgain) {
+    EXPECT_EQ(Run("frame 2.5"), "");
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_DOUBLE_EQ(runtime.GetTime().GameTime(), 2.5);
+    EXPECT_EQ(Run("frames 1"), "");
+    EXPECT_DOUBLE_EQ(runtime.GetTime().GameTime(), 2.5 + 1.0 / 60);
+}
+
+TEST_F(Console, CallsThatReachedTheAdNetworkAreCountedPerFormat) {
+    ads->LoadInterstitial("unit");
+    ads->LoadInterstitial("unit");
+    EXPECT_EQ(Run("expect sdkcalls interstitial load 2"), "");
+    EXPECT_EQ(Run("expect sdkcalls interstitial show 1"),
+              "0 calls of show for the interstitial reached the network");
+    EXPECT_EQ(Run("expect sdkcalls rewarded load 0"), "");
 }
 
 TEST_F(Console, TheBackKeyAndPauseAndResumeReachTheAppInTheNextFrame) {

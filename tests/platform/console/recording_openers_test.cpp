@@ -11,8 +11,8 @@ namespace {
 TEST(RecordingOpenersTest, RecordEveryRequestInOrderAndOpenNothing) {
     RecordingFileOpener files;
     RecordingUrlOpener urls;
-    EXPECT_TRUE(files.OpenFile(nullptr, "/data/addons/a.mcaddon"));
-    EXPECT_TRUE(files.OpenFile(nullptr, "relative/b.mcaddon"));
+    EXPECT_EQ(files.OpenFile(nullptr, "/data/addons/a.mcaddon"), Engine::OpenFileResult::Opened);
+    EXPECT_EQ(files.OpenFile(nullptr, "relative/b.mcaddon"), Engine::OpenFileResult::Opened);
     EXPECT_TRUE(urls.OpenUrl("https://example.com/privacy"));
     EXPECT_TRUE(urls.OpenUrl("javascript:alert(1)"));
 

@@ -24,10 +24,12 @@ TEST(GioFileOpenerTest, RelativeOrMissingFileIsRefusedWithAWarning) {
     log.SetEchoToStderr(false);
     Engine::LogCapture capture(log);
     GioFileOpener files(log);
-    EXPECT_FALSE(files.OpenFile(nullptr, "addons/a.mcaddon"));
-    EXPECT_FALSE(files.OpenFile(nullptr, (folder / "missing.mcaddon").string()));
-    EXPECT_FALSE(files.OpenFile(nullptr, folder.Path().string()));
-    EXPECT_FALSE(files.OpenFile(nullptr, (folder / "a\nb.mcaddon").string()));
+    EXPECT_EQ(files.OpenFile(nullptr, "addons/a.mcaddon"), Engine::OpenFileResult::Refused);
+    EXPECT_EQ(files.OpenFile(nullptr, (folder / "missing.mcaddon").string()),
+              Engine::OpenFileResult::Refused);
+    EXPECT_EQ(files.OpenFile(nullptr, folder.Path().string()), Engine::OpenFileResult::Refused);
+    EXPECT_EQ(files.OpenFile(nullptr, (folder / "a\nb.mcaddon").string()),
+              Engine::OpenFileResult::Refused);
     EXPECT_TRUE(capture.Contains(
         LogLevel::Warning, "Refused to open file addons/a.mcaddon: the path is not absolute"));
     EXPECT_EQ(capture.Count("Refused to open file"), 4);

@@ -18,6 +18,9 @@
 #include "platform/console/console_target.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/desktop_app.h"
+#include "platform/desktop/window_overlays.h"
+#include "platform/sim/sim_ad_network.h"
+#include "platform/sim/sim_review_service.h"
 #include "tests/platform/desktop/x_server.h"
 #include "tests/support/console_line.h"
 #include "tests/support/scoped_environment.h"
@@ -50,7 +53,7 @@ protected:
         environment.Set("SDL_VIDEODRIVER", "x11");
         AppOptions options;
         options.assetsDir = assets.string();
-        options.adsInit = false;  // no ad over the app: the test is about the app's own window
+        options.adsInit = withAds;  // by default no ad over the app: the app's own window
         app = std::make_unique<DesktopApp>(options, DesktopApp::Mode::Script,
                                            DesktopWindowSettings{false, true});
         app->GetRuntime().GetLog().SetEchoToStderr(false);
@@ -160,6 +163,7 @@ protected:
     std::string windowId;
     int windowX = 0;
     int windowY = 0;
+    bool withAds = false;
 };
 
 bool Near(ScreenPicture::Pixel p, int r, int g, int b, int tolerance = 14) {
@@ -333,6 +337,57 @@ TEST_F(RealInputTest, TabReachesTheLinksOfATextAndEnterOpensTheFocusedOne) {
         return Console::Testing::RunLine(*console, "expect url " + address).empty();
     })) << "Enter did not open "
         << address;
+}
+
+// The launch's app-open ad is up when the main menu takes over.
+class RealInputWithAdsTest : public RealInputTest {
+protected:
+    RealInputWithAdsTest() { withAds = true; }
+    bool RingAround(const Engine::Rect& control) {
+        const ScreenPicture picture = server->Picture();
+        return Near(PixelAt(picture, {control.x + control.width / 2, control.YMax() + 1.5f}), 0xFA,
+                    0xB0, 0x34);
+    }
+};
+
+TEST_F(RealInputWithAdsTest, TheKeyboardAloneReachesAndClosesAnAdAndTheRatingDialog) {
+    PointerAway();
+    ASSERT_EQ(app->Ads().AdUp(), Engine::AdFormat::AppOpen);
+    const auto layout = WindowOverlays::LayOut(app->GetScreen());
+    const Engine::FocusNavigator& focus =
+        app->GetRuntime().Services().Resolve<Engine::FocusNavigator>();
+    // The first Tab rings the ad's close button, and no key reaches the menu beneath.
+    Xdo({"key", "Tab"});
+    Xdo({"key", "Down"});
+    ASSERT_TRUE(RunUntil([&] { return RingAround(layout.adClose); }));
+    EXPECT_FALSE(focus.RingVisible()) << "the menu beneath saw the keys";
+    Xdo({"key", "Return"});
+    ASSERT_TRUE(RunUntil([&] { return !app->Ads().AdUp(); })) << "Enter did not close the ad";
+
+    // The rating dialog, as the app's rate-us asks for it: Tab walks its five stars, Enter
+    // rates, Shift+Tab from the first star reaches its submit button; Escape dismisses it.
+    auto manager = app->Review().CreateManager();
+    std::optional<Engine::ReviewInfo> info;
+    manager->RequestReviewFlow(
+        [&](Engine::ReviewErrorCode, std::optional<Engine::ReviewInfo> got) { info = got; });
+    ASSERT_TRUE(RunUntil([&] { return info.has_value(); }));
+    manager->LaunchReviewFlow(*info, [](Engine::ReviewErrorCode, Engine::ReviewResult) {});
+    ASSERT_TRUE(RunUntil([&] { return app->Review().DialogShown(); }));
+    for (int i = 0; i < 4; ++i) {
+        Xdo({"key", "Tab"});  // the first shows the ring on the first star
+    }
+    const float cell = layout.reviewStars.width / 5;
+    const Engine::Rect fourth{layout.reviewStars.x + 3 * cell, layout.reviewStars.y, cell,
+                              layout.reviewStars.height};
+    ASSERT_TRUE(RunUntil([&] { return RingAround(fourth); }));
+    Xdo({"key", "space"});
+    Xdo({"key", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"});
+    ASSERT_TRUE(RunUntil([&] { return RingAround(layout.reviewSubmit); }));
+    EXPECT_TRUE(app->Review().DialogShown());
+    Xdo({"key", "Escape"});
+    ASSERT_TRUE(RunUntil([&] { return !app->Review().DialogShown(); }));
+    Run("frames 1");
+    Run("expect active MainMenuView");
 }
 
 }  // namespace

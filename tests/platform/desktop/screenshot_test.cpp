@@ -11,6 +11,7 @@
 #include "platform/console/console.h"
 #include "platform/desktop/png_file.h"
 #include "tests/platform/desktop/desktop_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -98,6 +99,21 @@ TEST_F(ScreenshotTest, AScreenshotIsAPngOfWhatTheScreenShows) {
     ASSERT_TRUE(picture);
     EXPECT_TRUE(ShowsTheScene(*picture));
     EXPECT_FALSE(std::filesystem::exists(folder / "frame.png.partial"));
+}
+
+// A link planted where an older build wrote its partial picture leads to someone's file; the
+// screenshot goes through the durable-file layer and never writes through it.
+TEST_F(ScreenshotTest, ALinkPlantedBesideTheScreenshotIsNeverWrittenThrough) {
+    app->GetRuntime().StartScene();
+    Frames(1);
+    const auto victim = folder / "victim.txt";
+    Engine::Testing::TempFolder::Write(victim, "not yours");
+    std::filesystem::create_symlink(victim, folder / "shot.png.partial");
+    std::string error;
+    ASSERT_TRUE(app->Capture().SavePng(folder / "shot.png", error)) << error;
+    EXPECT_EQ(Engine::Testing::TempFolder::Read(victim), "not yours");
+    EXPECT_TRUE(Load(folder / "shot.png"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "shot.png.partial"));
 }
 
 TEST_F(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsAndLeavesNoFile) {

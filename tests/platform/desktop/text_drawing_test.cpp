@@ -22,6 +22,7 @@
 #include "platform/desktop/offscreen_drawing.h"
 #include "platform/desktop/png_file.h"
 #include "platform/desktop/sdl_library.h"
+#include "platform/files/posix_durable_files.h"
 #include "platform/headless/headless_app.h"
 
 namespace Larkspur::Platform::Desktop {
@@ -114,9 +115,11 @@ protected:
     Engine::Screen screen{450, 800};
     Engine::VirtualClock clock;
     Engine::Runtime runtime;
+    FileIo io = FileIo::System();
+    PosixDurableFiles files{io};
     SoftwareFrameCapture capture{
-        runtime.Root(), screen, fonts, measurer, std::string(LARKSPUR_SOURCE_DIR) + "/assets",
-        &log,           nullptr};
+        runtime.Root(), screen,  fonts, measurer, std::string(LARKSPUR_SOURCE_DIR) + "/assets",
+        &log,           nullptr, files};
 };
 
 TEST_F(TextDrawingTest, TheInkOfAWordSpansItsMeasuredWidthAtEveryScale) {

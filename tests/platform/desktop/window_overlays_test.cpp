@@ -87,6 +87,38 @@ TEST_P(OverlayLanguageTest, TheAdAndTheReviewDialogSpeakTheAppsLanguage) {
     }
 }
 
+// The keys as the window hands them on, on the app-open ad and then on the review dialog; they
+// are the same in every language.
+class OverlayKeysTest : public OverlayLanguageTest {};
+
+TEST_P(OverlayKeysTest, TheBackKeyClosesTheAdAndTheDialogAndNoNavigationKeyReachesBeneath) {
+    app->GetRuntime().RunFrames(3 * 60);
+    ASSERT_EQ(app->Ads().AdUp(), Engine::AdFormat::AppOpen);
+    WindowOverlays& overlays = app->Overlays();
+    for (const Engine::Key key : {Engine::Key::Down, Engine::Key::PageDown, Engine::Key::Left}) {
+        EXPECT_TRUE(overlays.OnNavigationKey(key)) << "a key went beneath the ad";
+    }
+    EXPECT_EQ(app->Ads().AdUp(), Engine::AdFormat::AppOpen) << "only Enter presses";
+    EXPECT_TRUE(overlays.OnBackKey());
+    EXPECT_FALSE(app->Ads().AdUp()) << "the back key closes the ad";
+    EXPECT_FALSE(overlays.OnNavigationKey(Engine::Key::Tab)) << "nothing covers the app now";
+
+    auto manager = app->Review().CreateManager();
+    std::optional<Engine::ReviewInfo> info;
+    manager->RequestReviewFlow(
+        [&](Engine::ReviewErrorCode, std::optional<Engine::ReviewInfo> got) { info = got; });
+    app->GetRuntime().RunFrames(1);
+    ASSERT_TRUE(info.has_value());
+    manager->LaunchReviewFlow(*info, [](Engine::ReviewErrorCode, Engine::ReviewResult) {});
+    app->GetRuntime().RunFrames(1);
+    ASSERT_TRUE(app->Review().DialogShown());
+    // Tab shows the ring, Shift+Tab from the first star goes round to submit, Enter submits.
+    EXPECT_TRUE(overlays.OnNavigationKey(Engine::Key::Tab));
+    EXPECT_TRUE(overlays.OnNavigationKey(Engine::Key::ShiftTab));
+    EXPECT_TRUE(overlays.OnNavigationKey(Engine::Key::Return));
+    EXPECT_FALSE(app->Review().DialogShown());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, OverlayLanguageTest,
     testing::Values(
@@ -99,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"de", "App-Start-Anzeige", "TEST", "Gefällt dir Larkspur Mods?",
                      "Nicht jetzt"}),
     [](const auto& testCase) { return testCase.param.locale; });
+INSTANTIATE_TEST_SUITE_P(English, OverlayKeysTest,
+                         testing::Values(LanguageCase{"en", {}, {}, {}, {}}));
 
 }  // namespace
 }  // namespace Larkspur::Platform::Desktop

@@ -90,6 +90,7 @@ struct StartFailureCase {
     bool userDataFolder;  // whether HOME points at a folder for the user's data
     const char* says;
     bool hintsHeadless;
+    const char* dataHome = nullptr;  // XDG_DATA_HOME below the temporary home, when set
 };
 
 class WindowStartFailure : public testing::TestWithParam<StartFailureCase> {};
@@ -102,6 +103,10 @@ TEST_P(WindowStartFailure, NamesTheCauseAndHintsHeadlessOnlyForTheDisplay) {
     environment.Unset("WAYLAND_DISPLAY");
     environment.Set("SDL_VIDEODRIVER", c.videoDriver);
     environment.Unset("XDG_DATA_HOME");
+    if (c.dataHome != nullptr) {
+        Engine::Testing::TempFolder::Write(home / "a-file", "in the way");
+        environment.Set("XDG_DATA_HOME", (home / c.dataHome).string());
+    }
     c.userDataFolder ? environment.Set("HOME", home.Path().string()) : environment.Unset("HOME");
     AppOptions options;
     options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
@@ -117,13 +122,23 @@ TEST_P(WindowStartFailure, NamesTheCauseAndHintsHeadlessOnlyForTheDisplay) {
     EXPECT_EQ(lines.size(), c.hintsHeadless ? 2u : 1u) << errors.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowStartFailure,
-                         testing::Values(StartFailureCase{"UnknownVideoDriver",
-                                                          "larkspur_no_such_driver", true,
-                                                          "SDL cannot start", true},
-                                         StartFailureCase{"NoFolderForTheUsersData", "dummy", false,
-                                                          "no folder for the user's data", false}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowStartFailure,
+    testing::Values(StartFailureCase{"UnknownVideoDriver", "larkspur_no_such_driver", true,
+                                     "SDL cannot start", true},
+                    StartFailureCase{"NoFolderForTheUsersData", "dummy", false,
+                                     "no folder for the user's data", false},
+                    // Data could go to XDG_DATA_HOME, but the add-ons
+                    // would not be where the messages say.
+                    StartFailureCase{"NoHomeForTheDownloads", "dummy", false,
+                                     "there is no download folder to save "
+                                     "add-ons in: HOME is not set",
+                                     false, "data"},
+                    StartFailureCase{"AFileWhereTheDataFolderGoes", "dummy", true,
+                                     "/a-file/larkspur cannot be made: a "
+                                     "file is in the way",
+                                     false, "a-file"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // SDL's own driver names: one that exists but has no device to open, and one that does not
 // exist at all. Either way the app is muted with one line of its own and nothing else.

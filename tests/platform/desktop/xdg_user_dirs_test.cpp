@@ -1,6 +1,9 @@
 #include "platform/desktop/xdg_user_dirs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
@@ -61,33 +64,60 @@ protected:
         environment.Set("HOME", (temp / "home").string());
         environment.Unset("XDG_CONFIG_HOME");
     }
+    std::filesystem::path Folder() {
+        std::string problem;
+        auto folder = UserDownloadFolder(problem);
+        EXPECT_EQ(problem, "");
+        return folder;
+    }
     ScopedEnvironment environment;
     TempFolder temp;
 };
 
 TEST_F(UserDownloadFolderTest, WithoutAFileItIsDownloadsInHome) {
-    EXPECT_EQ(UserDownloadFolder(), temp / "home" / "Downloads");
+    EXPECT_EQ(Folder(), temp / "home" / "Downloads");
 }
 
 TEST_F(UserDownloadFolderTest, TheFileInTheConfigFolderNamesIt) {
     TempFolder::Write(temp / "home" / ".config" / "user-dirs.dirs",
                       "XDG_DOWNLOAD_DIR=\"$HOME/Загрузки\"\n");
-    EXPECT_EQ(UserDownloadFolder(), temp / "home" / "Загрузки");
+    EXPECT_EQ(Folder(), temp / "home" / "Загрузки");
 
     environment.Set("XDG_CONFIG_HOME", (temp / "config").string());
     TempFolder::Write(temp / "config" / "user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"/srv/dl\"\n");
-    EXPECT_EQ(UserDownloadFolder(), "/srv/dl");
+    EXPECT_EQ(Folder(), "/srv/dl");
 
     // A relative XDG_CONFIG_HOME is not to be used: the one in HOME counts again.
     environment.Set("XDG_CONFIG_HOME", "config");
-    EXPECT_EQ(UserDownloadFolder(), temp / "home" / "Загрузки");
+    EXPECT_EQ(Folder(), temp / "home" / "Загрузки");
+}
+
+// What sits at the file's name never stops the start: a FIFO is not waited on, a device is
+// not read without end, a folder is not an error that ends it. The usual folder is used and
+// the reason given.
+TEST_F(UserDownloadFolderTest, AFileThatIsNoRegularFileGivesDownloadsInHomeAndSaysWhy) {
+    const auto file = temp / "home" / ".config" / "user-dirs.dirs";
+    std::filesystem::create_directories(file.parent_path());
+    const std::pair<std::function<void()>, std::string> plants[] = {
+        {[&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "it is not a regular file"},
+        {[&] { std::filesystem::create_symlink("/dev/zero", file); }, "it is not a regular file"},
+        {[&] { std::filesystem::create_directory(file); }, "it is a folder, not a file"},
+    };
+    for (const auto& [plant, cause] : plants) {
+        std::filesystem::remove(file);
+        plant();
+        std::string problem;
+        EXPECT_EQ(UserDownloadFolder(problem), temp / "home" / "Downloads");
+        EXPECT_EQ(problem, "Cannot read " + file.string() + ": " + cause + "; saving to " +
+                               (temp / "home" / "Downloads").string());
+    }
 }
 
 TEST_F(UserDownloadFolderTest, WithoutAnAbsoluteHomeThereIsNone) {
     environment.Unset("HOME");
-    EXPECT_TRUE(UserDownloadFolder().empty());
+    EXPECT_TRUE(Folder().empty());
     environment.Set("HOME", "relative/home");
-    EXPECT_TRUE(UserDownloadFolder().empty());
+    EXPECT_TRUE(Folder().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/leftover_files.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/temp_folder.h"
 
@@ -221,6 +223,86 @@ TEST_F(AtomicFileWriterTest, ANewFileNeverReplacesOneThatAppearsMeanwhile) {
         EXPECT_EQ(TempFolder::Read(writer.SavedAs()), "mine");
         EXPECT_EQ(TempFolder::Names(folder.Path()),
                   (std::vector<std::string>{"addon (2).mcaddon", "addon.mcaddon"}));
+    }
+}
+
+// Where files cannot be unnamed, a temporary file has its name a moment before its lock.
+// Another instance's start-up clean-up that runs in that moment (driven here from the
+// writer's own open) must not cost the save: the writer sees that its file was taken and
+// makes another.
+TEST_F(AtomicFileWriterTest, ACleanUpBetweenTheTemporaryFilesNameAndItsLockLosesNoSave) {
+    TempFolder::Write(Target(), "earlier copy");
+    const auto system = FileIo::System();
+    int cleanUps = 0;
+    const std::filesystem::path where = folder.Path();
+    io.open = [system, &cleanUps, where](const char* path, int flags, mode_t mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        const int fd = system.open(path, flags, mode);
+        if (fd >= 0 && (flags & O_EXCL) != 0 && cleanUps++ == 0) {
+            EXPECT_EQ(RemoveLeftoverFiles(system, where), 1u) << "the clean-up took the file";
+        }
+        return fd;
+    };
+    AtomicFileWriter writer(io, Target());
+    ASSERT_TRUE(writer.Open()) << writer.Error();
+    EXPECT_EQ(cleanUps, 2) << "a second temporary file was made";
+    ASSERT_TRUE(writer.Write(Bytes("new content")));
+    // A clean-up now finds the file locked and leaves it.
+    EXPECT_EQ(RemoveLeftoverFiles(system, folder.Path()), 0u);
+    ASSERT_TRUE(writer.Commit()) << writer.Error();
+    EXPECT_EQ(TempFolder::Read(Target()), "new content");
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::vector<std::string>{"addon.mcaddon"});
+}
+
+// Once the file has its final name the save has happened: a close or folder flush that fails
+// after it is a warning the caller can log, not a failure that would make the user save again
+// (and get "name (2)").
+TEST_F(AtomicFileWriterTest, AFolderFlushThatFailsAfterTheRenameIsASaveWithAWarning) {
+    for (const bool asNew : {false, true}) {
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        io.syncFolder = [](const char*) {
+            errno = EIO;
+            return -1;
+        };
+        AtomicFileWriter writer(io, Target());
+        ASSERT_TRUE(writer.Open());
+        ASSERT_TRUE(writer.Write(Bytes("whole")));
+        ASSERT_TRUE(asNew ? writer.CommitAsNew() : writer.Commit()) << writer.Error();
+        EXPECT_FALSE(writer.Failure());
+        ASSERT_TRUE(writer.Unconfirmed());
+        EXPECT_EQ(std::string(writer.Unconfirmed()->what()),
+                  "Cannot flush the folder of " + Target().string() + ": Input/output error");
+        EXPECT_EQ(TempFolder::Read(Target()), "whole");
+        EXPECT_EQ(TempFolder::Names(folder.Path()), std::vector<std::string>{"addon.mcaddon"});
+    }
+}
+
+TEST_F(AtomicFileWriterTest, AReplacedFileKeepsItsPermissions) {
+    TempFolder::Write(Target(), "earlier copy");
+    std::filesystem::permissions(
+        Target(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    AtomicFileWriter writer(io, Target());
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.Write(Bytes("private")));
+    ASSERT_TRUE(writer.Commit()) << writer.Error();
+    struct stat info {};
+    ASSERT_EQ(::stat(Target().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(TempFolder::Read(Target()), "private");
+}
+
+TEST(AtomicFileWriterNames, OnlyThePrefixAndSixteenHexDigitsAreATemporaryName) {
+    const std::string prefix(AtomicFileWriter::TemporaryPrefix);
+    EXPECT_TRUE(AtomicFileWriter::IsTemporaryName(prefix + "0123456789abcdef"));
+    for (const std::string& name :
+         {prefix + "notes.txt", prefix + "0123456789ABCDEF", prefix + "0123456789abcde",
+          prefix + "0123456789abcdef0", prefix + "0123456789abcdef.txt", prefix,
+          std::string("larkspur-part-0123456789abcdef"), std::string("report.pdf")}) {
+        EXPECT_FALSE(AtomicFileWriter::IsTemporaryName(name)) << name;
     }
 }
 

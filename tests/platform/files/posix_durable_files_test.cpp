@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,6 +74,7 @@ TEST_F(PosixDurableFilesTest, AFaultAtAnyStepOfAPreferencesSaveKeepsTheOldOrTheN
             EXPECT_EQ(TempFolder::Names(folder.Path()), std::vector<std::string>{"preferences.txt"})
                 << "step " << nth;
             if (!reached) {
+                faults.ClearOperation();
                 break;
             }
         }
@@ -93,10 +95,39 @@ TEST_F(PosixDurableFilesTest, ALinkAtAFixedTemporaryNameIsNeitherFollowedNorTouc
     EXPECT_FALSE(fs::is_symlink(Prefs()));
 }
 
+// A link at the preferences (settings kept elsewhere) is neither written through nor silently
+// turned into a plain file: the save fails with a cause the user is told.
+TEST_F(PosixDurableFilesTest, ALinkAtTheFileIsRefusedNotReplaced) {
+    TempFolder::Write(folder / "elsewhere.txt", "kept elsewhere");
+    fs::create_symlink(folder / "elsewhere.txt", Prefs());
+    try {
+        (void)files.Replace(Prefs(), "settings");
+        ADD_FAILURE() << "a link was replaced";
+    } catch (const Engine::FileError& e) {
+        EXPECT_EQ(e.ErrorNumber(), ELOOP);
+        EXPECT_NE(std::string(e.what()).find("it is a symbolic link"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_symlink(Prefs()));
+    EXPECT_EQ(TempFolder::Read(folder / "elsewhere.txt"), "kept elsewhere");
+}
+
+// Whatever sits at the preferences' name, the start neither hangs on it nor reads without
+// end, and an unreadable file is kept: it is not corruption to be moved aside.
+TEST_F(PosixDurableFilesTest, APreferencesFileThatIsNoRegularFileIsKeptAndNeverBlocksTheStart) {
+    ASSERT_EQ(::mkfifo(Prefs().c_str(), 0600), 0);
+    Engine::LogCapture capture(log);
+    Engine::Preferences prefs(Prefs(), log, files);
+    EXPECT_FALSE(prefs.HasKey("soundLv"));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "it is not a regular file"));
+    EXPECT_FALSE(prefs.SetFloat("soundLv", 0.5f));
+    EXPECT_TRUE(fs::is_fifo(Prefs()));
+    EXPECT_EQ(TempFolder::Names(folder.Path()), std::vector<std::string>{"preferences.txt"});
+}
+
 TEST_F(PosixDurableFilesTest, AFailedReplaceNamesThePathAndTheCause) {
     faults.FailWrite(1, ENOSPC);
     try {
-        files.Replace(Prefs(), "settings");
+        (void)files.Replace(Prefs(), "settings");
         FAIL() << "the write should have failed";
     } catch (const Engine::FileError& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -113,6 +144,9 @@ TEST_F(PosixDurableFilesTest, LeftoversOfAKilledRunGoAndNothingElse) {
     TempFolder::Write(folder / (prefix + "0123456789abcdef"), "half a file");
     TempFolder::Write(folder / (prefix + "fedcba9876543210"), "another half");
     TempFolder::Write(folder / "Castle.mcaddon", "the user's own");
+    // A user's own files that merely begin like ours.
+    TempFolder::Write(folder / (prefix + "notes.txt"), "the user's notes");
+    TempFolder::Write(folder / (prefix + "0123456789ABCDEF"), "not our pattern");
     TempFolder::Write(folder / ".hidden", "someone else's");
     TempFolder::Write(folder / "elsewhere" / "kept", "linked to");
     fs::create_symlink(folder / "elsewhere" / "kept", folder / (prefix + "link"));
@@ -131,11 +165,16 @@ TEST_F(PosixDurableFilesTest, LeftoversOfAKilledRunGoAndNothingElse) {
     ASSERT_TRUE(live.Open());
 
     EXPECT_EQ(files.RemoveLeftovers(folder.Path()), 2u);
-    std::vector<std::string> expected = {".hidden", prefix + "folder", prefix + "link",
-                                         "Castle.mcaddon", "elsewhere"};
+    std::vector<std::string> expected = {".hidden",
+                                         prefix + "folder",
+                                         prefix + "link",
+                                         prefix + "notes.txt",
+                                         prefix + "0123456789ABCDEF",
+                                         "Castle.mcaddon",
+                                         "elsewhere"};
     auto names = TempFolder::Names(folder.Path());
     std::erase_if(names, [&](const std::string& name) {
-        return name.starts_with(prefix) && name.size() == prefix.size() + 16;  // the live one
+        return AtomicFileWriter::IsTemporaryName(name);  // the live one
     });
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);

@@ -141,6 +141,17 @@ std::string SampleLine(const Console::CommandForm& form) {
         {"URL", "https://example.org/"},
         {"TEXT", "a text"},
         {"FILE", "shot.png"},
+        {"X", "10"},
+        {"Y", "20"},
+        {"W", "30.5"},
+        {"H", "40"},
+        {"#RRGGBBAA", "#FFFFFF80"},
+        {"[PAGE", "/Canvas/Screens/Main"},
+        {"CALL", "show"},
+        {"SAVE", "First .mcaddon"},
+        {"AUTHORITY", "org.larkspur.addons.provider"},
+        {"OPERATION", "write"},
+        {"ERRNO", "EIO"},
     };
     std::string line(form.words);
     std::istringstream words{std::string(form.arguments)};

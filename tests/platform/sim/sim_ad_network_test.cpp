@@ -282,6 +282,19 @@ INSTANTIATE_TEST_SUITE_P(Delays, SimAdTimingTable,
                                     "_Latency" + Engine::Testing::ParamName(testCase.param.latency);
                          });
 
+TEST_F(SimAdNetworkTest, EveryCallIsCountedForItsFormatAndKind) {
+    Initialize();
+    network->LoadInterstitial(Inter);
+    network->LoadInterstitial(Inter);
+    (void)network->IsInterstitialReady(Inter);
+    network->LoadRewardedAd(Rewarded);
+    EXPECT_EQ(network->Calls(AdFormat::Interstitial, SdkCall::Load), 2);
+    EXPECT_EQ(network->Calls(AdFormat::Interstitial, SdkCall::Ready), 1);
+    EXPECT_EQ(network->Calls(AdFormat::Interstitial, SdkCall::Show), 0);
+    EXPECT_EQ(network->Calls(AdFormat::Rewarded, SdkCall::Load), 1);
+    EXPECT_EQ(network->Calls(AdFormat::AppOpen, SdkCall::Load), 0);
+}
+
 TEST_F(SimAdNetworkTest, ClosingARewardedAdNeverGrantsTheReward) {
     network->SetTimedRewards(true);
     network->SetAdLength(2.0);

@@ -6,7 +6,7 @@
 
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
-#include "app/mods/copy_failure_message.h"
+#include "app/mods/install_failure_message.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_description.h"
 #include "app/ui/screens/install/install_screen_view.h"
@@ -165,14 +165,15 @@ Engine::Routine InstallScreenController::InstallAutoJob() {
 
 void InstallScreenController::ReturnAfterFailedInstall(const std::exception& failure) {
     // The result screen already says the add-on is on its way; it must not stay up alone
-    // when nothing was opened. The user is back on the install screen and told why.
+    // when the copy failed or the game was not started with it. The user is back on the
+    // install screen and told why.
     GetRuntime().GetLog().Error(failure.what());
     windowsManager->ReturnFromInstallModResultScreen();
     // Coming back enables the screen, which puts its wait page up; but this is no showing,
     // so no timer would take it down, and it would cover the buttons the message asks the
     // user to press again. The user has waited through the wait page already.
     EndWaitPage();
-    windowsManager->ShowUniversalMessage(std::string(Mods::CopyFailureMessageKey(failure)));
+    windowsManager->ShowUniversalMessage(std::string(Mods::InstallFailureMessageKey(failure)));
 }
 
 void InstallScreenController::OnInstallManuallyButtonClick() {
@@ -195,7 +196,7 @@ Engine::Routine InstallScreenController::InstalModManuallyJob(Mods::ModDescripti
     } catch (const std::exception& failure) {
         // No report will come for a file the plug-in never got: the saving ends here, as it
         // does on the plug-in's error report, so the popup is never left up waiting.
-        appCore->SavingFailed(Mods::CopyFailureMessageKey(failure), failure.what());
+        appCore->SavingFailed(Mods::InstallFailureMessageKey(failure), failure.what());
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/files/errno_names.h"
 #include "tests/support/desktop_plugin_fixture.h"
 #include "tests/support/param_names.h"
 
@@ -149,6 +151,55 @@ TEST_F(DesktopGamePluginTest, ADownloadsFolderThatCannotBeMadeIsReported) {
         << OnlyError();
 }
 
+// The report is the one string the callback takes; it names the cause by its errno, so that
+// the app can tell the user why, whatever stands in the way.
+TEST_F(DesktopGamePluginTest, AFailedSavesReportNamesItsCause) {
+    // The longest plain name, taken already: its "(2)" is longer than a name may be.
+    const std::string longest = std::string(255 - 8, 'n') + ".mcaddon";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        std::string saveName;
+        const char* ending;
+    } cases[] = {
+        {"full", [&] { faults.FailWrite(1, ENOSPC); }, "", ": No space left on device (ENOSPC)"},
+        {"a file in the way",
+         [&] { TempFolder::Write(Downloads(), "a file where the folder should be"); }, "",
+         ": Not a directory (ENOTDIR)"},
+        {"a dangling link", [&] { std::filesystem::create_symlink(temp / "nowhere", Downloads()); },
+         "", ": it is a link to a folder that does not exist (ENOENT)"},
+        {"a name too long", [&] { TempFolder::Write(Downloads() / longest, "the user's"); },
+         longest, ": File name too long (ENAMETOOLONG)"},
+    };
+    Engine::JavaObject object = MakeReadyPlugin();
+    const std::string source = Source("m.mcaddon", "mod");
+    std::size_t reports = 0;
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(Downloads());
+        c.plant();
+        object.CallStatic("ApplyMod", {source, c.saveName, "p"});
+        FrameOfReport(++reports);
+        const auto report = callback->Reports().back();
+        EXPECT_FALSE(report.success) << c.name;
+        EXPECT_TRUE(report.message.ends_with(c.ending)) << c.name << ": " << report.message;
+    }
+}
+
+// Once the file has its final name it is saved, even if the folder flush after it fails: the
+// report says so (a retry would only make "m (2)"), and the log warns.
+TEST_F(DesktopGamePluginTest, AFolderFlushThatFailsAfterTheNameIsASavedFileWithAWarning) {
+    Engine::JavaObject object = MakeReadyPlugin();
+    faults.FailNextFolderSync(EIO);
+    object.CallStatic("ApplyMod", {Source("m.mcaddon", "mod"), "", "p"});
+    FrameOfReport(1);
+    EXPECT_TRUE(callback->Reports()[0].success) << callback->Reports()[0].message;
+    EXPECT_EQ(TempFolder::Read(Downloads() / "m.mcaddon"), "mod");
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning,
+                                 "Saved " + (Downloads() / "m.mcaddon").string() +
+                                     ", but the disk did not confirm that it is kept: Cannot flush "
+                                     "the folder of"));
+}
+
 TEST_F(DesktopGamePluginTest, AFileAlreadyThereIsNeverReplacedTheSaveTakesTheNextFreeName) {
     TempFolder::Write(Downloads() / "Castle.mcaddon", "the user's own");
     TempFolder::Write(Downloads() / "Castle (2).mcaddon", "an earlier save");
@@ -190,6 +241,9 @@ TEST_F(DesktopGamePluginTest, AFaultAtAnyStepOfASaveLeavesEveryFileAsItWas) {
                     std::string::npos)
                     << report.message;
                 EXPECT_NE(report.message.find(temp.Path().string()), std::string::npos)
+                    << report.message;
+                EXPECT_TRUE(
+                    report.message.ends_with("(" + std::string(Engine::ErrnoName(error)) + ")"))
                     << report.message;
             }
             // A save is there whole or not at all (a failed flush of the folder comes after

@@ -292,6 +292,33 @@ TEST_F(InstallScreenTest, AFileWhereTheAddOnFolderShouldBeEndsTheInstallWithAMes
     EXPECT_FALSE(installView->waitPage->ActiveInHierarchy());
 }
 
+// The copy is made, but the system does not start the game with it: the install ends as a
+// failed copy does, back on the install screen with why, never on the result screen's
+// success text.
+TEST_F(InstallScreenTest, AGameThatCannotBeStartedEndsTheInstallWithTheCauseNotTheResult) {
+    const std::pair<Engine::OpenFileResult, std::string> cases[] = {
+        {Engine::OpenFileResult::StartFailed, "Not started"},
+        {Engine::OpenFileResult::Refused, "Path refused"},
+        {Engine::OpenFileResult::NoApplication, "No game"},
+    };
+    StartScene();
+    OpenInstallScreenFrom(1);
+    Frames(301);
+    for (const auto& [answer, text] : cases) {
+        opener.answer = answer;
+        message->messages.clear();
+        Click(installView->installModButton);
+        EXPECT_TRUE(Shown(*result));
+        Frames(2);
+        EXPECT_EQ(opener.opened.back(), CopyOf("cd_Second.mcpack"));
+        EXPECT_EQ(message->messages, std::vector<std::string>{text});
+        EXPECT_FALSE(Shown(*result)) << text;
+        EXPECT_TRUE(Shown(*install)) << text;
+        EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "The game was not started with"));
+        windows->HideUniversalMessage();
+    }
+}
+
 TEST_F(InstallScreenTest, AFileNameWithoutASaveNameStopsTheManualHandlerBeforeTheLogAndPopup) {
     StartScene();
     windows->ShowInstallModScreen(2);  // "NoUnderscore.mcaddon"

@@ -1,0 +1,75 @@
+// Expectations on how the UI is drawn and laid out: colours and rectangles.
+#include "platform/console/console.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/console/console_messages.h"
+
+namespace Larkspur::Platform::Console {
+namespace {
+
+std::string ColorText(const std::vector<float>& bytes) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", static_cast<unsigned>(bytes[0]),
+                  static_cast<unsigned>(bytes[1]), static_cast<unsigned>(bytes[2]),
+                  static_cast<unsigned>(bytes[3]));
+    return text;
+}
+
+std::string Units(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+std::optional<Failure> Console::ExpectColor(const Target& target,
+                                            const std::vector<float>& rgba) const {
+    Resolved at;
+    if (auto failure = ResolveControl(target, at)) {
+        return failure;
+    }
+    const auto color = world.controls->GraphicColor(*at.object);
+    if (!color) {
+        return Found("no image or text on " + Describe(*at.object));
+    }
+    // Compared as the 8-bit channels a script writes: a fade's float that rounds to the byte
+    // written holds.
+    const float channels[] = {color->r, color->g, color->b, color->a};
+    std::vector<float> actual;
+    for (float channel : channels) {
+        actual.push_back(std::round(std::fmin(std::fmax(channel, 0.0f), 1.0f) * 255.0f));
+    }
+    if (actual == rgba) {
+        return std::nullopt;
+    }
+    return Found("the colour on " + Describe(*at.object) + " is " + ColorText(actual));
+}
+
+std::optional<Failure> Console::ExpectRect(const Target& target,
+                                           const std::vector<float>& wanted) const {
+    Resolved at;
+    if (auto failure = ResolveControl(target, at)) {
+        return failure;
+    }
+    const auto rect = world.controls->LaidOutRect(*at.object);
+    if (!rect) {
+        return Found("no rectangle on " + Describe(*at.object));
+    }
+    // Half a unit: the layout's float error stays far below it, a unit's change does not.
+    constexpr float Tolerance = 0.5f;
+    const float actual[] = {rect->x, rect->y, rect->width, rect->height};
+    bool holds = true;
+    for (std::size_t i = 0; i < 4; ++i) {
+        holds = holds && std::fabs(actual[i] - wanted[i]) <= Tolerance;
+    }
+    if (holds) {
+        return std::nullopt;
+    }
+    return Found("the rectangle of " + Describe(*at.object) + " is " + Units(rect->x) + " " +
+                 Units(rect->y) + " " + Units(rect->width) + " " + Units(rect->height));
+}
+
+}  // namespace Larkspur::Platform::Console
