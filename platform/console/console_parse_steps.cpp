@@ -358,8 +358,7 @@ bool Parser::ExpectApplyMod() {
         return Error("expected a path, a save name (may be empty) and an authority, found " +
                      Quote(path));
     }
-    command.text = std::string(path);
-    if (!CheckDataPath(command.text)) {
+    if (!CheckDataPath(std::string(path))) {
         return false;
     }
     command.words = {std::string(path), std::string(saveName), std::string(authority)};

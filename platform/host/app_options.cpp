@@ -206,7 +206,12 @@ Console commands, one per line ('#' starts a comment):
 path from the scene root (/Canvas/MainMenu). PATH is relative to the data folder and may
 hold the wildcards * and ?. TEXT is the rest of the line. FORMAT is banner, interstitial,
 rewarded or appopen (all: every one). The log checks see every line
-since the start, those written while the scene loads included.
+since the start, those written while the scene loads included. A click (but with force) and
+scroll fail when a finger could not make them: off the screen, clipped by a scroll view, or
+under something else; the next frame runs unless they stand between together and end.
+CALL is create, color, show or hide for the banner, load, ready or show for the others.
+OPERATION is open, write (kernel copies too), fsync (folders too) or rename (naming a new
+file too); ERRNO is ENOSPC, EACCES or EIO.
 
 Example:
   larkspur --headless --script tests/e2e/help_privacy.larkspur

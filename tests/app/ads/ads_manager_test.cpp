@@ -26,10 +26,10 @@ protected:
         return [&count] { ++count; };
     }
 
-    // Shows an interstitial through the manager and closes it; the wall clock then reads
-    // the close as the last shown ad. A test stops at once when this step fails:
-    // ASSERT_TRUE(ShowAndCloseInterstitial()).
-    ::testing::AssertionResult ShowAndCloseInterstitial() {
+    // Shows an interstitial through the manager, keeps it up for `framesShown` frames and
+    // closes it; the wall clock then reads the close as the last shown ad. A test stops at
+    // once when this step fails: ASSERT_TRUE(ShowAndCloseInterstitial()).
+    ::testing::AssertionResult ShowAndCloseInterstitial(int framesShown = 0) {
         sdk.SetReady(AdFormat::Interstitial, true);
         const int shownBefore = sdk.Count("show interstitial");
         int done = 0;
@@ -37,6 +37,7 @@ protected:
         if (sdk.Count("show interstitial") != shownBefore + 1) {
             return ::testing::AssertionFailure() << "the interstitial was not shown";
         }
+        Frames(framesShown);
         sdk.RaiseHidden(AdFormat::Interstitial, InterUnit);
         if (done != 1) {
             return ::testing::AssertionFailure()
@@ -126,6 +127,7 @@ TEST_F(AdsManagerTest, AnAdThatWasNotShownLeavesTheLastShownTimeAlone) {
 
 struct PacingCase {
     const char* name;
+    int framesShown;  // how long the first interstitial stays up
     int framesAfterClose;
     double clockShift;  // seconds the wall clock moves right after the close
     bool shown;
@@ -136,7 +138,7 @@ class PacingTable : public AdsManagerTest, public ::testing::WithParamInterface<
 TEST_P(PacingTable, AnInterstitialIsShownOnlyFiveSecondsOfWallClockAfterTheLastClose) {
     const PacingCase& c = GetParam();
     InitializeAds();
-    ASSERT_TRUE(ShowAndCloseInterstitial());
+    ASSERT_TRUE(ShowAndCloseInterstitial(c.framesShown));
     clock.ShiftWall(c.clockShift);
     Frames(c.framesAfterClose);
     sdk.SetReady(AdFormat::Interstitial, true);
@@ -146,15 +148,19 @@ TEST_P(PacingTable, AnInterstitialIsShownOnlyFiveSecondsOfWallClockAfterTheLastC
     EXPECT_EQ(done, c.shown ? 0 : 1);  // closed: at once; shown: once it closes
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PacingTable,
-                         ::testing::Values(PacingCase{"Immediately", 0, 0, false},
-                                           PacingCase{"OneFrameShort", 299, 0, false},
-                                           PacingCase{"FiveSecondsAndAFrame", 301, 0, true},
-                                           PacingCase{"AMinute", 3600, 0, true},
-                                           PacingCase{"ClockSetBack", 360, -10, false},
-                                           PacingCase{"ClockSetBackThenCaughtUp", 960, -10, true},
-                                           PacingCase{"ClockSetForward", 0, 6, true}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PacingTable,
+    ::testing::Values(PacingCase{"Immediately", 0, 0, 0, false},
+                      PacingCase{"OneFrameShort", 0, 299, 0, false},
+                      PacingCase{"FiveSecondsAndAFrame", 0, 301, 0, true},
+                      PacingCase{"AMinute", 0, 3600, 0, true},
+                      // Counted from the close, not from the show.
+                      PacingCase{"KeptUpTenSeconds", 600, 0, 0, false},
+                      PacingCase{"KeptUpTenSecondsThenFive", 600, 301, 0, true},
+                      PacingCase{"ClockSetBack", 0, 360, -10, false},
+                      PacingCase{"ClockSetBackThenCaughtUp", 0, 960, -10, true},
+                      PacingCase{"ClockSetForward", 0, 0, 6, true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AdsManagerTest, ThePacingLineGivesTheElapsedSecondsInTheirShortestForm) {
     InitializeAds();

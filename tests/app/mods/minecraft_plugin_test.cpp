@@ -204,7 +204,7 @@ TEST_F(MinecraftPluginTest, AMissingPackagedFileStopsTheInstallAndHandsNothingOn
     TempFolder::Write(Copy("gone.mcaddon"), "earlier copy");
     try {
         Bridge().AddModFromAppManually("gone.mcaddon", "gone");
-        FAIL() << "expected the copy to raise";
+        ADD_FAILURE() << "expected the copy to raise";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("Could not copy the packaged add-on gone.mcaddon"),
                   std::string::npos)

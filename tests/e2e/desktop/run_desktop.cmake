@@ -78,14 +78,15 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "${SCRIPT} failed (exit ${result})")
 endif()
 
+# A started application runs on its own: give it time to write what it got, whether it is
+# the game that must be reached or a decoy that must not be.
+foreach(attempt RANGE 200)
+  if(EXISTS ${record})
+    break()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.05)
+endforeach()
 if(EXPECT_OPENED)
-  # The application was started and runs on its own; give it time to write what it got.
-  foreach(attempt RANGE 200)
-    if(EXISTS ${record})
-      break()
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.05)
-  endforeach()
   if(NOT EXISTS ${record})
     message(FATAL_ERROR "the fake game was never started")
   endif()

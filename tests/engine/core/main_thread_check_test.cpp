@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/contract.h"
 #include "engine/core/listener_list.h"
 #include "engine/prefs/preferences.h"
 #include "tests/support/plain_durable_files.h"
@@ -13,10 +15,6 @@
 
 namespace Engine {
 namespace {
-
-// The checks exist where contracts are compiled in (debug and sanitizer builds, which CI runs);
-// a release build has nothing here to test.
-#ifndef NDEBUG
 
 // Runs `call` on a thread of its own, as a backend's worker would by mistake.
 void FromAnotherThread(const std::function<void()>& call) {
@@ -32,6 +30,15 @@ struct OffThreadCase {
 class MainThreadCheckTest : public Testing::RuntimeFixture,
                             public ::testing::WithParamInterface<OffThreadCase> {
 protected:
+    void SetUp() override {
+        // Debug and sanitizer builds, which CI runs, have the checks.
+        if (!ContractsChecked) {
+            GTEST_SKIP() << "contracts are compiled out of this build (NDEBUG): there is no "
+                            "thread check to test";
+        }
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+
     Testing::TempFolder folder;
     Testing::PlainDurableFiles files;
     Preferences prefs{folder / "prefs.txt", runtime.GetLog(), files};
@@ -39,13 +46,17 @@ protected:
 };
 
 TEST_P(MainThreadCheckTest, ACallFromAnotherThreadIsAContractFailure) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(FromAnotherThread([&] { GetParam().call(runtime, prefs, list); }),
                  "Contract failed: called off the main thread");
 }
 
-TEST_P(MainThreadCheckTest, TheSameCallOnTheMainThreadIsFine) {
-    GetParam().call(runtime, prefs, list);
+TEST_P(MainThreadCheckTest, TheSameCallOnTheMainThreadRunsToItsEnd) {
+    EXPECT_EXIT(
+        {
+            GetParam().call(runtime, prefs, list);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,8 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
         OffThreadCase{"PreferencesWrite",
                       [](Runtime&, Preferences& p, ListenerList<>&) { p.SetInt("k", 1); }}),
     [](const auto& testCase) { return testCase.param.name; });
-
-#endif
 
 }  // namespace
 }  // namespace Engine

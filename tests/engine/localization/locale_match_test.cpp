@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"it_CH", "it"}, MatchCase{"pl_PL", "pl"}, MatchCase{"tr_TR.UTF-8", "tr"},
         MatchCase{"id_ID", "id"}, MatchCase{"vi_VN", "vi"}, MatchCase{"ja_JP.eucJP", "ja"},
         MatchCase{"ko_KR.UTF-8", "ko"}, MatchCase{"ar_EG.UTF-8", "ar"}, MatchCase{"ar_SA", "ar"},
-        MatchCase{"hi_IN", "hi"}, MatchCase{"ca_ES@valencia", "(none)"},
+        MatchCase{"hi_IN", "hi"}, MatchCase{"de@euro", "de"}, MatchCase{"ca_ES@valencia", "(none)"},
         MatchCase{"sr_RS@latin", "(none)"},
         // Every way Chinese is written finds the one Chinese column.
         MatchCase{"zh", "zh-Hans"}, MatchCase{"ZH", "zh-Hans"}, MatchCase{"zh_CN", "zh-Hans"},
@@ -92,11 +92,12 @@ TEST_P(RegionalLocaleMatch, PrefersTheWholeCodeThenTheScript) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RegionalLocaleMatch,
     ::testing::Values(MatchCase{"pt_BR.UTF-8", "pt-BR"}, MatchCase{"PT-br", "pt-BR"},
-                      MatchCase{"pt", "pt"}, MatchCase{"pt_PT", "pt"},
-                      MatchCase{"zh_CN", "zh-Hans"}, MatchCase{"zh", "zh-Hans"},
-                      MatchCase{"zh_TW", "zh-Hant"}, MatchCase{"zh_HK.UTF-8", "zh-Hant"},
-                      MatchCase{"zh-Hant-HK", "zh-Hant"}, MatchCase{"zh-Hans-HK", "zh-Hans"},
-                      MatchCase{"sr_RS", "sr"}, MatchCase{"sr-Latn-RS", "sr-Latn"}),
+                      MatchCase{"pt_BR@x", "pt-BR"}, MatchCase{"pt", "pt"},
+                      MatchCase{"pt_PT", "pt"}, MatchCase{"zh_CN", "zh-Hans"},
+                      MatchCase{"zh", "zh-Hans"}, MatchCase{"zh_TW", "zh-Hant"},
+                      MatchCase{"zh_HK.UTF-8", "zh-Hant"}, MatchCase{"zh-Hant-HK", "zh-Hant"},
+                      MatchCase{"zh-Hans-HK", "zh-Hans"}, MatchCase{"sr_RS", "sr"},
+                      MatchCase{"sr-Latn-RS", "sr-Latn"}),
     MatchCaseName);
 
 class PriorityListMatch : public ::testing::TestWithParam<MatchCase> {};

@@ -43,6 +43,7 @@ TEST_P(TheNextDueTime, IsWhenTheEngineHasWorkForAFrame) {
     EXPECT_EQ(runtime.NextDueIn(), GetParam().dueIn);
 }
 
+// Ticks: 60,000,000 a second.
 INSTANTIATE_TEST_SUITE_P(
     Runtime, TheNextDueTime,
     ::testing::Values(
@@ -63,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                 [](RuntimeNextDueTest& test) {
                     test.routine = test.runtime.Routines().StartNow(WaitThenStop(2.0));
                 },
-                SecondsToTicks(2.0)},
+                Ticks{120'000'000}},
         DueCase{"AWaitAtHalfTheTimeScale",
                 [](RuntimeNextDueTest& test) {
                     test.routine = test.runtime.Routines().StartNow(WaitThenStop(2.0));
                     test.runtime.GetTime().SetTimeScale(0.5f);
                 },
-                SecondsToTicks(4.0)},
+                Ticks{240'000'000}},
         DueCase{"AWaitWithTimeStopped",
                 [](RuntimeNextDueTest& test) {
                     test.routine = test.runtime.Routines().StartNow(WaitThenStop(2.0));
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RuntimeNextDueTest, ATimedWaitComesCloserFrameByFrameAndIsGoneOnceResumed) {
     routine = runtime.Routines().StartNow(WaitThenStop(1.0));
     Frames(30);
-    EXPECT_EQ(runtime.NextDueIn(), SecondsToTicks(0.5));
+    EXPECT_EQ(runtime.NextDueIn(), Ticks{30'000'000});
     Frames(30);
     EXPECT_EQ(runtime.NextDueIn(), std::nullopt);
 }

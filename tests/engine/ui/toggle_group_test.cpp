@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/toggle.h"
@@ -33,6 +34,16 @@ protected:
             n += t->IsOn() ? 1 : 0;
         }
         return n;
+    }
+    // The indexes of the toggles that are on.
+    [[nodiscard]] std::vector<int> OnToggles() const {
+        std::vector<int> on;
+        for (std::size_t i = 0; i < toggles.size(); ++i) {
+            if (toggles[i]->IsOn()) {
+                on.push_back(static_cast<int>(i));
+            }
+        }
+        return on;
     }
     Vector2 CentreOf(int i) { return {static_cast<float>(i) * 200 + 50, 50}; }
 
@@ -74,17 +85,18 @@ TEST_F(UiToggleGroupTest, TheOneOnCannotBeClickedOffUnlessTheGroupAllowsIt) {
     EXPECT_EQ(journal, (std::vector<std::string>{"T0 off"}));
 }
 
-TEST_F(UiToggleGroupTest, AtMostOneIsOnWhateverTheSequence) {
+TEST_F(UiToggleGroupTest, EachClickLeavesTheClickedOneOnOrNoneWhenItWasOn) {
     group.SetAllowSwitchOff(true);
     JoinAll();
     runtime.StartScene();
-    const int sequence[] = {1, 2, 2, 0, 1, 1, 0, 2};
-    for (int i : sequence) {
-        ClickAt(CentreOf(i));
-        EXPECT_LE(OnCount(), 1);
-        if (auto* first = group.FirstActiveToggle()) {
-            EXPECT_EQ(first, toggles[static_cast<std::size_t>(i)]);
-        }
+    // Each click, and the toggles on after it: the clicked one, or none when it was on.
+    const std::pair<int, std::vector<int>> steps[] = {{1, {1}}, {2, {2}}, {2, {}},  {0, {0}},
+                                                      {1, {1}}, {1, {}},  {0, {0}}, {2, {2}}};
+    for (const auto& [clicked, on] : steps) {
+        ClickAt(CentreOf(clicked));
+        EXPECT_EQ(OnToggles(), on) << "after a click on T" << clicked;
+        EXPECT_EQ(group.FirstActiveToggle(),
+                  on.empty() ? nullptr : toggles[static_cast<std::size_t>(on.front())]);
     }
 }
 

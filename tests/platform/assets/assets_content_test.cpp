@@ -49,12 +49,18 @@ const Json& Catalogue() {
     return catalogue;
 }
 
-// The add-on's source folder name: the file name between its first underscore and last dot.
-std::string SourceName(const std::string& fileName) {
-    const auto underscore = fileName.find('_');
-    const auto dot = fileName.rfind('.');
-    return fileName.substr(underscore + 1, dot - underscore - 1);
-}
+// Each packaged add-on and the folder of addons-src/ it is packed from, written down rather
+// than derived by the build's own rule, so that a wrong rule shows here.
+const std::map<std::string, std::string> kSourceFolders = {
+    {"larkspur_glowing_mushrooms.mcaddon", "glowing_mushrooms"},
+    {"larkspur_meadow_flowers.mcaddon", "meadow_flowers"},
+    {"larkspur_cabin_furniture.mcaddon", "cabin_furniture"},
+    {"larkspur_trail_markers.mcaddon", "trail_markers"},
+    {"larkspur_garden_snail.mcaddon", "garden_snail"},
+    {"larkspur_night_sky.mcpack", "night_sky"},
+    {"larkspur_harvest_crates.mcaddon", "harvest_crates"},
+    {"larkspur_campfire_cooking.mcaddon", "campfire_cooking"},
+};
 
 struct Translations {
     std::vector<std::string> header;
@@ -128,7 +134,9 @@ TEST(PackagedAddons, EveryArchiveHoldsExactlyItsSourcesIntact) {
     for (const Json& entry : Catalogue().at("data")) {
         const std::string fileName = entry.at("fileName").get<std::string>();
         SCOPED_TRACE(fileName);
-        const fs::path sourceDir = kSources / "addons-src" / SourceName(fileName);
+        const auto folder = kSourceFolders.find(fileName);
+        ASSERT_NE(folder, kSourceFolders.end()) << "a new add-on: write its folder down above";
+        const fs::path sourceDir = kSources / "addons-src" / folder->second;
         std::map<std::string, std::vector<std::uint8_t>> expected;
         for (const auto& file : fs::recursive_directory_iterator(sourceDir)) {
             if (file.is_regular_file()) {

@@ -319,14 +319,19 @@ TEST(ConsoleParser, MalformedLinesSayWhatTheyFoundInstead) {
     }
 }
 
+// Only a line that starts with '#' is a comment: one further in is part of a check.
 TEST(ConsoleParser, ScriptsKeepLineNumbersAndSkipCommentsAndBlankLines) {
-    std::istringstream in("# a comment\n\nframes 1\r\n   # indented comment\n\t\nwait 2  \n");
+    std::istringstream in(
+        "# a comment\n\nframes 1\r\n   # indented comment\n\t\nwait 2  \n"
+        "expect text Label Room #2\n");
     const auto lines = ReadScript(in);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].number, 3);
     EXPECT_EQ(lines[0].text, "frames 1");
     EXPECT_EQ(lines[1].number, 6);
     EXPECT_EQ(lines[1].text, "wait 2");
+    EXPECT_EQ(lines[2].number, 7);
+    EXPECT_EQ(lines[2].text, "expect text Label Room #2");
 }
 
 }  // namespace

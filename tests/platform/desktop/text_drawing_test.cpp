@@ -186,13 +186,9 @@ TEST(HeadlessTextDrawingTest, HeadlessScreenshotsDrawTheLayoutTheAppMeasured) {
     Engine::RichText& label = BuildLabel(app.GetRuntime(), "Hilfe Mods");
     app.GetRuntime().StartScene();
     app.GetRuntime().RunFrames(1);
-    // Measured by the window's shaping, not the fixed-width measure.
-    FontSet fonts;
-    const FontTextMeasurer measurer(fonts);
-    const Engine::ShapedText shaped = measurer.Shape(label.Markup(), {});
-    EXPECT_FLOAT_EQ(label.PreferredWidth(),
-                    Engine::MeasureText(label.Markup(), shaped, measurer, FontSize, 0).width);
-    EXPECT_NE(label.PreferredWidth(), 10 * FontSize / 2);
+    // Measured by the window's shaping: DejaVu Sans gives these letters and the space 10697 of
+    // its 2048 units to the em, at 100 px (the fixed-width measure would give 500).
+    EXPECT_FLOAT_EQ(label.PreferredWidth(), 522.314453f);
 
     const auto file = app.DataPath() / "label.png";
     std::string error;

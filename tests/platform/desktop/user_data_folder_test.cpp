@@ -54,7 +54,7 @@ TEST(UserDataFolder, WithoutAnyIsAClearStartErrorNeverASharedFolder) {
     ScopedVariable home("HOME", nullptr);
     try {
         (void)DesktopApp::UserDataFolder();
-        FAIL() << "a folder was made up";
+        ADD_FAILURE() << "a folder was made up";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("neither XDG_DATA_HOME nor HOME"), std::string::npos)
             << e.what();

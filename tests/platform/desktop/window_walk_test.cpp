@@ -24,9 +24,8 @@ class WindowWalkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::filesystem::path assets = std::string(LARKSPUR_BINARY_DIR) + "/assets";
-        if (!std::filesystem::exists(assets / "scene.json")) {
-            GTEST_SKIP() << "the packaged assets are not built";
-        }
+        ASSERT_TRUE(std::filesystem::exists(assets / "scene.json"))
+            << "the packaged assets are not built in " << assets;
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         AppOptions options;
         options.assetsDir = assets.string();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +97,86 @@ INSTANTIATE_TEST_SUITE_P(
                   "Input/output error"},
         FaultCase{"RenameFails", [](Testing::FileFaults& f) { f.FailNextRename(EXDEV); },
                   "Cannot replace"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// Wraps one call of the file seam so that it notes its name, and whether it failed, in `calls`.
+template <typename Result, typename... Args>
+std::function<Result(Args...)> Recorded(std::function<Result(Args...)> call, std::string name,
+                                        std::vector<std::string>& calls) {
+    return [call = std::move(call), name = std::move(name), &calls](Args... args) {
+        const Result result = call(args...);
+        calls.push_back(result < 0 ? name + " (failed)" : name);
+        return result;
+    };
+}
+
+struct CommitOrderCase {
+    const char* name;
+    bool unnamedFiles;  // whether the file system makes unnamed temporary files
+    bool asNew;         // CommitAsNew rather than Commit
+    std::vector<std::string> calls;
+};
+
+class AtomicFileWriterOrderTest : public AtomicFileWriterTest,
+                                  public testing::WithParamInterface<CommitOrderCase> {};
+
+// A power cut at any moment leaves the old content or the whole new one: the data reaches the
+// disk before the name points at it, and the folder is flushed only once it holds the new name.
+TEST_P(AtomicFileWriterOrderTest, FlushesTheDataBeforeTheNameAndTheFolderAfterIt) {
+    const CommitOrderCase& c = GetParam();
+    std::vector<std::string> calls;
+    const auto system = FileIo::System();
+    io.open = [system, &calls, unnamedFiles = c.unnamedFiles](const char* path, int flags,
+                                                              mode_t mode) {
+        const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+        const int fd =
+            unnamed && !unnamedFiles ? (errno = EOPNOTSUPP, -1) : system.open(path, flags, mode);
+        calls.push_back(std::string(unnamed ? "open unnamed" : "open") +
+                        (fd < 0 ? " (failed)" : ""));
+        return fd;
+    };
+    io.write = Recorded(io.write, "write", calls);
+    io.fsync = Recorded(io.fsync, "fsync", calls);
+    io.close = Recorded(io.close, "close", calls);
+    io.linkUnnamed = Recorded(io.linkUnnamed, "link", calls);
+    io.rename = Recorded(io.rename, "rename", calls);
+    io.renameNoReplace = Recorded(io.renameNoReplace, "rename no replace", calls);
+    io.unlink = Recorded(io.unlink, "unlink", calls);
+    io.syncFolder = Recorded(io.syncFolder, "fsync folder", calls);
+    TempFolder::Write(Target(), "earlier copy");
+    if (c.asNew) {
+        std::filesystem::remove(Target());
+    }
+    AtomicFileWriter writer(io, Target());
+    ASSERT_TRUE(writer.Open());
+    ASSERT_TRUE(writer.Write(Bytes("new content")));
+    ASSERT_TRUE(c.asNew ? writer.CommitAsNew() : writer.Commit()) << writer.Error();
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(TempFolder::Read(Target()), "new content");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commits, AtomicFileWriterOrderTest,
+    testing::Values(CommitOrderCase{"UnnamedReplacing",
+                                    true,
+                                    false,
+                                    {"open unnamed", "write", "fsync", "link", "rename", "close",
+                                     "fsync folder"}},
+                    CommitOrderCase{"NamedReplacing",
+                                    false,
+                                    false,
+                                    {"open unnamed (failed)", "open", "write", "fsync", "rename",
+                                     "close", "fsync folder"}},
+                    CommitOrderCase{
+                        "UnnamedAsNew",
+                        true,
+                        true,
+                        {"open unnamed", "write", "fsync", "link", "close", "fsync folder"}},
+                    CommitOrderCase{"NamedAsNew",
+                                    false,
+                                    true,
+                                    {"open unnamed (failed)", "open", "write", "fsync",
+                                     "rename no replace", "close", "fsync folder"}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(AtomicFileWriterTest, ShortWritesAreCompleted) {

@@ -231,6 +231,7 @@ TEST_F(HttpClientTest, SlowBodyShowsProgressBetweenZeroAndOne) {
     while (request->ReceivedBytes() < 25000 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
     }
+    ASSERT_GE(request->ReceivedBytes(), 25000u) << "the first quarter did not arrive in time";
     EXPECT_FALSE(request->IsDone());
     EXPECT_NEAR(request->DownloadProgress(), 0.25f, 0.001f);
     EXPECT_EQ(request->Result(), HttpResult::InProgress);

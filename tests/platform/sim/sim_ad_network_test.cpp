@@ -95,7 +95,7 @@ TEST_F(SimAdNetworkTest, NextDueIsTheNextEventsTimeAndNoneOnceAllIsPosted) {
     EXPECT_EQ(network->NextDue(), std::nullopt);
     Frames(10);  // at 70/60 s
     Load(AdFormat::Interstitial);
-    EXPECT_EQ(network->NextDue(), Engine::SecondsToTicks(70.0 / 60 + 1.0));
+    EXPECT_EQ(network->NextDue(), Engine::Ticks{130'000'000});  // frame 130: a million ticks each
     Frames(59);
     EXPECT_NE(network->NextDue(), std::nullopt);
     EXPECT_FALSE(network->IsInterstitialReady(Inter));

@@ -134,7 +134,7 @@ TEST_P(FailedCopyTest, KeepsTheEarlierCopyAndHandsNothingOn) {
     GetParam().arm(faults);
     try {
         Bridge().AddModFromAppManually("m.mcaddon", "m");
-        FAIL() << "expected the copy to raise";
+        ADD_FAILURE() << "expected the copy to raise";
     } catch (const std::runtime_error& e) {
         const std::string what = e.what();
         EXPECT_NE(what.find("Could not copy the packaged add-on m.mcaddon"), std::string::npos);
