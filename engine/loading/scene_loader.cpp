@@ -1,7 +1,9 @@
 #include "engine/loading/scene_loader.h"
 
 #include <memory>
+#include <utility>
 
+#include "engine/injection/container.h"
 #include "engine/loading/deferred_instances.h"
 #include "engine/loading/scene_builder.h"
 #include "engine/runtime/runtime.h"
@@ -65,11 +67,16 @@ void SceneLoader::RemovePartialScene() {
 }
 
 void SceneLoader::Start(std::string_view fileName) {
+    // The scene's composition roots bind parts of the scene; a start that fails takes their
+    // bindings away with the scene, so the runtime can load another.
+    Container bindingsBefore = runtime.Services();
     try {
         runtime.StartScene();
     } catch (const std::exception& e) {
-        // Nothing left to build into a scene that did not start.
+        // What fails here (a binding, the injection) fails before any component ran a step.
         runtime.SetPendingBuilds(nullptr);
+        RemovePartialScene();
+        runtime.Services() = std::move(bindingsBefore);
         throw SceneLoadError(std::string(fileName), 0, 0, "",
                              std::string("the scene cannot start: ") + e.what());
     }

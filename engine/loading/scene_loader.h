@@ -56,7 +56,8 @@ public:
 
     // Builds the scene file at `scenePath` (an asset path) under the runtime's root, then
     // starts it with Runtime::StartScene (bindings, injection, Awake, OnEnable). A failure of
-    // the start itself (a missing binding) is reported as a SceneLoadError on the file too.
+    // the start itself (a missing binding) is reported as a SceneLoadError on the file too,
+    // and leaves the root empty and the container's bindings as they were before the load.
     void Load(std::string_view scenePath);
     void LoadText(std::string_view fileName, std::string_view text);
 

@@ -82,12 +82,30 @@ std::string FormatNumber(N value) {
     return std::string(buffer, result.ptr);
 }
 
-std::filesystem::path FreeBackupName(const std::filesystem::path& file) {
-    std::filesystem::path candidate = file.string() + ".corrupt";
-    for (int n = 1; std::filesystem::exists(candidate); ++n) {
-        candidate = file.string() + ".corrupt." + std::to_string(n);
+// Far more backups than a user keeps; beyond it the file is not moved, and the log says so.
+constexpr int MaxBackups = 1000;
+
+// Moves a corrupt file aside under the first free name of "<file>.corrupt", "<file>.corrupt.1",
+// ... The name is taken with a hard link, which fails rather than replace whatever holds it (a
+// file, a link that leads nowhere, a name made meanwhile by another instance); only then does
+// the old name go. The standard library offers no rename that refuses to replace. Returns the
+// backup's path, or sets `error`.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& error) {
+    for (int n = 0; n < MaxBackups; ++n) {
+        const std::filesystem::path candidate =
+            file.string() + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
+        std::filesystem::create_hard_link(file, candidate, error);
+        if (!error) {
+            // Should the old name stay, the next save replaces it; the backup is kept either way.
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+            return candidate;
+        }
+        if (error != std::errc::file_exists) {
+            return {};
+        }
     }
-    return candidate;
+    return {};
 }
 
 }  // namespace
@@ -226,8 +244,7 @@ void Preferences::Load() {
         return;
     }
     std::error_code ec;
-    const std::filesystem::path backup = FreeBackupName(file);
-    std::filesystem::rename(file, backup, ec);
+    const std::filesystem::path backup = MoveAside(file, ec);
     log.Warning("Preferences file " + file.string() + " is unreadable (" + error +
                 "); starting with no saved settings. " +
                 (ec ? "It could not be moved aside: " + ec.message()

@@ -8,6 +8,7 @@
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/installer.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/scene_assets.h"
 #include "tests/support/temp_folder.h"
@@ -84,6 +85,12 @@ public:
     }
 };
 
+// A composition root that binds itself, as the app's does.
+class Binder : public Installer {
+public:
+    void InstallBindings(Container& container) override { container.BindInstance(*this); }
+};
+
 class SceneLoaderTest : public Testing::RuntimeFixture {
 protected:
     SceneLoaderTest() : assets(folder.Path()), loader(runtime, registry, assets) {
@@ -91,6 +98,7 @@ protected:
         registry.Register<Widget>("Widget");
         registry.Register<Receiver>("Receiver");
         registry.Register<OtherReceiver>("OtherReceiver");
+        registry.Register<Binder>("Binder");
         Testing::TempFolder::Write(folder / "art/logo.png", Testing::PngHeader(320, 200));
         Testing::TempFolder::Write(folder / "sounds/click.wav", Testing::WavFile(0.25));
         Testing::TempFolder::Write(folder / "catalogue.json", R"({"data": [
@@ -243,17 +251,30 @@ TEST_F(SceneLoaderTest, LoadStartsTheSceneAndAStartFailureNamesTheFile) {
     EXPECT_TRUE(runtime.GetLifecycle().SceneStarted());
 }
 
-TEST_F(SceneLoaderTest, AMissingBindingStopsTheStartWithAMessage) {
+// A start that fails (an audio source with no audio device bound) leaves neither the scene
+// nor its composition root's bindings behind: the same runtime then starts a good scene.
+TEST_F(SceneLoaderTest, AMissingBindingStopsTheStartWithAMessageAndLeavesNothingBehind) {
+    const auto scene = [](const std::string& components) {
+        return R"({"objects": [{"name": "Root", "components": [{"type": "Binder"}]},
+                               {"name": "A", "components": [)" +
+               components + "]}]}";
+    };
     try {
-        loader.LoadText("scene.json",
-                        R"({"objects": [{"name": "A", "components": [{"type": "AudioSource"}]}]})");
-        FAIL();
+        loader.LoadText("scene.json", scene(R"({"type": "Widget"}, {"type": "AudioSource"})"));
+        ADD_FAILURE() << "started";
     } catch (const SceneLoadError& e) {
         EXPECT_NE(std::string(e.what()).find("scene.json: the scene cannot start"),
                   std::string::npos)
             << e.what();
         EXPECT_NE(std::string(e.what()).find("AudioDevice"), std::string::npos) << e.what();
     }
+    EXPECT_EQ(Root().ChildCount(), 0u);
+    EXPECT_FALSE(runtime.Services().IsBound<Binder>());
+    EXPECT_FALSE(runtime.GetLifecycle().SceneStarted());
+
+    loader.LoadText("scene.json", scene(R"({"type": "Widget"})"));
+    EXPECT_EQ(&runtime.Services().Resolve<Binder>(), &Get<Binder>("Root"));
+    EXPECT_EQ(Get<Widget>("A").awakeCount, 1);
 }
 
 TEST_F(SceneLoaderTest, AFailedLoadLeavesTheRootEmptyAndNothingAwake) {

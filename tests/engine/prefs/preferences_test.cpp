@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -27,6 +29,11 @@ public:
     std::optional<std::string> Read(const fs::path&, std::size_t) override { return {}; }
     std::size_t RemoveLeftovers(const fs::path&) override { return 0; }
 };
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class PreferencesTest : public ::testing::Test {
 protected:
@@ -87,6 +94,24 @@ TEST_F(PreferencesTest, ACorruptFileIsReportedOnceKeptAsABackupAndTreatedAsEmpty
     Preferences again(file, log, files);
     EXPECT_EQ(again.GetFloat("soundLv"), 1.0f);
     EXPECT_EQ(capture.Lines().size(), 1u);
+}
+
+// The backup takes the first name that nothing holds: never another backup, nor a link whose
+// target is gone (which a check for the name would take as free).
+TEST_F(PreferencesTest, TheBackupOfACorruptFileReplacesNoOtherFile) {
+    const fs::path link = file.string() + ".corrupt";
+    const fs::path earlier = file.string() + ".corrupt.1";
+    fs::create_symlink(dir / "gone", link);
+    std::ofstream(earlier) << "an earlier backup";
+    std::ofstream(file) << "not a preferences file";
+    Preferences prefs(file, log, files);
+    const fs::path backup = file.string() + ".corrupt.2";
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "The old file is kept as " + backup.string()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), dir / "gone");
+    EXPECT_EQ(ReadAll(earlier), "an earlier backup");
+    EXPECT_EQ(ReadAll(backup), "not a preferences file");
+    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST_F(PreferencesTest, ParseRejectsDamagedFiles) {
