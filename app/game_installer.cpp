@@ -5,11 +5,15 @@
 #include "app/ads/ads_manager.h"
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
+#include "app/mods/favourites.h"
+#include "app/mods/installed_marks.h"
 #include "app/ui/page_record_report.h"
 #include "app/ui/ui_page_controller.h"
 #include "app/ui/windows_manager.h"
 #include "engine/core/exceptions.h"
 #include "engine/injection/container.h"
+#include "engine/prefs/preferences.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene_object.h"
 
@@ -39,6 +43,13 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     container.BindInstance<AdsManager>(ComponentOn<AdsManager>(adsManager, "adsManager"));
     // No limit is bound, so the record keeps its default of 256.
     container.BindSingle<UI::UIPageController>();
+    container.BindSingle<Mods::Favourites>([&container] {
+        return std::make_unique<Mods::Favourites>(container.Resolve<Engine::Preferences>());
+    });
+    container.BindSingle<Mods::InstalledMarks>([&container, &runtime = GetRuntime()] {
+        return std::make_unique<Mods::InstalledMarks>(container.Resolve<Engine::Preferences>(),
+                                                      runtime.GetTime().GetClock());
+    });
     container.BindSingle<Engine::AppStateReport>(
         [&runtime = GetRuntime()] { return std::make_unique<UI::PageRecordReport>(runtime); });
 }

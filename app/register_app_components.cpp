@@ -11,6 +11,8 @@
 #include "app/ui/base_screen_controller.h"
 #include "app/ui/base_screen_controller_with_header.h"
 #include "app/ui/base_screen_view.h"
+#include "app/ui/items/favourite_star.h"
+#include "app/ui/items/installed_mark.h"
 #include "app/ui/items/mod_list_controller.h"
 #include "app/ui/items/mod_select_scroll_view_item.h"
 #include "app/ui/screens/description/app_description_screen_controller.h"
@@ -31,6 +33,7 @@
 #include "app/ui/screens/mainmenu/main_menu_view.h"
 #include "app/ui/screens/message/universal_message_controller.h"
 #include "app/ui/screens/message/universal_message_view.h"
+#include "app/ui/screens/mods/mod_finder.h"
 #include "app/ui/screens/privacy/privacy_screen_controller.h"
 #include "app/ui/screens/privacy/privacy_screen_view.h"
 #include "app/ui/screens/watchad/watch_ad_screen_controller.h"
@@ -52,6 +55,9 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     // Core and navigation.
     registry.Register<Installers::GameInstaller>("GameInstaller");
     registry.Register<Core::AppCore>("AppCore");
+    registry.Register<UI::Items::FavouriteStar>("FavouriteStar");
+    registry.Register<UI::Items::InstalledMark>("InstalledMark");
+    registry.Register<UI::ModsScreen::ModFinder>("ModFinder");
     registry.Register<SoundsManager>("SoundsManager");
     registry.Register<WindowsManager>("WindowsManager");
     registry.Register<UI::WindowsManagerView>("WindowsManagerView");

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
+  # the Unicode rules of text fields, search and sort (platform/text/)
+  libutf8proc-dev libicu-dev
   libcurl4-openssl-dev nlohmann-json3-dev
   libglib2.0-dev
   clang libclang-rt-14-dev clang-format

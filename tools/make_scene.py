@@ -43,6 +43,8 @@ ON_BG = '#FFFFFF'
 ON_BG_SOFT = '#C2BFE8'
 ACCENT = '#7A5CFA'
 ACCENT_SOFT = '#E7E1FE'
+INSTALLED_INK = '#1E7A46'
+SELECTION = '#C9BCFD'
 SCRIM = '#0B0A22D9'
 CLEAR = '#00000000'
 
@@ -257,6 +259,17 @@ ITEM_SLOT = 312   # card height plus the gap below it
 THUMB_W, THUMB_H = 416, 234
 
 
+STAR_GOLD = '#E0A100'
+
+
+def star(name, r, mod_id, off_color):
+    """A favourite star: a toggle whose filled star shows while it is on."""
+    return obj(name, [r, image(CLEAR), {'type': 'Toggle', 'fields': {'targetGraphic': '.', 'checkGraphic': 'On'}},
+                      {'type': 'FavouriteStar', 'fields': {'modId': mod_id}}], [
+        text('Off', stretch(), literal='☆', size=72, color=off_color, align='center', wrap=False),
+        text('On', stretch(), literal='★', size=72, color=STAR_GOLD, align='center', wrap=False)])
+
+
 # The mod list's items: a pool that the list gives to the rows in view and a margin of
 # MARGIN_ROWS above and below as it scrolls (ModListController), so a catalogue of thousands
 # costs what a screenful does. Enough for the tallest viewport (the whole canvas below the
@@ -283,6 +296,8 @@ def mod_item(slot):
                   align='topleft', bold=True),
         slot_text('Summary', stretch(24 + THUMB_W + 32, 24, 92, 64), size=32, color=INK_SOFT,
                   align='topleft'),
+        text('Installed', stretch(24 + THUMB_W + 32, 240, 0, 20), key='mod_installed', size=30,
+             color=INSTALLED_INK, align='bottomleft', bold=True),
         text('More', stretch(24 + THUMB_W + 32, 24, 0, 20), key='mods_open', literal=None, size=34,
              color=ACCENT, align='bottomright', bold=True),
     ])
@@ -292,8 +307,11 @@ def mod_item(slot):
         rect((0, 1), (1, 1), (0.5, 1), (0, -GAP), (0, ITEM_SLOT)),
         {'type': 'ModSelectScrollViewItem', 'fields': {
             'modId': slot, 'descriptionButton': 'Card', 'titleText': 'Card/Title',
-            'summaryText': 'Card/Summary', 'picture': 'Card/Picture'}},
-    ], [card], active=False)
+            'summaryText': 'Card/Summary', 'picture': 'Card/Picture', 'favouriteStar': 'Star',
+            'installedMark': '.'}},
+        {'type': 'InstalledMark', 'fields': {'modId': slot, 'label': 'Card/Installed'}},
+    ], [card, star('Star', rect((1, 0), (1, 0), (1, 0), (-M - 168, GAP + 4), (112, 112)), slot, INK_SOFT)],
+        active=False)
 
 
 # A wheel notch scrolls a third of a list item, in every scroll view: about three lines of text.
@@ -317,6 +335,34 @@ def scroll_view(name, r, content_children, content_fit_text=None, content_sizer=
         obj('Viewport', [stretch(), {'type': 'RectMask2D'}], [content])])
 
 
+# One row under the header: the search field, the Favourites filter and the sort button. It
+# is kept low, so the list still shows four whole rows and the top of a fifth.
+ROW_Y = HEADER_H + 16
+ROW_H = 136
+SORT_W = 240
+LIST_Y = ROW_Y + ROW_H + 16
+
+
+def search_field():
+    """The search field: typed text over a light card, its placeholder, the caret, the
+    selection and the composition's underline (placed by the TextField), and a clear button."""
+    field_text = text('Text', stretch(32, 112, 0, 0), literal='', size=44, color=INK, align='left', wrap=False)
+    # Behind the text, over the text's own rectangle: the selection and the underline.
+    behind = obj('Behind', [stretch(32, 112, 0, 0)], [
+        obj('Selection', [rect((0, 0), (0, 0), (0, 0)), image(SELECTION, raycast=False)], active=False),
+        obj('Underline', [rect((0, 0), (0, 0), (0, 0)), image(ACCENT, raycast=False)], active=False)])
+    field_text['children'] = [obj('Caret', [rect((0, 0), (0, 0), (0, 0)), image(ACCENT, raycast=False)], active=False)]
+    return obj('Search', [top_band(ROW_Y, ROW_H, M, M + ROW_H + SORT_W + 32), image(CARD), {'type': 'RectMask2D'},
+                          {'type': 'TextField', 'fields': {
+                              'targetGraphic': '.', 'textComponent': 'Text', 'placeholder': 'Placeholder',
+                              'caret': 'Text/Caret', 'selection': 'Behind/Selection',
+                              'compositionUnderline': 'Behind/Underline', 'clearButton': 'Clear'}}], [
+        text('Placeholder', stretch(32, 112, 0, 0), key='mods_search', size=44, color=INK_SOFT, align='left', wrap=False),
+        behind, field_text,
+        button('Clear', rect((1, 0.5), (1, 0.5), (1, 0.5), (-4, 0), (104, 104)), literal='×',
+               style='ghostdark', size=60)])
+
+
 def mods_screen():
     back = header('mods_title')
     # The catalogue screen uses the screen bases as they are; its back arrow plays the click
@@ -324,10 +370,25 @@ def mods_screen():
     back['children'][0]['components'][2]['fields']['onClick'] = [
         {'target': '/Core', 'component': 'SoundsManager', 'operation': 'PlayClick'},
         {'target': SCREENS + '/Mods', 'component': 'UIPage', 'operation': 'Back'}]
+    favourites = obj('Favourites', [rect((1, 1), (1, 1), (1, 1), (-(M + SORT_W + 16), -ROW_Y), (ROW_H, ROW_H)),
+                                    image(ACCENT_SOFT),
+                                    {'type': 'Toggle', 'fields': {'targetGraphic': '.', 'checkGraphic': 'On'}}], [
+        # The star shows filled while only favourites show.
+        text('Off', stretch(), literal='☆', size=72, color=INK_SOFT, align='center', wrap=False),
+        text('On', stretch(), literal='★', size=72, color=STAR_GOLD, align='center', wrap=False)])
+    sort = button('Sort', rect((1, 1), (1, 1), (1, 1), (-M, -ROW_Y), (SORT_W, ROW_H)),
+                  key='mods_sort_catalogue', style='soft', size=32)
+    no_match = text('NoMatch', top_band(LIST_Y + 96, 120), key='mods_no_match', size=44, color=ON_BG_SOFT,
+                    align='center')
+    no_match['active'] = False
     return obj('Mods', [above_banner(), page(True), {'type': 'BaseScreenView'},
-                        {'type': 'BaseScreenController'}], [
-        background(), back,
-        scroll_view('List', stretch(0, 0, HEADER_H, 0), [mod_item(i) for i in range(POOL)],
+                        {'type': 'BaseScreenController'},
+                        {'type': 'ModFinder', 'fields': {
+                            'searchField': 'Search', 'favouritesToggle': 'Favourites', 'sortButton': 'Sort',
+                            'sortLabel': {'object': 'Sort/Label', 'type': 'LocalizedText'}, 'noMatch': 'NoMatch',
+                            'list': 'List/Viewport/Content'}}], [
+        background(), back, search_field(), favourites, sort, no_match,
+        scroll_view('List', stretch(0, 0, LIST_Y, 0), [mod_item(i) for i in range(POOL)],
                     content_sizer={'type': 'ModListController', 'fields': {
                         'scrollRect': '../..', 'content': '.', 'modDescriptions': CATALOGUE,
                         'items': ['FreeItem%d' % i for i in range(POOL)],
@@ -340,6 +401,8 @@ PIC_H = round(PIC_W * 288 / 512)
 
 def description_template():
     summary_y = PIC_H + 40
+    badge = obj('InstalledBadge', [rect((0, 1), (0, 1), (0, 1), (M + 24, -24), (320, 72)), image(INSTALLED_INK, raycast=False)], [
+        text('Label', stretch(), key='mod_installed', size=34, color=ON_BG, align='center', bold=True, wrap=False)])
     content = [
         obj('Picture', [top_band(0, PIC_H), image('#FFFFFF', '{picture}', raycast=False, aspect=True)]),
         text('Summary', top_band(summary_y, 150), key='{summaryKey}', size=42, color=ON_BG),
@@ -354,6 +417,10 @@ def description_template():
     else:
         content[1] = text('Summary', top_band(summary_y, 0), key='{summaryKey}', size=42,
                           color=ON_BG, fit=True)
+    content.append(badge)
+    head = header('{titleKey}')
+    head['children'].append(star('Star', rect((1, 0.5), (1, 0.5), (1, 0.5), (-24, 0), (120, 120)), '{index}',
+                                 ON_BG_SOFT))
     footer = obj('Footer', [bottom_band(0, FOOTER_H, 0, 0), image(BG_DEEP)], [
         button('Versions', rect((0, 0.5), (0.5, 0.5), (0.5, 0.5), ((M - 12) / 2, 0), (-(M + 12), BTN_H)),
                key='desc_versions', style='soft', size=40),
@@ -369,8 +436,9 @@ def description_template():
             'modId': '{index}', 'closeButton': 'Header/Close', 'versionsButton': 'Footer/Versions',
             'installButton': 'Footer/Install', 'contentScroll': 'Body',
             'contentSizeFitter': 'Body/Viewport/Content'}},
-        {'type': 'AppDescriptionScreenController'}], [
-        background(), header('{titleKey}'),
+        {'type': 'AppDescriptionScreenController'},
+        {'type': 'InstalledMark', 'fields': {'modId': '{index}', 'label': 'Body/Viewport/Content/InstalledBadge'}}], [
+        background(), head,
         scroll_view('Body', stretch(0, 0, HEADER_H + GAP, FOOTER_H), content), footer])}}
 
 
@@ -444,12 +512,19 @@ def result_screen():
                                  {'type': 'InstallScreenResultController'}], kids)
 
 
+def help_text():
+    """The instructions, then what the "Installed" mark can and cannot know."""
+    t = text('Text', top_band(40, 0, 40, 40), literal='', size=38, color=INK, fit=True)
+    t['components'].append({'type': LOC_TYPE, 'fields': {PARAGRAPH_LIST_FIELD: ['help_text', 'help_installed_note']}})
+    return t
+
+
 def help_screen():
     kids = [background(), header('help_title'),
             scroll_view('Body', stretch(M, M, HEADER_H + GAP, FOOTER_H), [
                 obj('Card', [top_band(0, 0, 0, 0), image(CARD, raycast=False),
                              {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1}}], [
-                    linked(text('Text', top_band(40, 0, 40, 40), key='help_text', size=38, color=INK, fit=True)),
+                    linked(help_text()),
                     obj('End', [top_band(0, 40, 0, 0)])])]),
             button('PolicyButton', bottom_band(36, BTN_H), key='help_policy', style='soft')]
     return obj('Help', [above_banner(), page(True),

@@ -5,6 +5,7 @@
 
 #include "app/core/sounds_manager.h"
 #include "app/mods/install_failure_message.h"
+#include "app/mods/installed_marks.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_descriptions_so.h"
 #include "app/ui/windows_manager.h"
@@ -22,6 +23,10 @@ const Mods::ModDescriptionsSO& AppCore::Catalogue() const {
         throw std::logic_error("AppCore on " + Object().Path() + " has no catalogue asset");
     }
     return *modDescriptions;
+}
+
+int AppCore::ModCount() const {
+    return static_cast<int>(Catalogue().Data().size());
 }
 
 const Mods::ModDescription& AppCore::GetModDescription(int id) const {
@@ -99,6 +104,7 @@ void AppCore::SetSavingResult(SavingResult status) {
 }
 
 void AppCore::SavingSucceful() {
+    installedMarks->ManualSaveSucceeded();
     SetSavingResult(SavingResult::Successful);
 }
 
@@ -140,6 +146,7 @@ void AppCore::Inject(Engine::Container& container) {
     windowsManager = &container.Resolve<WindowsManager>();
     soundsManager = &container.Resolve<SoundsManager>();
     preferences = &container.Resolve<Engine::Preferences>();
+    installedMarks = &container.Resolve<Mods::InstalledMarks>();
     localization = &container.Resolve<Engine::Localization>();
 }
 

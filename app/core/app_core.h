@@ -18,6 +18,7 @@ namespace Larkspur {
 class SoundsManager;
 class WindowsManager;
 namespace Mods {
+class InstalledMarks;
 class ModDescriptionsSO;
 struct ModDescription;
 }  // namespace Mods
@@ -40,6 +41,8 @@ public:
     // Both throw std::out_of_range for an id outside the list (see ModDescriptionsSO).
     [[nodiscard]] const Mods::ModDescription& GetModDescription(int id) const;
     [[nodiscard]] const Mods::ModDescription& GetSubModDescription(int id) const;
+    // How many mods the catalogue lists (ids 0 to ModCount() - 1).
+    [[nodiscard]] int ModCount() const;
 
     // Ends the wait for a saving. Successful: the window manager hides the saving popup and
     // shows the install result and "file_saved". Unsuccessful: the saving popup goes, the
@@ -76,6 +79,7 @@ private:
     WindowsManager* windowsManager = nullptr;
     SoundsManager* soundsManager = nullptr;
     Engine::Preferences* preferences = nullptr;
+    Mods::InstalledMarks* installedMarks = nullptr;
     Engine::Localization* localization = nullptr;
     bool toldSettingsNotSaved = false;
 };

@@ -18,6 +18,9 @@ struct ModDescription {
     std::string summaryKey;
     std::vector<std::string> paragraphKeys;
     std::string picture;
+    // When an online mod was published, "YYYY-MM-DD"; empty for a packaged mod. The list's
+    // newest-first order reads it.
+    std::string date;
 
     [[nodiscard]] const std::string& GetFileName() const { return fileName; }
 

@@ -52,6 +52,18 @@ void CheckFileName(const Value& at, const Path& path, const std::string& name,
     }
 }
 
+bool IsIsoDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return false;
+    }
+    for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
 ModDescription ReadEntry(const Value& value, const Path& path,
                          const std::filesystem::path& packagedAddons) {
     Expect(value, Type::Object, path);
@@ -71,6 +83,11 @@ ModDescription ReadEntry(const Value& value, const Path& path,
             entry.summaryKey = Expect(member, Type::String, at).AsString();
         } else if (key == "picture") {
             entry.picture = Expect(member, Type::String, at).AsString();
+        } else if (key == "date") {
+            entry.date = Expect(member, Type::String, at).AsString();
+            if (!IsIsoDate(entry.date)) {
+                Fail(member, at, "a date is written YYYY-MM-DD");
+            }
         } else if (key == "paragraphKeys") {
             Expect(member, Type::Array, at);
             for (std::size_t i = 0; i < member.Items().size(); ++i) {

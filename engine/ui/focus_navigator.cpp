@@ -99,10 +99,19 @@ RichText* FocusNavigator::FocusedLinkText() const {
 }
 
 void FocusNavigator::Focus(const Held& held) {
-    if (held.control != focus.control || held.text != focus.text || held.link != focus.link) {
-        ++revision;
+    if (held.control == focus.control && held.text == focus.text && held.link == focus.link) {
+        focus = held;
+        return;
     }
+    ++revision;
+    Selectable* left = Focused();
     focus = held;
+    if (left != nullptr) {
+        RunGuarded("focus change", [left] { left->OnFocusChanged(false); });
+    }
+    if (Selectable* came = Focused()) {
+        RunGuarded("focus change", [came] { came->OnFocusChanged(true); });
+    }
 }
 
 void FocusNavigator::Focus(const FocusStop* stop) {
@@ -113,6 +122,11 @@ void FocusNavigator::Focus(const FocusStop* stop) {
     } else {
         Focus(Held{nullptr, stop->text, stop->link, stop->text->LifeToken()});
     }
+}
+
+void FocusNavigator::FocusOn(Selectable& control) {
+    const FocusStop stop{&control, nullptr, 0, {}};
+    Focus(&stop);
 }
 
 void FocusNavigator::Refresh() {
@@ -266,12 +280,15 @@ void FocusNavigator::ScrollView(ScrollStep step) {
 }
 
 void FocusNavigator::ProcessFrame() {
-    const Input& input = runtime.GetInput();
+    Input& input = runtime.GetInput();
     for (const PointerEvent& event : input.PointerEvents()) {
         if (event.kind == PointerEvent::Kind::Down) {
             ringVisible = false;
             FocusAt(event.position);
         }
+    }
+    if (Selectable* control = Focused(); control != nullptr && control->IsInteractable()) {
+        RunGuarded("focused input", [control, &input] { control->OnFocusedInput(input); });
     }
     const bool forward = input.GetKeyDown(Key::Tab);
     const bool backward = input.GetKeyDown(Key::ShiftTab);

@@ -37,6 +37,10 @@ class Selectable;
 //   clicked.
 // - A focused control that is disabled while it shows hands the focus to the next
 //   interactable one (or the previous at the end).
+// - The focused control, when interactable, sees each frame's input first
+//   (Selectable::OnFocusedInput): a text field takes the keys it edits with, and the
+//   navigator and the page see only what it left. Controls learn when the focus comes to
+//   them and leaves them (Selectable::OnFocusChanged).
 // The back key is not the navigator's: it stays the app's. Main thread.
 class FocusNavigator {
 public:
@@ -47,6 +51,10 @@ public:
     // Brings the focus up to date with the scene as it is now (screens shown or hidden since
     // the input phase); the window calls it before it draws the ring.
     void Refresh();
+
+    // Moves the focus to `control`, as a pointer press on it does (the console types into a
+    // field this way).
+    void FocusOn(Selectable& control);
 
     // The focused control as of the last refresh, or null when the screen has none or the
     // focus is on a link.

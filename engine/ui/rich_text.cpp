@@ -36,6 +36,11 @@ void RichText::SetWordWrap(bool value) {
     Touch();
 }
 
+void RichText::SetRichText(bool value) {
+    richText = value;
+    Touch();
+}
+
 std::string RichText::VisibleText() {
     return Markup().VisibleText();
 }
@@ -51,7 +56,8 @@ const RichTextMarkup& RichText::Markup() {
     // The colour is part of every glyph's style, so a colour change re-parses too (cheap:
     // colours change only in tweens of images, rarely of texts).
     if (markupRevision != contentRevision || !(markupColor == color)) {
-        markup = ParseRichText(text, fontSize, color);
+        markup = richText ? ParseRichText(text, fontSize, color)
+                          : PlainTextMarkup(text, fontSize, color);
         markupRevision = contentRevision;
         markupColor = color;
         layoutRevision = 0;
@@ -198,6 +204,7 @@ void RichText::Reflect(Reflector& reflector) {
     reflector.Field("fontSize", fontSize);
     reflector.Field("alignment", alignment);
     reflector.Field("wordWrap", wordWrap);
+    reflector.Field("richText", richText);
 }
 
 }  // namespace Engine

@@ -35,6 +35,9 @@ public:
     void SetAlignment(TextAlignment value);
     [[nodiscard]] bool WordWrap() const { return wordWrap; }
     void SetWordWrap(bool value);
+    // Off: the text is shown as written, tags and all (what a user typed is never markup).
+    [[nodiscard]] bool IsRichText() const { return richText; }
+    void SetRichText(bool value);
 
     // The text taken apart and its link table; valid until the text or style changes.
     [[nodiscard]] const RichTextMarkup& Markup();
@@ -75,6 +78,7 @@ private:
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::TopLeft;
     bool wordWrap = true;
+    bool richText = true;
 
     std::uint64_t contentRevision = 1;
     std::uint64_t markupRevision = 0;

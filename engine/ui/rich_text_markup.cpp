@@ -176,4 +176,14 @@ RichTextMarkup ParseRichText(std::string_view raw, float baseSize, Color baseCol
     return std::move(parser.out);
 }
 
+RichTextMarkup PlainTextMarkup(std::string_view raw, float baseSize, Color baseColor) {
+    RichTextMarkup markup;
+    markup.characters = DecodeUtf8(raw);
+    GlyphStyle style;
+    style.size = baseSize;
+    style.color = baseColor;
+    markup.styles.assign(markup.characters.size(), style);
+    return markup;
+}
+
 }  // namespace Engine

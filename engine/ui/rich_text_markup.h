@@ -42,5 +42,7 @@ struct RichTextMarkup {
 // as written, as text, so that no character of the source is ever lost silently. Tags left
 // open run to the end of the text; a link opened inside a link ends the outer one.
 [[nodiscard]] RichTextMarkup ParseRichText(std::string_view raw, float baseSize, Color baseColor);
+// `raw` as it stands, every character shown in the base style: for what a user typed.
+[[nodiscard]] RichTextMarkup PlainTextMarkup(std::string_view raw, float baseSize, Color baseColor);
 
 }  // namespace Engine

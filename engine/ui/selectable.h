@@ -8,6 +8,7 @@
 namespace Engine {
 
 class Graphic;
+class Input;
 
 // The base of the controls a user presses. `interactable` off makes the control ignore
 // presses (the window draws it disabled); `IsPressed` is true between a pointer's press on it
@@ -25,6 +26,13 @@ public:
     // What the control does when clicked (by a pointer or by the console); nothing unless
     // IsInteractable().
     virtual void Press() = 0;
+
+    // For a control that takes typed text: while it has the keyboard focus and is
+    // interactable, the navigator hands it each frame's input before reading its own keys, so
+    // a key the control takes (Input::TakeKeyDown) neither moves the focus nor goes back.
+    virtual void OnFocusedInput(Input& input) { (void)input; }
+    // The keyboard focus came to this control (true) or left it (false).
+    virtual void OnFocusChanged(bool focused) { (void)focused; }
 
     // The graphic the window tints for the control's states; may be null.
     [[nodiscard]] Graphic* TargetGraphic() const { return targetGraphic; }

@@ -11,6 +11,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/toggle_knob.h"
@@ -31,6 +32,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<ScrollRect>("ScrollRect");
     registry.Register<ScrollSnap>("ScrollSnap");
     registry.Register<ContentSizeFitter>("ContentSizeFitter");
+    registry.Register<TextField>("TextField");
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/runtime/runtime.h"
+#include "engine/services/clipboard.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/screen.h"
@@ -17,6 +18,9 @@ UiServices InstallUiServices(Runtime& runtime) {
     }
     if (!services.IsBound<TextMeasurer>()) {
         services.BindOwned<TextMeasurer>(std::make_unique<MonospaceTextMeasurer>());
+    }
+    if (!services.IsBound<Clipboard>()) {
+        services.BindOwned<Clipboard>(std::make_unique<MemoryClipboard>());
     }
     const bool hasEventSystem = services.IsBound<EventSystem>();
     if (!hasEventSystem) {

@@ -16,7 +16,8 @@ bool GivesInput(Kind kind) {
         case Kind::ClickLink:
         case Kind::ClickAt:
         case Kind::Scroll:
-        case Kind::KeyEscape:
+        case Kind::Key:
+        case Kind::Type:
         case Kind::Pause:
         case Kind::Resume:
             return true;
@@ -97,10 +98,12 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ClickAt(*command.target, {command.values[0], command.values[1]});
         case Kind::Scroll:
             return Scroll(*command.target, command.count);
-        case Kind::KeyEscape:
-            world.runtime->GetInput().PressKey(Engine::Key::Escape);
+        case Kind::Key:
+            world.runtime->GetInput().PressKey(static_cast<Engine::Key>(command.count));
             Deliver();
             return std::nullopt;
+        case Kind::Type:
+            return Type(*command.target, command.text, command.flag);
         case Kind::Pause:
         case Kind::Resume:
             world.runtime->GetInput().QueuePause(command.kind == Kind::Pause);
@@ -122,6 +125,10 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ExpectToggle(*command.target, command.flag);
         case Kind::ExpectScroll:
             return ExpectScroll(*command.target, command.place);
+        case Kind::ExpectCount:
+            return ExpectCount(*command.target, command.count);
+        case Kind::ExpectFocus:
+            return ExpectFocus(*command.target);
         case Kind::ExpectColor:
             return ExpectColor(*command.target, command.values);
         case Kind::ExpectRect:

@@ -115,6 +115,10 @@ private:
     std::optional<Failure> ExpectToggle(const Target& target, bool on) const;
     std::optional<Failure> ExpectScroll(const Target& target, Command::Place place) const;
 
+    // console_typing.cpp
+    std::optional<Failure> Type(const Target& target, const std::string& text, bool composing);
+    std::optional<Failure> ExpectCount(const Target& target, std::int64_t count) const;
+    std::optional<Failure> ExpectFocus(const Target& target) const;
     // console_expect_layout.cpp
     std::optional<Failure> ExpectColor(const Target& target, const std::vector<float>& rgba) const;
     std::optional<Failure> ExpectRect(const Target& target, const std::vector<float>& rect) const;

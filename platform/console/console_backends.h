@@ -51,6 +51,16 @@ public:
     [[nodiscard]] virtual std::optional<ScrollStanding> ScrollPosition(
         Engine::SceneObject& object) = 0;
 
+    // An action that gives the text field on the object the keyboard focus, as a click into
+    // it would (for the input phase: it does nothing once the field is gone); empty when the
+    // object has no text field.
+    [[nodiscard]] virtual std::function<void()> FocusTextField(Engine::SceneObject& object) = 0;
+    // Whether the keyboard focus is on the object's control or on a link of its text.
+    [[nodiscard]] virtual bool HasFocus(Engine::SceneObject& object) = 0;
+    // How many items the list on the object shows (Engine::ShownItems); else how many of the
+    // children of its scroll view's content are active; nullopt when it is neither.
+    [[nodiscard]] virtual std::optional<int> ShownItemCount(Engine::SceneObject& object) = 0;
+
     // Where pointer input aimed at the object goes, in screen pixels: the middle of its
     // rectangle; nullopt when it has no rectangle.
     [[nodiscard]] virtual std::optional<Engine::Vector2> Middle(Engine::SceneObject& object) = 0;

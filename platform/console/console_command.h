@@ -20,7 +20,8 @@ struct Command {
         ClickLink,  // target, count: the link's index
         ClickAt,    // target, values: the point (canvas units from its lower-left corner)
         Scroll,     // target, count: notches (positive: toward the end)
-        KeyEscape,
+        Key,        // count: the Engine::Key
+        Type,       // target, text, flag: composing (true) or committed
         Pause,
         Resume,
         Clock,               // seconds (signed)
@@ -41,6 +42,8 @@ struct Command {
         ExpectNoUrl,
         ExpectToggle,        // target, flag: on
         ExpectScroll,        // target, place
+        ExpectCount,         // target, count
+        ExpectFocus,         // target
         ExpectSound,         // flag: a click (true) or no sound
         ExpectColor,         // target, values: r g b a (0 to 255)
         ExpectRect,          // target, values: x y width height

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/console/console_key_names.h"
 #include "platform/console/console_numbers.h"
 #include "platform/sim/sim_ad_settings.h"
 #include "platform/sim/sim_sdk_calls.h"
@@ -86,7 +87,10 @@ bool Parser::FlagCommand(Kind kind) {
 }
 
 bool Parser::TargetWord() {
-    const std::string_view word = words.Next();
+    return TargetFrom(words.Next());
+}
+
+bool Parser::TargetFrom(std::string_view word) {
     if (word.empty()) {
         return Error("expected a target, found nothing");
     }
@@ -139,11 +143,41 @@ bool Parser::CheckDataPath(const std::string& path) {
 }
 
 bool Parser::Key() {
-    command.kind = Kind::KeyEscape;
+    command.kind = Kind::Key;
     const std::string_view word = words.Next();
-    if (word != "escape") {
-        return Error("expected the key escape, found " + Quote(word));
+    const auto key = KeyNamed(word);
+    if (!key) {
+        return Error("unknown key " + Quote(word) + " (" + KeyNameList() + ")");
     }
+    command.count = static_cast<std::int64_t>(*key);
+    return End();
+}
+
+bool Parser::Type() {
+    command.kind = Kind::Type;
+    std::string_view word = words.Next();
+    if (word == "composing") {
+        command.flag = true;
+        word = words.Next();
+    }
+    if (!TargetFrom(word)) {
+        return false;
+    }
+    // An empty composition ends the composing.
+    return TextArgument(Kind::Type, "a text to type", command.flag);
+}
+
+bool Parser::ExpectCount() {
+    command.kind = Kind::ExpectCount;
+    if (!TargetWord()) {
+        return false;
+    }
+    const std::string_view word = words.Next();
+    const auto n = ParseCount(word);
+    if (!n) {
+        return Error("expected a whole number of items, found " + Quote(word));
+    }
+    command.count = *n;
     return End();
 }
 

@@ -68,6 +68,7 @@ public:
     bool Flag(std::string_view word);
     bool FlagCommand(Kind kind);
     bool TargetWord();
+    bool TargetFrom(std::string_view word);
     bool WithTarget(Kind kind, bool flag = false);
     bool TextArgument(Kind kind, std::string_view what, bool allowEmpty = false);
     bool PathArgument(Kind kind, bool flag);
@@ -76,6 +77,10 @@ public:
     // `count` numbers (signed ones or not) into command.values.
     bool Numbers(std::size_t count, bool signedValues, std::string_view what);
     bool Key();
+    // `type TARGET TEXT` commits TEXT; `type composing TARGET TEXT` shows it as the input
+    // method's composition.
+    bool Type();
+    bool ExpectCount();
     bool Clock();
     bool RandomValues();
     bool FullScreenFormat(Kind kind);

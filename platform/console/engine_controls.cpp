@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler_search.h"
 #include "engine/ui/raycast.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/shown_items.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 #include "platform/console/console_target.h"
 
@@ -51,11 +55,53 @@ std::optional<bool> EngineControls::Interactable(Engine::SceneObject& object) {
 }
 
 std::optional<std::string> EngineControls::Text(Engine::SceneObject& object) {
+    if (const auto* field = object.GetComponent<Engine::TextField>()) {
+        return field->Text();
+    }
     const auto* text = object.GetComponent<Engine::RichText>();
     if (text == nullptr) {
         return std::nullopt;
     }
     return text->Text();
+}
+
+std::function<void()> EngineControls::FocusTextField(Engine::SceneObject& object) {
+    auto* field = object.GetComponent<Engine::TextField>();
+    auto* navigator = object.GetRuntime().Services().TryResolve<Engine::FocusNavigator>();
+    if (field == nullptr || navigator == nullptr) {
+        return {};
+    }
+    return [field, navigator, alive = field->AliveToken()] {
+        if (*alive) {
+            navigator->FocusOn(*field);
+        }
+    };
+}
+
+bool EngineControls::HasFocus(Engine::SceneObject& object) {
+    auto* navigator = object.GetRuntime().Services().TryResolve<Engine::FocusNavigator>();
+    if (navigator == nullptr) {
+        return false;
+    }
+    const Engine::Selectable* control = navigator->Focused();
+    const Engine::RichText* text = navigator->FocusedLinkText();
+    return (control != nullptr && &control->Object() == &object) ||
+           (text != nullptr && &text->Object() == &object);
+}
+
+std::optional<int> EngineControls::ShownItemCount(Engine::SceneObject& object) {
+    if (const auto* list = object.GetComponent<Engine::ShownItems>()) {
+        return list->ShownItemCount();
+    }
+    const auto* view = object.GetComponent<Engine::ScrollRect>();
+    if (view == nullptr || view->Content() == nullptr) {
+        return std::nullopt;
+    }
+    int shown = 0;
+    for (const auto& child : view->Content()->Object().Children()) {
+        shown += child->ActiveSelf() ? 1 : 0;
+    }
+    return shown;
 }
 
 std::optional<std::string> EngineControls::VisibleText(Engine::SceneObject& object) {

@@ -6,9 +6,9 @@ namespace Larkspur::Platform::Console {
 
 // The console's view of the engine's UI controls: any Selectable (buttons, toggles) is
 // clickable, and its click is the control's own Press, the same step a pointer click ends
-// in. The text of an object is that of its RichText; `expect text` accepts the text as
-// written (markup included) or as it shows. Positions for pointer input come from the same
-// rectangles and text layout the renderer and the event system use.
+// in. The text of an object is that of its TextField (what was typed), else of its RichText;
+// `expect text` accepts the text as written (markup included) or as it shows. Positions for pointer
+// input come from the same rectangles and text layout the renderer and the event system use.
 class EngineControls final : public ControlAccess {
 public:
     [[nodiscard]] std::optional<Clickable> FindClickable(Engine::SceneObject& object) override;
@@ -18,6 +18,9 @@ public:
     [[nodiscard]] std::optional<bool> ToggleIsOn(Engine::SceneObject& object) override;
     [[nodiscard]] std::optional<ScrollStanding> ScrollPosition(
         Engine::SceneObject& object) override;
+    [[nodiscard]] std::function<void()> FocusTextField(Engine::SceneObject& object) override;
+    [[nodiscard]] bool HasFocus(Engine::SceneObject& object) override;
+    [[nodiscard]] std::optional<int> ShownItemCount(Engine::SceneObject& object) override;
     [[nodiscard]] std::optional<Engine::Vector2> Middle(Engine::SceneObject& object) override;
     [[nodiscard]] std::optional<Engine::Vector2> LinkPoint(Engine::SceneObject& object,
                                                            std::size_t index,

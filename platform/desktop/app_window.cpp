@@ -68,6 +68,46 @@ std::optional<Engine::Key> NavigationKey(const SDL_Keysym& key) {
     }
 }
 
+// The editing keys of a focused text field; none of them moves the focus, so they are not
+// the navigator's.
+std::optional<Engine::Key> EditingKey(const SDL_Keysym& key) {
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    if ((key.mod & (KMOD_ALT | KMOD_GUI)) != 0) {
+        return std::nullopt;
+    }
+    if (ctrl) {
+        switch (key.sym) {
+            case SDLK_a:
+                return Engine::Key::SelectAll;
+            case SDLK_c:
+                return Engine::Key::Copy;
+            case SDLK_x:
+                return Engine::Key::Cut;
+            case SDLK_v:
+                return Engine::Key::Paste;
+            default:
+                return std::nullopt;
+        }
+    }
+    switch (key.sym) {
+        case SDLK_BACKSPACE:
+            return Engine::Key::Backspace;
+        case SDLK_DELETE:
+            return Engine::Key::Delete;
+        case SDLK_HOME:
+            return shift ? Engine::Key::ShiftHome : Engine::Key::Home;
+        case SDLK_END:
+            return shift ? Engine::Key::ShiftEnd : Engine::Key::End;
+        case SDLK_LEFT:
+            return shift ? std::optional(Engine::Key::ShiftLeft) : std::nullopt;
+        case SDLK_RIGHT:
+            return shift ? std::optional(Engine::Key::ShiftRight) : std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 AppWindow::AppWindow(const Settings& settings, Engine::Screen& appScreen, Engine::Input& appInput,
@@ -87,6 +127,9 @@ AppWindow::AppWindow(const Settings& settings, Engine::Screen& appScreen, Engine
         throw WindowSystemError(std::string("the window cannot open: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+    // SDL starts text input with its video; here it runs only while a text field has the
+    // focus (SdlTextInputMethod), so no input method is woken for a window nobody types in.
+    SDL_StopTextInput();
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!settings.software || (driver != nullptr && driver[0] != '\0')) {
         // Presents at the display's rate; the frame loop also caps itself at 60 Hz.
@@ -131,6 +174,14 @@ void AppWindow::UpdateScreen() {
         screen.SetSize(viewport.width, viewport.height);
     }
     SetNotch(notch);
+}
+
+Engine::Rect AppWindow::ToWindow(const Engine::Rect& screenRect) const {
+    const PhoneViewport& viewport = geometry.viewport;
+    const Engine::Vector2 scale = geometry.pixelsPerPoint;
+    const float top = static_cast<float>(viewport.y + viewport.height) - screenRect.YMax();
+    return {(screenRect.x + static_cast<float>(viewport.x)) / scale.x, top / scale.y,
+            screenRect.width / scale.x, screenRect.height / scale.y};
 }
 
 void AppWindow::SetNotch(bool on) {
@@ -237,6 +288,12 @@ void AppWindow::HandleEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             OnKey(event);
             break;
+        case SDL_TEXTINPUT:
+            input.QueueText({Engine::TextEvent::Kind::Commit, event.text.text, 0});
+            break;
+        case SDL_TEXTEDITING:
+            input.QueueText({Engine::TextEvent::Kind::Compose, event.edit.text, event.edit.start});
+            break;
         default:
             break;
     }
@@ -253,6 +310,8 @@ void AppWindow::OnKey(const SDL_Event& event) {
         if (!repeat) {
             SetNotch(!notch);
         }
+    } else if (const auto editing = EditingKey(key); editing && !overlays.Blocking()) {
+        input.PressKey(*editing);  // held, Backspace goes on deleting
     } else if (const auto navigation = NavigationKey(key)) {
         // Held, Tab walks on and the arrows page or scroll on; a held Enter or Space presses
         // only once.

@@ -84,6 +84,8 @@ public:
 
     [[nodiscard]] SDL_Window* Window() const { return window; }
     [[nodiscard]] const PhoneViewport& Viewport() const { return geometry.viewport; }
+    // A rectangle of the screen (pixels, y up) in the window's points (y down).
+    [[nodiscard]] Engine::Rect ToWindow(const Engine::Rect& screenRect) const;
     [[nodiscard]] std::uint64_t PresentCount() const { return presents; }
 
 private:

@@ -22,7 +22,9 @@
 #include "platform/desktop/gio_file_opener.h"
 #include "platform/desktop/process_launcher.h"
 #include "platform/desktop/sdl_audio_device.h"
+#include "platform/desktop/sdl_clipboard.h"
 #include "platform/desktop/sdl_library.h"
+#include "platform/desktop/sdl_text_input_method.h"
 #include "platform/desktop/window_overlays.h"
 #include "platform/desktop/xdg_url_opener.h"
 #include "platform/desktop/xdg_user_dirs.h"
@@ -134,6 +136,12 @@ DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
 
     fonts = std::make_unique<FontSet>(&log);
     measurer = std::make_unique<FontTextMeasurer>(*fonts);
+    // The desktop's clipboard, and its input method while a text field has the focus.
+    runtime.Services().BindOwned<Engine::Clipboard>(std::make_unique<SdlClipboard>());
+    runtime.Services().BindOwned<Engine::TextInputMethod>(
+        std::make_unique<SdlTextInputMethod>([this](const Engine::Rect& area) {
+            return window != nullptr ? window->ToWindow(area) : area;
+        }));
     backends->BindHost(HostBackends{*audio, *fileOpener, *urlOpener, measurer.get()});
 
     // What the simulated services show speaks the app's current language.

@@ -19,6 +19,9 @@
 #include "platform/sim/sim_ad_frame_hook.h"
 #include "platform/sim/sim_ad_network.h"
 #include "platform/sim/sim_review_service.h"
+#include "platform/text/icu_text_collation.h"
+#include "platform/text/unicode_text_boundaries.h"
+#include "platform/text/unicode_text_folding.h"
 
 namespace Larkspur::Platform {
 namespace {
@@ -131,6 +134,9 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
     services.BindInstance<Engine::AppEnvironment>(environment);
     tweens = std::make_unique<Engine::TweenManager>(*runtime);
     services.BindInstance<Engine::TweenManager>(*tweens);
+    services.BindOwned<Engine::TextBoundaries>(std::make_unique<Text::UnicodeTextBoundaries>());
+    services.BindOwned<Engine::TextFolding>(std::make_unique<Text::UnicodeTextFolding>());
+    services.BindOwned<Engine::TextCollation>(std::make_unique<Text::IcuTextCollation>());
 }
 
 AppBackends::~AppBackends() {

@@ -85,10 +85,11 @@ struct HostBackends {
 // folder, the simulated ad network (on the frames), the desktop Java bridge with the game
 // plug-in (saving into the downloads folder; every frame waits for its worker), the simulated
 // review service, the curl HTTP client, the preference file in the data folder, the screen,
-// the app's environment and tweens, all bound in the runtime's container. Every file it
-// writes goes through one set of durable files; what a killed earlier run left half-written
-// in the data, add-on and downloads folders is removed at the start. The host then binds
-// its own parts with BindHost, which also installs the UI's services, and loads the scene.
+// the app's environment, tweens and the Unicode rules of text (platform/text/), all bound in the
+// runtime's container. Every file it writes goes through one set of durable files; what a killed
+// earlier run left half-written in the data, add-on and downloads folders is removed at the start.
+// The host then binds its own parts with BindHost, which also installs the UI's services, and loads
+// the scene.
 //
 // The members are declared in the order they must go: the bridge outlives the runtime (the
 // scene's components release their Java references into it), and everything that posts into

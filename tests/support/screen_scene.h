@@ -11,6 +11,8 @@
 #include "app/ads/ads_manager.h"
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
+#include "app/mods/favourites.h"
+#include "app/mods/installed_marks.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_descriptions_so.h"
 #include "app/ui/base_screen_controller.h"
@@ -165,6 +167,9 @@ protected:
         services.BindInstance<Engine::AdSdk>(sdk);
         services.BindInstance<Engine::AudioDevice>(audio);
         services.BindInstance<Engine::Preferences>(preferences);
+        services.BindOwned(
+            std::make_unique<Mods::InstalledMarks>(preferences, runtime.GetTime().GetClock()));
+        services.BindOwned(std::make_unique<Mods::Favourites>(preferences));
         services.BindInstance<Engine::Localization>(localization);
         services.BindInstance<Engine::TweenManager>(tweens);
         services.BindInstance<Engine::ReviewService>(review);

@@ -5,6 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/indexed_components.h"
+#include "engine/ui/shown_items.h"
 
 namespace Engine {
 class AssetStore;
@@ -39,7 +40,9 @@ class ModSelectScrollViewItem;
 // Item i is mod i for whoever asks (the console's `ModSelectScrollViewItem[i]`): ItemFor(id)
 // returns the item showing mod `id`, giving one to it now if it has none (it stays until the
 // list next scrolls or changes). Main thread only.
-class ModListController : public Engine::Component, public Engine::IndexedComponentSource {
+class ModListController : public Engine::Component,
+                          public Engine::IndexedComponentSource,
+                          public Engine::ShownItems {
 public:
     static constexpr int DefaultMarginRows = 3;
 
@@ -47,6 +50,7 @@ public:
     void ShowAllMods();
     [[nodiscard]] const std::vector<int>& ShownMods() const { return shown; }
     [[nodiscard]] std::size_t ShownCount() const { return shown.size(); }
+    [[nodiscard]] int ShownItemCount() const override { return static_cast<int>(shown.size()); }
     // The row (0 at the top) of mod `id`, or -1 when it is not shown.
     [[nodiscard]] int RowOf(int id) const;
     // The item showing mod `id`; null when that mod is not shown. Throws std::out_of_range for

@@ -2,6 +2,8 @@
 
 #include "app/ads/ads_manager.h"
 #include "app/core/sounds_manager.h"
+#include "app/ui/items/favourite_star.h"
+#include "app/ui/items/installed_mark.h"
 #include "app/ui/utils/utilities.h"
 #include "app/ui/windows_manager.h"
 #include "engine/injection/container.h"
@@ -51,6 +53,12 @@ void ModSelectScrollViewItem::ShowMod(int id, const std::string& titleKey,
     if (picture != nullptr) {
         picture->SetSprite(pictureSprite);
     }
+    if (favouriteStar != nullptr) {
+        favouriteStar->SetModId(id);
+    }
+    if (installedMark != nullptr) {
+        installedMark->SetModId(id);
+    }
 }
 
 void ModSelectScrollViewItem::Reflect(Engine::Reflector& reflector) {
@@ -61,6 +69,8 @@ void ModSelectScrollViewItem::Reflect(Engine::Reflector& reflector) {
     reflector.Field("titleText", titleText);
     reflector.Field("summaryText", summaryText);
     reflector.Field("picture", picture);
+    reflector.Field("favouriteStar", favouriteStar);
+    reflector.Field("installedMark", installedMark);
 }
 
 void ModSelectScrollViewItem::Inject(Engine::Container& container) {

@@ -21,6 +21,9 @@ class WindowsManager;
 
 namespace Larkspur::UI::Items {
 
+class FavouriteStar;
+class InstalledMark;
+
 // One item of the mod list. A click plays the click and opens mod `modId`'s description
 // screen; when the chance test passes (a draw in [0, 1] at most interstitialChance) it first
 // asks the ads manager for an interstitial and opens the screen from the dispatcher's next
@@ -29,7 +32,8 @@ namespace Larkspur::UI::Items {
 // it first becomes active (its Awake: the list activates an item as its row scrolls in, and
 // the row is clickable in that very frame, before the item's Start) until it is destroyed,
 // not merely while enabled. The mod list recycles items as it
-// scrolls: ShowMod gives one to another mod, with that mod's title, summary and picture.
+// scrolls: ShowMod gives one to another mod, with that mod's title, summary, picture, star
+// and installed mark.
 // Main thread only.
 class ModSelectScrollViewItem : public Engine::Component {
 public:
@@ -54,6 +58,9 @@ public:
     Engine::LocalizedText* titleText = nullptr;
     Engine::LocalizedText* summaryText = nullptr;
     Engine::Image* picture = nullptr;
+    // The item's star and installed mark (each may be unset), which follow the mod it shows.
+    FavouriteStar* favouriteStar = nullptr;
+    InstalledMark* installedMark = nullptr;
 
 protected:
     void Awake() override;

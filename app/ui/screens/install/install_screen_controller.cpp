@@ -7,6 +7,7 @@
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
 #include "app/mods/install_failure_message.h"
+#include "app/mods/installed_marks.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_description.h"
 #include "app/ui/screens/install/install_screen_view.h"
@@ -158,6 +159,7 @@ Engine::Routine InstallScreenController::InstallAutoJob() {
         withSubPage ? appCore->GetSubModDescription(subModId) : appCore->GetModDescription(modId);
     try {
         Mods::MinecraftPlugin::Instance(GetRuntime()).AddModFromApp(md.fileName);
+        installedMarks->Record(modId, Mods::InstallWay::Automatic);
     } catch (const std::exception& failure) {
         ReturnAfterFailedInstall(failure);
     }
@@ -182,6 +184,7 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
         withSubPage ? appCore->GetSubModDescription(modId) : appCore->GetModDescription(modId);
     GetRuntime().GetLog().Info(md.fileName + " " + md.GetSaveName());
     windowsManager->ShowSavingPopup();
+    installedMarks->ExpectManualSave(modId);
     GetRuntime()
         .Jobs()
         .Make(InstalModManuallyJob(md), "InstallScreen.InstalModManuallyJob")
@@ -216,6 +219,7 @@ void InstallScreenController::Inject(Engine::Container& container) {
     InstallScreenBaseController::Inject(container);
     appCore = &container.Resolve<Core::AppCore>();
     tweens = &container.Resolve<Engine::TweenManager>();
+    installedMarks = &container.Resolve<Mods::InstalledMarks>();
 }
 
 }  // namespace Larkspur::UI::InstallScreen

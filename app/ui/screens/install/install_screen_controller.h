@@ -17,8 +17,9 @@ class AppCore;
 }
 
 namespace Larkspur::Mods {
+class InstalledMarks;
 struct ModDescription;
-}
+}  // namespace Larkspur::Mods
 
 namespace Larkspur::UI::InstallScreen {
 
@@ -86,6 +87,7 @@ private:
     [[nodiscard]] InstallScreenView& RequireInstallView() const;
 
     Core::AppCore* appCore = nullptr;
+    Mods::InstalledMarks* installedMarks = nullptr;
     Engine::TweenManager* tweens = nullptr;
     int modId = 0;
     // Authored per screen, never written by code.

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class TextCollation;
+class TextFolding;
+}  // namespace Engine
+
+namespace Larkspur::Mods {
+
+// The orders the mod list offers.
+enum class ModSort { Catalogue = 0, Name = 1, Newest = 2 };
+
+// What the list knows of one catalogue entry for finding it.
+struct ModListEntry {
+    std::string name;         // in the current language
+    std::string englishName;  // the same in English (may equal `name`)
+    std::string date;         // "YYYY-MM-DD" for an online mod; empty for a packaged one
+};
+
+// Which mods the list shows, and in which order, for a search, a filter and a sort: a pure
+// model, apart from any screen. The names are folded (and their collation keys made) once
+// per SetEntries, so a keystroke costs one pass over the folded names. Main thread only;
+// `folding` and `collation` must outlive it.
+class ModListQuery {
+public:
+    ModListQuery(const Engine::TextFolding& folding, const Engine::TextCollation& collation);
+
+    // The catalogue in its order (index i is mod id i), named in the language `locale`.
+    void SetEntries(std::vector<ModListEntry> entries, std::string_view locale);
+    [[nodiscard]] std::size_t Count() const { return names.size(); }
+
+    // The mod ids to show: those whose name in the current language or in English answers
+    // `query` (see MatchName) and that `keep` keeps (all when it is empty), exact matches
+    // first and forgiving ones after, each group in the order of `sort`:
+    // - Catalogue: the catalogue's order;
+    // - Name: the current language's alphabetical order (ties in catalogue order);
+    // - Newest: online mods by date, newest first (ties in catalogue order), then the packaged
+    //   mods, which have no date, in their catalogue order.
+    [[nodiscard]] std::vector<int> Shown(std::string_view query, ModSort sort,
+                                         const std::function<bool(int)>& keep = {}) const;
+
+private:
+    struct Folded {
+        std::u32string name;
+        std::u32string englishName;
+        std::string date;
+    };
+
+    const Engine::TextFolding& folding;
+    const Engine::TextCollation& collation;
+    std::vector<Folded> names;
+    // The catalogue ids in each order, made once per SetEntries.
+    std::vector<int> byName;
+    std::vector<int> byDate;
+};
+
+}  // namespace Larkspur::Mods
