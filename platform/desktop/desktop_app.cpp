@@ -28,6 +28,7 @@
 #include "platform/desktop/window_overlays.h"
 #include "platform/desktop/xdg_url_opener.h"
 #include "platform/desktop/xdg_user_dirs.h"
+#include "platform/host/start_error.h"
 #include "platform/sim/sim_ad_network.h"
 
 namespace Larkspur::Platform::Desktop {
@@ -51,9 +52,10 @@ AppBackendSettings SettingsFor(const AppOptions& options, DesktopApp::Mode mode)
         } else if (mode == DesktopApp::Mode::Window) {
             // The messages tell the user the add-on is in their Downloads folder; a save
             // anywhere else (the data folder) would make that untrue.
-            throw std::runtime_error(
-                "there is no download folder to save add-ons in: HOME is not set to an "
-                "absolute folder (set it, or give --downloads-dir)");
+            throw StartError("start_no_download_folder",
+                             "the app cannot start: there is no download folder to save add-ons "
+                             "in, because HOME is not set to an absolute folder. Set it, or give "
+                             "a folder with --downloads-dir.");
         }
         if (!problem.empty()) {
             settings.startWarnings.push_back(problem);
@@ -88,9 +90,10 @@ std::filesystem::path DesktopApp::UserDataFolder() {
     // A shared folder such as /tmp/larkspur would hand the user's settings and add-ons to
     // anyone on the machine (and let them plant files there first): no guess, a clear stop.
     if (folder.empty()) {
-        throw std::runtime_error(
-            "there is no folder for the user's data: neither XDG_DATA_HOME nor HOME is set to "
-            "an absolute folder (set one of them, or give --data-dir)");
+        throw StartError("start_no_data_folder",
+                         "the app cannot start: there is no folder for the user's data, because "
+                         "neither XDG_DATA_HOME nor HOME is set to an absolute folder. Set one of "
+                         "them, or give a folder with --data-dir.");
     }
     return folder;
 }

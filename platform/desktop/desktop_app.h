@@ -90,7 +90,7 @@ public:
     [[nodiscard]] double FirstPresentMs() const { return firstPresentMs; }
 
     // The user's data folder: $XDG_DATA_HOME/larkspur, or ~/.local/share/larkspur. Throws
-    // std::runtime_error when neither variable gives an absolute folder.
+    // StartError when neither variable gives an absolute folder.
     [[nodiscard]] static std::filesystem::path UserDataFolder();
     // The language of LC_ALL, LC_MESSAGES or LANG ("ru_RU.UTF-8" gives "ru_RU"); empty for
     // C/POSIX or none.

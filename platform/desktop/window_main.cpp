@@ -10,6 +10,8 @@
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/window_system_error.h"
+#include "platform/host/app_backends.h"
+#include "platform/host/start_error.h"
 
 namespace Larkspur::Platform::Desktop {
 
@@ -38,6 +40,13 @@ int RunWindow(const AppOptions& options, const HeadlessApp::AppRegistration& reg
         }
         Console::Console console(app.World(), out);
         return Console::RunScript(console, lines, *options.script, errors);
+    } catch (const StartError& e) {
+        // In the system's language where the packaged texts can be read: a person started it.
+        errors << "larkspur: "
+               << e.Localized(AppBackendSettings::From(options).assetsFolder,
+                              options.locale.value_or(DesktopApp::EnvironmentLanguage()))
+               << "\n";
+        return Console::ExitFailed;
     } catch (const WindowSystemError& e) {
         errors << "larkspur: the app cannot start: " << e.what() << "\n"
                << "(without a display, run it with --headless)\n";

@@ -9,6 +9,7 @@
 #include "platform/console/console.h"
 #include "platform/console/console_parser.h"
 #include "platform/console/console_runner.h"
+#include "platform/host/start_error.h"
 
 namespace Larkspur::Platform {
 
@@ -35,6 +36,9 @@ int RunHeadless(const AppOptions& options, const HeadlessApp::AppRegistration& r
         }
         const bool terminal = &in == &std::cin && ::isatty(STDIN_FILENO) != 0;
         return Console::RunInteractive(console, in, errors, terminal ? &out : nullptr);
+    } catch (const StartError& e) {
+        errors << "larkspur: " << e.what() << "\n";  // its own words say it cannot start
+        return Console::ExitFailed;
     } catch (const std::exception& e) {
         errors << "larkspur: the app cannot start: " << e.what() << "\n";
         return Console::ExitFailed;

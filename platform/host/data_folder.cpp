@@ -1,46 +1,14 @@
 #include "platform/host/data_folder.h"
 
+#include "platform/host/start_error.h"
+
 #include <unistd.h>
 
 #include <cerrno>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
 namespace Larkspur::Platform {
-
-namespace {
-
-// What a person starting the app needs: which folder, what is wrong, and what to do, rather
-// than the library's "cannot create directories: Not a directory".
-std::string CannotMakeText(const std::filesystem::path& folder, int errorNumber) {
-    std::string why;
-    switch (errorNumber) {
-        case EEXIST:
-        case ENOTDIR:
-            why =
-                "a file is in the way (it, or a folder above it, is a file); move that file "
-                "away";
-            break;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            why = "the app may not write there; check the folder's permissions";
-            break;
-        case ENOSPC:
-        case EDQUOT:
-            why = "the disk is full; free some space";
-            break;
-        default:
-            why = std::error_code(errorNumber, std::generic_category()).message() +
-                  "; check the folder";
-            break;
-    }
-    return "the data folder " + folder.string() + " cannot be made: " + why +
-           ", or give another with --data-dir";
-}
-
-}  // namespace
 
 DataFolder::DataFolder(const std::optional<std::filesystem::path>& given) {
     if (given) {
@@ -52,7 +20,7 @@ DataFolder::DataFolder(const std::optional<std::filesystem::path>& given) {
         std::error_code error;
         std::filesystem::create_directories(path, error);
         if (error) {
-            throw std::runtime_error(CannotMakeText(path, error.value()));
+            throw DataFolderStartError(path, error.value());
         }
         return;
     }

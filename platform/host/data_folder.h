@@ -7,9 +7,9 @@ namespace Larkspur::Platform {
 
 // The persistent data folder of a headless run: the folder given, created when missing, or a
 // fresh temporary one that is removed with everything in it when this object goes, so that a
-// scripted run never touches a user's data. Throws std::runtime_error with a text a person
-// can act on (the folder, what is wrong, what to do) when the given folder cannot be made, and
-// std::filesystem::filesystem_error when no temporary one can.
+// scripted run never touches a user's data. Throws StartError (the folder, what is wrong, what
+// to do) when the given folder cannot be made, and std::filesystem::filesystem_error when no
+// temporary one can.
 class DataFolder {
 public:
     explicit DataFolder(const std::optional<std::filesystem::path>& given);

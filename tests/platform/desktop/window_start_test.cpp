@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -91,6 +92,7 @@ struct StartFailureCase {
     const char* says;
     bool hintsHeadless;
     const char* dataHome = nullptr;  // XDG_DATA_HOME below the temporary home, when set
+    const char* language = "C";      // the system's language (LC_ALL)
 };
 
 class WindowStartFailure : public testing::TestWithParam<StartFailureCase> {};
@@ -108,6 +110,7 @@ TEST_P(WindowStartFailure, NamesTheCauseAndHintsHeadlessOnlyForTheDisplay) {
         environment.Set("XDG_DATA_HOME", (home / c.dataHome).string());
     }
     c.userDataFolder ? environment.Set("HOME", home.Path().string()) : environment.Unset("HOME");
+    environment.Set("LC_ALL", c.language);
     AppOptions options;
     options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
     std::ostringstream out;
@@ -115,7 +118,9 @@ TEST_P(WindowStartFailure, NamesTheCauseAndHintsHeadlessOnlyForTheDisplay) {
     EXPECT_EQ(RunWindow(options, nullptr, out, errors), 1);
     const auto lines = Lines(errors.str());
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines[0].find("the app cannot start: "), std::string::npos) << lines[0];
+    if (std::string_view(c.language) == "C") {
+        EXPECT_NE(lines[0].find("the app cannot start: "), std::string::npos) << lines[0];
+    }
     EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
     EXPECT_EQ(errors.str().find("--headless") != std::string::npos, c.hintsHeadless)
         << errors.str();
@@ -128,16 +133,22 @@ INSTANTIATE_TEST_SUITE_P(
                                      "SDL cannot start", true},
                     StartFailureCase{"NoFolderForTheUsersData", "dummy", false,
                                      "no folder for the user's data", false},
-                    // Data could go to XDG_DATA_HOME, but the add-ons
-                    // would not be where the messages say.
+                    // Data could go to XDG_DATA_HOME, but the add-ons would not be where the
+                    // messages say.
                     StartFailureCase{"NoHomeForTheDownloads", "dummy", false,
-                                     "there is no download folder to save "
-                                     "add-ons in: HOME is not set",
+                                     "there is no download folder to save add-ons in, because "
+                                     "HOME is not set",
                                      false, "data"},
+                    // Which folder, what is wrong, what to do; in the system's language.
                     StartFailureCase{"AFileWhereTheDataFolderGoes", "dummy", true,
-                                     "/a-file/larkspur cannot be made: a "
-                                     "file is in the way",
-                                     false, "a-file"}),
+                                     "/a-file/larkspur cannot be made because a file is in the "
+                                     "way (it, or a folder above it, is a file). Move that file "
+                                     "away, or give another folder with --data-dir.",
+                                     false, "a-file"},
+                    StartFailureCase{"AFileWhereTheDataFolderGoesInGerman", "dummy", true,
+                                     "/a-file/larkspur kann nicht angelegt werden, weil eine "
+                                     "Datei im Weg ist",
+                                     false, "a-file", "de_DE.UTF-8"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // SDL's own driver names: one that exists but has no device to open, and one that does not
