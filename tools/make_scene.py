@@ -118,13 +118,20 @@ def loc_components(key=None, keys=None, literal=None, bold=False):
     return keys or '', []
 
 
+# Signs that point: what they show while the screens read right to left, mirrored.
+MIRRORED_SIGNS = {'←': '→', '‹': '›', '›': '‹'}
+
+
 def text(name, r, key=None, literal=None, keys=None, size=40, color=INK, align='topleft',
          bold=False, fit=False, wrap=True):
     content, extra = loc_components(key, keys, literal, bold)
-    if bold and content:
-        content = '<b>' + content + '</b>'
+    shown = {'text': content}
+    if literal in MIRRORED_SIGNS:
+        shown['rightToLeftText'] = MIRRORED_SIGNS[literal]
+    if bold:
+        shown = {k: '<b>' + v + '</b>' if v else v for k, v in shown.items()}
     comps = [r, {'type': 'RichText', 'fields': {
-        'text': content, 'fontSize': size, 'color': color, 'alignment': ALIGN[align],
+        **shown, 'fontSize': size, 'color': color, 'alignment': ALIGN[align],
         'wordWrap': wrap, 'raycastTarget': False}}] + extra
     if fit:
         comps.append({'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1}})

@@ -5,6 +5,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
+#include "engine/ui/layout_direction.h"
 #include "engine/ui/screen.h"
 
 namespace Engine {
@@ -26,11 +27,25 @@ Screen* Canvas::FindScreen() {
     return screen;
 }
 
+LayoutDirection* Canvas::FindDirection() {
+    if (direction == nullptr) {
+        direction = GetRuntime().Services().TryResolve<LayoutDirection>();
+    }
+    return direction;
+}
+
+bool Canvas::RightToLeft() {
+    return FindDirection() != nullptr && direction->RightToLeft();
+}
+
 std::uint64_t Canvas::Revision() {
-    // One number for both sources of change: the canvas's own tree and the screen.
+    // One number for every source of change: the canvas's own tree, the screen and the
+    // reading direction.
     const std::uint64_t screenRevision = FindScreen() != nullptr ? screen->Revision() : 0;
-    if (screenRevision != screenRevisionSeen) {
+    const std::uint64_t directionRevision = FindDirection() != nullptr ? direction->Revision() : 0;
+    if (screenRevision != screenRevisionSeen || directionRevision != directionRevisionSeen) {
         screenRevisionSeen = screenRevision;
+        directionRevisionSeen = directionRevision;
         ++ownRevision;
     }
     revision = ownRevision;

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class LayoutDirection;
 class Screen;
 
 // The root of a UI tree. It maps its reference resolution (1080x1920 by default) onto the
@@ -17,9 +18,10 @@ class Screen;
 // own object always covers the whole screen.
 //
 // The canvas keeps the layout revision of its tree: every change of a rectangle below it, and
-// every change of the screen, starts a new revision, and rectangles recompute lazily when the
-// revision they cached is stale. Without a Screen service it assumes a screen of the reference
-// resolution. Main thread only.
+// every change of the screen or of the layout direction, starts a new revision, and
+// rectangles recompute lazily when the revision they cached is stale. Without a Screen service
+// it assumes a screen of the reference resolution; without a LayoutDirection service it lays
+// out left to right. Main thread only.
 class Canvas : public Component {
 public:
     [[nodiscard]] Vector2 ReferenceResolution() const { return referenceResolution; }
@@ -38,6 +40,8 @@ public:
     // The screen in canvas units, origin at the bottom-left corner.
     [[nodiscard]] Rect CanvasArea();
     [[nodiscard]] Vector2 ScreenSize();
+    // Whether the rectangles below mirror horizontally (the UI reads right to left).
+    [[nodiscard]] bool RightToLeft();
 
     [[nodiscard]] std::uint64_t Revision();
     // Called by the rectangles below it (and by anything that changes what they resolve to).
@@ -47,6 +51,7 @@ public:
 
 private:
     Screen* FindScreen();
+    LayoutDirection* FindDirection();
     void Refresh();
 
     Vector2 referenceResolution{1080, 1920};
@@ -54,6 +59,8 @@ private:
     int sortingOrder = 0;
 
     Screen* screen = nullptr;
+    LayoutDirection* direction = nullptr;
+    std::uint64_t directionRevisionSeen = 0;
     std::uint64_t ownRevision = 1;
     std::uint64_t screenRevisionSeen = 0;
     std::uint64_t revision = 1;

@@ -33,6 +33,11 @@ void RectTransform::SetSizeDelta(Vector2 value) {
     MarkLayoutDirty();
 }
 
+void RectTransform::SetKeepLeftToRight(bool value) {
+    keepLeftToRight = value;
+    MarkLayoutDirty();
+}
+
 Vector2 RectTransform::OffsetMin() const {
     return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
 }
@@ -112,6 +117,15 @@ void RectTransform::MarkLayoutDirty() {
     }
 }
 
+bool RectTransform::Mirrored() {
+    LookUp();
+    return !keepLeftToRight && !drivenByCanvas && canvas != nullptr && canvas->RightToLeft();
+}
+
+Vector2 RectTransform::PositionChangeFor(Vector2 canvasMove) {
+    return {Mirrored() ? -canvasMove.x : canvasMove.x, canvasMove.y};
+}
+
 Rect RectTransform::ParentArea() {
     LookUp();
     if (parentRect != nullptr && !drivenByCanvas) {
@@ -123,7 +137,7 @@ Rect RectTransform::ParentArea() {
     return Rect{0, 0, 1080, 1920};
 }
 
-Rect RectTransform::Resolve(const Rect& parent) const {
+Rect RectTransform::Resolve(const Rect& parent, bool mirrored) const {
     const float minX = parent.x + parent.width * anchorMin.x;
     const float maxX = parent.x + parent.width * anchorMax.x;
     const float minY = parent.y + parent.height * anchorMin.y;
@@ -134,27 +148,38 @@ Rect RectTransform::Resolve(const Rect& parent) const {
     const float anchorY = minY + (maxY - minY) * pivot.y;
     const float pivotX = anchorX + anchoredPosition.x;
     const float pivotY = anchorY + anchoredPosition.y;
-    return Rect{pivotX - width * pivot.x, pivotY - height * pivot.y, width, height};
+    const Rect placed{pivotX - width * pivot.x, pivotY - height * pivot.y, width, height};
+    if (!mirrored) {
+        return placed;
+    }
+    // The mirror image about the parent's vertical centre line: the same distance from the
+    // parent's right edge as the authored place has from its left. The parent is already
+    // mirrored in its own parent, so a whole tree mirrors rectangle by rectangle.
+    return Rect{parent.x + parent.XMax() - placed.XMax(), placed.y, width, height};
 }
 
 const Rect& RectTransform::CanvasRect() {
     LookUp();
     if (canvas == nullptr) {
         // Without a canvas there is no revision to cache against.
-        cached = Resolve(ParentArea());
+        cached = Resolve(ParentArea(), false);
         return cached;
     }
     const std::uint64_t revision = canvas->Revision();
     if (revision != cachedRevision) {
-        cached = drivenByCanvas ? canvas->CanvasArea() : Resolve(ParentArea());
+        cached = drivenByCanvas ? canvas->CanvasArea() : Resolve(ParentArea(), Mirrored());
         cachedRevision = revision;
     }
     return cached;
 }
 
+float RectTransform::PlacedPivotX() {
+    return Mirrored() ? 1 - pivot.x : pivot.x;
+}
+
 Rect RectTransform::LocalRect() {
     const Rect r = CanvasRect();
-    return Rect{-r.width * pivot.x, -r.height * pivot.y, r.width, r.height};
+    return Rect{-r.width * PlacedPivotX(), -r.height * pivot.y, r.width, r.height};
 }
 
 Rect RectTransform::WorldRect() {
@@ -171,7 +196,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() {
 
 Vector2 RectTransform::WorldPivot() {
     const Rect r = WorldRect();
-    return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+    return {r.x + r.width * PlacedPivotX(), r.y + r.height * pivot.y};
 }
 
 void RectTransform::Reflect(Reflector& reflector) {
@@ -181,6 +206,7 @@ void RectTransform::Reflect(Reflector& reflector) {
     reflector.Field("pivot", pivot);
     reflector.Field("anchoredPosition", anchoredPosition);
     reflector.Field("sizeDelta", sizeDelta);
+    reflector.Field("keepLeftToRight", keepLeftToRight);
 }
 
 }  // namespace Engine

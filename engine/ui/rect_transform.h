@@ -22,6 +22,15 @@ enum class Axis { Horizontal = 0, Vertical = 1 };
 // rectangle on the canvas's own object) covers the canvas's whole area. World coordinates are
 // screen pixels, y up. Rotation and scale are not modelled.
 //
+// While the canvas reads right to left (LayoutDirection), every rectangle takes the mirror
+// image of its place in its parent: anchors, pivot and the horizontal position count from the
+// parent's right edge instead of its left, so a button authored at the left stands at the
+// right and children keep their order from the reading start. The authored fields do not
+// change; only the resolved rectangles do. `keepLeftToRight` opts one rectangle out: it keeps
+// its authored place in its parent (children still mirror inside it), for what is a place on
+// the glass rather than in the reading order, such as the screen's safe area. Nothing here
+// flips pixels: pictures, the logo and text glyphs stay as drawn.
+//
 // Resolved rectangles are cached per canvas layout revision: asking again when nothing has
 // changed is a comparison, and any change below the canvas resolves the tree again lazily.
 // The parent rectangle and the canvas are looked up once, on first use (objects are never
@@ -66,6 +75,15 @@ public:
     // The pivot's place in screen pixels.
     [[nodiscard]] Vector2 WorldPivot();
 
+    [[nodiscard]] bool KeepLeftToRight() const { return keepLeftToRight; }
+    void SetKeepLeftToRight(bool value);
+    // Whether this rectangle stands mirrored in its parent now: the canvas reads right to
+    // left and the rectangle does not opt out.
+    [[nodiscard]] bool Mirrored();
+    // The change of `anchoredPosition` that moves this rectangle by `canvasMove` on the
+    // canvas (a drag, a scroll): the horizontal part runs the other way while mirrored.
+    [[nodiscard]] Vector2 PositionChangeFor(Vector2 canvasMove);
+
     [[nodiscard]] RectTransform* ParentRectTransform();
     // The outermost canvas above (or on) this object, or null.
     [[nodiscard]] Canvas* GetCanvas();
@@ -80,13 +98,16 @@ public:
 private:
     void LookUp();
     Rect ParentArea();
-    Rect Resolve(const Rect& parent) const;
+    // The pivot's horizontal fraction as the rectangle stands (mirrored with it).
+    float PlacedPivotX();
+    Rect Resolve(const Rect& parent, bool mirrored) const;
 
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
+    bool keepLeftToRight = false;
 
     bool lookedUp = false;
     RectTransform* parentRect = nullptr;

@@ -31,6 +31,24 @@ void RichText::SetAlignment(TextAlignment value) {
     Touch();
 }
 
+void RichText::SetRightToLeftText(std::string value) {
+    rightToLeftText = std::move(value);
+    Touch();
+}
+
+bool RichText::Mirrored() {
+    auto* rect = GetRectTransform();
+    return rect != nullptr && rect->Mirrored();
+}
+
+const std::string& RichText::ShownText() {
+    return !rightToLeftText.empty() && Mirrored() ? rightToLeftText : text;
+}
+
+TextAlignment RichText::PlacedAlignment() {
+    return Mirrored() ? MirroredAlignment(alignment) : alignment;
+}
+
 void RichText::SetWordWrap(bool value) {
     wordWrap = value;
     Touch();
@@ -55,11 +73,17 @@ const TextMeasurer& RichText::Measurer() {
 const RichTextMarkup& RichText::Markup() {
     // The colour is part of every glyph's style, so a colour change re-parses too (cheap:
     // colours change only in tweens of images, rarely of texts).
-    if (markupRevision != contentRevision || !(markupColor == color)) {
-        markup = richText ? ParseRichText(text, fontSize, color)
-                          : PlainTextMarkup(text, fontSize, color);
+    // The direction decides which of the two texts shows, without touching either.
+    const std::string& source = ShownText();
+    if (markupRevision != contentRevision || !(markupColor == color) || markupSource != &source) {
+        if (markupSource != &source) {
+            shapedRevision = 0;  // other characters need shaping again
+        }
+        markup = richText ? ParseRichText(source, fontSize, color)
+                          : PlainTextMarkup(source, fontSize, color);
         markupRevision = contentRevision;
         markupColor = color;
+        markupSource = &source;
         layoutRevision = 0;
     }
     return markup;
@@ -86,13 +110,14 @@ const ShapedText& RichText::Shaped() {
 }
 
 TextExtent RichText::Measure(float wrapAt) {
-    if (markupRevision == contentRevision && shapedRevision == markupRevision) {
+    if (markupRevision == contentRevision && shapedRevision == markupRevision &&
+        markupSource == &ShownText()) {
         return MeasureText(markup, shaped, Measurer(), fontSize, wrapAt);
     }
     // A text measured but not drawn keeps only its sizes: a long list measures every item
     // for its height and draws the few on screen, and the markup and shaping of the others
     // would be most of its memory. Colour plays no part in a size.
-    const RichTextMarkup parsed = ParseRichText(text, fontSize, color);
+    const RichTextMarkup parsed = ParseRichText(ShownText(), fontSize, color);
     return MeasureText(parsed, Measurer().Shape(parsed, Language()), Measurer(), fontSize, wrapAt);
 }
 
@@ -102,11 +127,13 @@ const TextLayout& RichText::Layout() {
     if (auto* rect = GetRectTransform()) {
         area = rect->CanvasRect();
     }
+    const TextAlignment placed = PlacedAlignment();
     if (layoutRevision != markupRevision || area.width != layoutArea.width ||
-        area.height != layoutArea.height) {
-        layout = LayOutText(markup, shapedText, Measurer(), fontSize, area, wordWrap, alignment);
+        area.height != layoutArea.height || placed != layoutAlignment) {
+        layout = LayOutText(markup, shapedText, Measurer(), fontSize, area, wordWrap, placed);
         layoutRevision = markupRevision;
         layoutArea = area;
+        layoutAlignment = placed;
     } else if (area.x != layoutArea.x || area.y != layoutArea.y) {
         // Only moved (a scrolled list): the same lines, somewhere else.
         MoveTextLayout(layout, {area.x - layoutArea.x, area.y - layoutArea.y});
@@ -204,6 +231,7 @@ void RichText::Reflect(Reflector& reflector) {
     reflector.Field("fontSize", fontSize);
     reflector.Field("alignment", alignment);
     reflector.Field("wordWrap", wordWrap);
+    reflector.Field("rightToLeftText", rightToLeftText);
     reflector.Field("richText", richText);
 }
 

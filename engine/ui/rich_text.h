@@ -21,6 +21,11 @@ namespace Engine {
 // rectangle changed too. Its preferred sizes come from the same shaping once the text is
 // drawn; before, measuring shapes it without keeping the result.
 //
+// While its rectangle is mirrored (the UI reads right to left, see RectTransform) the text
+// aligns to the other side: left and right mean where lines start and end, so a label
+// authored flush left stands flush right. Its glyphs never flip; a sign that points (an
+// arrow back) shows `rightToLeftText` instead of `text` there when that is set.
+//
 // Raycast targets among texts are hit by their whole rectangle, like images; which link lies
 // under a point is a separate question (`FindIntersectingLink`). Main thread only.
 class RichText : public Graphic {
@@ -33,6 +38,10 @@ public:
     void SetFontSize(float value);
     [[nodiscard]] TextAlignment Alignment() const { return alignment; }
     void SetAlignment(TextAlignment value);
+    // The alignment as laid out now: `alignment`, mirrored while the rectangle is.
+    [[nodiscard]] TextAlignment PlacedAlignment();
+    [[nodiscard]] const std::string& RightToLeftText() const { return rightToLeftText; }
+    void SetRightToLeftText(std::string value);
     [[nodiscard]] bool WordWrap() const { return wordWrap; }
     void SetWordWrap(bool value);
     // Off: the text is shown as written, tags and all (what a user typed is never markup).
@@ -69,6 +78,9 @@ public:
 private:
     // The screen boxes of the link's characters that have a box.
     [[nodiscard]] std::vector<Rect> LinkBoxes(std::size_t index);
+    [[nodiscard]] bool Mirrored();
+    // `text`, or `rightToLeftText` where that shows instead.
+    [[nodiscard]] const std::string& ShownText();
     const TextMeasurer& Measurer();
     std::string_view Language();
     TextExtent Measure(float wrapAt);
@@ -79,15 +91,18 @@ private:
     TextAlignment alignment = TextAlignment::TopLeft;
     bool wordWrap = true;
     bool richText = true;
+    std::string rightToLeftText;
 
     std::uint64_t contentRevision = 1;
     std::uint64_t markupRevision = 0;
     RichTextMarkup markup;
     Engine::Color markupColor;
+    const std::string* markupSource = nullptr;
     std::uint64_t shapedRevision = 0;
     ShapedText shaped;
     std::uint64_t layoutRevision = 0;
     Rect layoutArea;
+    TextAlignment layoutAlignment = TextAlignment::TopLeft;
     TextLayout layout;
     std::uint64_t preferredWidthRevision = 0;
     float preferredWidth = 0;

@@ -11,9 +11,6 @@ namespace Engine {
 
 namespace {
 
-float Get(Vector2 v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
 void SetComponent(Vector2& v, int axis, float value) {
     (axis == 0 ? v.x : v.y) = value;
 }
@@ -61,9 +58,9 @@ void ScrollRect::SetAxis(int axis, float value) {
     }
     value = std::clamp(value, 0.0f, 1.0f);
     const float wantedMin = Min(v, axis) - value * hidden;
-    Vector2 position = content->AnchoredPosition();
-    SetComponent(position, axis, Get(position, axis) + wantedMin - Min(c, axis));
-    content->SetAnchoredPosition(position);
+    Vector2 move;
+    SetComponent(move, axis, wantedMin - Min(c, axis));
+    content->SetAnchoredPosition(content->AnchoredPosition() + content->PositionChangeFor(move));
     onValueChanged.Invoke(NormalizedPosition());
 }
 
@@ -95,8 +92,10 @@ void ScrollRect::Clamp() {
         const float vMax = vMin + Extent(v, axis);
         float move = 0;
         if (Extent(c, axis) <= Extent(v, axis)) {
-            // Fits: rest at the left edge, or at the top.
-            move = axis == 0 ? vMin - cMin : vMax - cMax;
+            // Fits: rest where reading starts (the left edge, the right one while mirrored),
+            // or at the top.
+            const bool fromLeft = axis == 0 && !content->Mirrored();
+            move = fromLeft ? vMin - cMin : vMax - cMax;
         } else if (cMin > vMin) {
             move = vMin - cMin;
         } else if (cMax < vMax) {
@@ -105,7 +104,8 @@ void ScrollRect::Clamp() {
         SetComponent(shift, axis, move);
     }
     if (shift.x != 0 || shift.y != 0) {
-        content->SetAnchoredPosition(content->AnchoredPosition() + shift);
+        content->SetAnchoredPosition(content->AnchoredPosition() +
+                                     content->PositionChangeFor(shift));
     }
 }
 
@@ -144,7 +144,7 @@ void ScrollRect::ScrollToShow(const Rect& worldRect) {
     }
     if (shift.x != 0 || shift.y != 0) {
         velocity = {};
-        MoveContent(shift * (1.0f / content->ScaleFactor()));
+        MoveContent(content->PositionChangeFor(shift * (1.0f / content->ScaleFactor())));
     }
 }
 
@@ -162,7 +162,8 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
         return;
     }
     const float scale = content->ScaleFactor();
-    const Vector2 moved = (data.position - data.pressPosition) * (1.0f / scale);
+    const Vector2 moved =
+        content->PositionChangeFor((data.position - data.pressPosition) * (1.0f / scale));
     const Vector2 target = dragStartContent + moved;
     const Vector2 before = content->AnchoredPosition();
     MoveContent(target - before);

@@ -191,6 +191,13 @@ void ScrollSnap::OnDisable() {
     }
 }
 
+float ScrollSnap::DraggedBy(const PointerEventData& data) {
+    // The strip follows the finger also while the layout is mirrored: the pages then run
+    // from right to left, and a drag to the right brings the next one.
+    const float screenMove = (data.position.x - data.pressPosition.x) / content->ScaleFactor();
+    return content->PositionChangeFor({screenMove, 0}).x;
+}
+
 void ScrollSnap::OnBeginDrag(const PointerEventData&) {
     SetUp();
     if (content == nullptr || panels.empty() || !IsActiveAndEnabled()) {
@@ -205,7 +212,7 @@ void ScrollSnap::OnDrag(const PointerEventData& data) {
     if (!dragging) {
         return;
     }
-    const float moved = (data.position.x - data.pressPosition.x) / content->ScaleFactor();
+    const float moved = DraggedBy(data);
     const float last = -PageWidth() * static_cast<float>(PanelCount() - 1);
     SetContentX(std::clamp(dragStartX + moved, last, 0.0f));
 }
@@ -215,7 +222,7 @@ void ScrollSnap::OnEndDrag(const PointerEventData& data) {
         return;
     }
     dragging = false;
-    const float moved = (data.position.x - data.pressPosition.x) / content->ScaleFactor();
+    const float moved = DraggedBy(data);
     int next = NearestPanel();
     if (next == centered && std::abs(moved) > swipeThreshold * PageWidth()) {
         next = std::clamp(centered + (moved < 0 ? 1 : -1), 0, PanelCount() - 1);

@@ -77,6 +77,8 @@ protected:
 private:
     void SetUp();
     float PageWidth();
+    // How far a drag moved the strip, in the content's authored direction.
+    float DraggedBy(const PointerEventData& data);
     void LayOutPages(float width);
     [[nodiscard]] float ContentX() const;
     void SetContentX(float x);

@@ -23,6 +23,14 @@ enum class TextAlignment {
     BottomRight = 8,
 };
 
+// The alignment seen in a mirror: left and right swap, the vertical part stays.
+[[nodiscard]] constexpr TextAlignment MirroredAlignment(TextAlignment alignment) {
+    const int value = static_cast<int>(alignment);
+    const int row = value / 3;
+    const int column = value % 3;
+    return static_cast<TextAlignment>(row * 3 + (2 - column));
+}
+
 struct TextLayoutLine {
     int firstCharacter = 0;
     int characterCount = 0;

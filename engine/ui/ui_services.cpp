@@ -6,6 +6,7 @@
 #include "engine/services/clipboard.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/focus_navigator.h"
+#include "engine/ui/layout_direction.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text_measurer.h"
 
@@ -35,8 +36,11 @@ UiServices InstallUiServices(Runtime& runtime) {
             std::make_unique<FocusNavigator>(runtime, services.Resolve<Screen>()));
         runtime.AddHook(FrameHook::Input, [&navigator] { navigator.ProcessFrame(); });
     }
+    if (!services.IsBound<LayoutDirection>()) {
+        services.BindOwned(std::make_unique<LayoutDirection>());
+    }
     return UiServices{services.Resolve<Screen>(), services.Resolve<TextMeasurer>(), eventSystem,
-                      services.Resolve<FocusNavigator>()};
+                      services.Resolve<FocusNavigator>(), services.Resolve<LayoutDirection>()};
 }
 
 }  // namespace Engine

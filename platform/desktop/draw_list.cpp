@@ -85,8 +85,9 @@ struct Walk {
         }
     }
 
-    // A thin thumb along the right edge of a vertical view whose content is taller than it,
-    // as a phone shows one: how much of the content shows and where. Drawn over the content.
+    // A thin thumb along the end edge of a vertical view whose content is taller than it
+    // (the right one, the left one while the layout is mirrored), as a phone shows one: how
+    // much of the content shows and where. Drawn over the content.
     void AddScrollIndicator(Engine::ScrollRect& view, int order) {
         Engine::RectTransform* viewport = view.Viewport();
         Engine::RectTransform* content = view.Content();
@@ -106,8 +107,8 @@ struct Walk {
         const float fromTop = (1 - std::clamp(view.VerticalNormalizedPosition(), 0.0f, 1.0f)) *
                               std::max(track - thumb, 0.0f);
         DrawItem item;
-        item.rect = {shown.XMax() - width - inset, shown.YMax() - inset - fromTop - thumb, width,
-                     thumb};
+        const float x = viewport->Mirrored() ? shown.x + inset : shown.XMax() - width - inset;
+        item.rect = {x, shown.YMax() - inset - fromTop - thumb, width, thumb};
         item.color = {Palette::Muted.r, Palette::Muted.g, Palette::Muted.b, 0.8f};
         item.scale = scale;
         found.push_back({order, item});

@@ -11,6 +11,7 @@
 #include "engine/services/file_opener.h"
 #include "engine/services/url_opener.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/layout_direction.h"
 #include "engine/ui/text_measurer.h"
 #include "engine/ui/ui_services.h"
 #include "platform/net/curl_http_client.h"
@@ -175,6 +176,8 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
                                                          return assets->OpenText(TranslationsFile);
                                                      }});
     runtime->Services().BindInstance<Engine::Localization>(*localization);
+    // Every screen mirrors for a language read right to left, also when it is chosen later.
+    runtime->Services().Resolve<Engine::LayoutDirection>().Follow(*localization);
     // For what the scene shows by asset path at run time (the mod list's pictures).
     runtime->Services().BindInstance<Engine::AssetStore>(*assets);
     Engine::SceneLoader loader(*runtime, *registry, *assets);

@@ -24,6 +24,9 @@ void SafeZoneFitter::Awake() {
     const auto height = static_cast<float>(screen->Height());
     rect->SetAnchorMin({safe.x / width, safe.y / height});
     rect->SetAnchorMax({(safe.x + safe.width) / width, (safe.y + safe.height) / height});
+    // The safe area is a place on the glass: a notch on the left stays on the left when the
+    // screens read right to left (what is inside still mirrors).
+    rect->SetKeepLeftToRight(true);
 }
 
 }  // namespace Larkspur::Layout

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace Engine {
+
+// Whether a language code ("ar", "fa_IR", "ur-PK", "pa-Arab", "az_AZ.UTF-8") names a language
+// written from right to left: one of the languages whose usual script runs that way (Arabic,
+// Persian, Hebrew, Urdu, Pashto, Sindhi, Uyghur, Yiddish, Dhivehi, Central Kurdish, Syriac),
+// or any language whose script subtag is such a script (Arab, Hebr, Thaa, Syrc, Nkoo, Adlm,
+// Rohg). A Latin or Cyrillic script subtag wins over the language ("ku-Latn", "uz-Cyrl").
+// Case and the separator ('_' or '-') do not matter. A fixed table rather than ICU because
+// the engine uses the standard library only and the list of such scripts does not move.
+// Any thread.
+[[nodiscard]] bool IsRightToLeftLanguage(std::string_view code);
+
+}  // namespace Engine
