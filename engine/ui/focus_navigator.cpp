@@ -222,12 +222,16 @@ void FocusNavigator::FocusAt(Vector2 pointer) {
     }
 }
 
-void FocusNavigator::PageStrip(bool forward) {
+void FocusNavigator::PageStrip(bool towardRight) {
     const ReachableUi ui = Reachable();
     if (ui.strips.empty()) {
         return;
     }
     ScrollSnap& strip = *ui.strips.back().component;  // the topmost
+    // The key's arrow keeps its direction: while the layout is mirrored the next page is the
+    // one on the left.
+    RectTransform* content = strip.Content();
+    const bool forward = towardRight != (content != nullptr && content->Mirrored());
     if (forward) {
         strip.GoToNextPanel();
     } else {

@@ -26,7 +26,8 @@ class Selectable;
 //   scene order, wrapping around, and scroll a scroll view so that it shows. Enter and Space
 //   press a control; on a link they click it where a finger would, for the text's click
 //   handler.
-//   Left and Right page the strip (ScrollSnap) of the topmost screen; Up and Down scroll its
+//   Left and Right page the strip (ScrollSnap) of the topmost screen the way they point (Left
+//   brings the next page of a strip that runs from the right); Up and Down scroll its
 //   vertical scroll view by a wheel notch (the one holding the focus, else the topmost),
 //   PageUp and PageDown by a view's height, Home and End to its start and end, so a page of
 //   text without controls can be read from the keyboard too.
@@ -86,7 +87,7 @@ private:
     void FocusAt(Vector2 pointer);
     void Focus(const FocusStop* stop);
     void Focus(const Held& held);
-    void PageStrip(bool forward);
+    void PageStrip(bool towardRight);
     // How far a scroll key moves a view.
     enum class ScrollStep { NotchBack, NotchOn, PageBack, PageOn, Start, End };
     void ScrollView(ScrollStep step);

@@ -236,7 +236,11 @@ void ScrollSnap::OnScroll(const PointerEventData& data) {
         wheelSteps = 0;
         return;
     }
-    wheelSteps += data.scrollDelta.x != 0 ? data.scrollDelta.x : data.scrollDelta.y;
+    // A sideways wheel turns the strip the way it points, as a drag would (to the right brings
+    // the previous page of a strip that runs from the right); a wheel that turns only
+    // vertically goes down to the next page in either direction.
+    wheelSteps += data.scrollDelta.x != 0 ? content->PositionChangeFor({data.scrollDelta.x, 0}).x
+                                          : data.scrollDelta.y;
     if (std::abs(wheelSteps) < 1) {
         return;
     }

@@ -24,10 +24,11 @@ class RectTransform;
 // on release, snaps to the nearest page, or to the neighbour in the drag's direction when the
 // drag still rests on the starting page but went further than `swipeThreshold` page widths.
 //
-// The wheel pages it: a notch toward the end (a sideways wheel to the right, or, for a
-// wheel that only turns vertically, down) goes to the next page, one toward the start to the
-// previous. Fractions of a notch, from precise wheels and touchpads, add up to whole ones, and
-// the wheel is ignored while the strip moves, so one touchpad swipe turns one page.
+// The wheel pages it: a notch toward the end (a sideways wheel to the right, or to the left
+// while the layout is mirrored and the pages run from the right, or, for a wheel that only
+// turns vertically, down) goes to the next page, one toward the start to the previous. Fractions of
+// a notch, from precise wheels and touchpads, add up to whole ones, and the wheel is ignored while
+// the strip moves, so one touchpad swipe turns one page.
 //
 // OnPanelCentered(new, old) is raised exactly once each time the strip comes to rest on a
 // page other than the one it rested on before, with that earlier page as `old`; never at

@@ -32,6 +32,9 @@ void Place(Image* image, const Rect& box, const Rect& textArea, bool shown) {
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({0, 0});
     rect->SetPivot({0, 0});
+    // `box` comes from the laid-out text, which already stands mirrored in a layout read right
+    // to left: mirroring it again would put the caret on the other side.
+    rect->SetKeepLeftToRight(true);
     rect->SetAnchoredPosition({box.x - textArea.x, box.y - textArea.y});
     rect->SetSizeDelta({box.width, box.height});
 }
@@ -257,6 +260,13 @@ bool TextField::RightToLeft() {
     return !shaped.paragraphLevels.empty() && shaped.paragraphLevels.front() == 1;
 }
 
+float TextField::EmptyCaretX(RectTransform& textRect) {
+    // Where typing starts: the right edge for a right-to-left text, and for any text while
+    // the layout is mirrored (its lines then start at the right).
+    const Rect area = textRect.CanvasRect();
+    return RightToLeft() || textRect.Mirrored() ? area.XMax() : area.x;
+}
+
 void TextField::ShowState() {
     if (!editing) {
         return;
@@ -285,7 +295,7 @@ void TextField::ShowState() {
     const Rect area = rect->CanvasRect();
     const TextLayout& layout = textComponent->Layout();
     const std::vector<std::uint8_t>& levels = textComponent->Shaped().levels;
-    const float emptyX = RightToLeft() ? area.XMax() : area.x;
+    const float emptyX = EmptyCaretX(*rect);
     const float lineHeight = area.height * 0.7f;
     const float lineY = area.y + (area.height - lineHeight) / 2;
     const auto column = [&](int index, float width) {
@@ -322,8 +332,7 @@ void TextField::PlaceCaretAt(Vector2 screenPoint, bool extend) {
         return;
     }
     const float scale = rect->ScaleFactor();
-    const Rect area = rect->CanvasRect();
-    const float emptyX = RightToLeft() ? area.XMax() : area.x;
+    const float emptyX = EmptyCaretX(*rect);
     editing->PlaceCaret(CaretIndexAt(textComponent->Layout(), textComponent->Shaped().levels,
                                      screenPoint.x / scale, emptyX),
                         extend);

@@ -14,6 +14,7 @@ namespace Engine {
 class Button;
 class Clipboard;
 class Image;
+class RectTransform;
 class RichText;
 class TextBoundaries;
 class TextInputMethod;
@@ -89,6 +90,8 @@ private:
     void ShowState();
     void PlaceCaretAt(Vector2 screenPoint, bool extend);
     [[nodiscard]] bool RightToLeft();
+    // The caret's x, canvas units, while the field is empty.
+    [[nodiscard]] float EmptyCaretX(RectTransform& textRect);
     void StartBlink();
     Routine Blink(std::uint64_t generation);
 

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_snap.h"
+#include "engine/ui/text_field.h"
 #include "tests/support/ui_fixture.h"
 
 namespace Engine {
@@ -210,10 +212,41 @@ TEST_F(UiLayoutDirectionTest, TheDirectionFollowsTheSelectedLanguageLive) {
     EXPECT_EQ(button.CanvasRect().x, 124);
 }
 
+// The caret is placed from the laid-out text, which already stands mirrored: it stays at the
+// end of what was typed, and an empty field's caret stands where typing starts.
+TEST_F(UiLayoutDirectionTest, AFieldsCaretStandsWhereItsTextEndsInEitherDirection) {
+    RectTransform& fieldRect =
+        AddRect(parent, "Field", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -500});
+    RectTransform& textRect =
+        AddRect(fieldRect, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0});
+    auto& text = textRect.Object().AddComponent<RichText>();
+    text.SetAlignment(TextAlignment::Left);
+    RectTransform& caretRect = AddRect(textRect, "Caret", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {4, 4});
+    auto& field = fieldRect.Object().AddComponent<TextField>();
+    field.textComponent = &text;
+    field.caret = &caretRect.Object().AddComponent<Image>();
+    runtime.StartScene();
+    Frames(1);
+    field.OnFocusChanged(true);
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        ReadRightToLeft(rightToLeft);
+        field.SetText("");
+        const Rect area = textRect.CanvasRect();
+        EXPECT_EQ(caretRect.CanvasRect().x, rightToLeft ? area.XMax() : area.x);
+        field.SetText("abc");
+        const Rect last = text.Layout().characterBoxes.back();
+        EXPECT_EQ(caretRect.CanvasRect().x, last.XMax());
+        EXPECT_EQ(rightToLeft, last.XMax() == area.XMax()) << "the text stands at the start side";
+    }
+}
+
 // A strip of three 600-unit pages read right to left: page 0 at the right, the next ones to
-// its left, and the strip follows the finger.
-TEST_F(UiLayoutDirectionTest, AMirroredStripRunsFromTheRightAndADragFollowsTheFinger) {
+// its left; the strip follows the finger, and arrow keys and a sideways wheel turn it the way
+// they point.
+TEST_F(UiLayoutDirectionTest, AMirroredStripRunsFromTheRightAndEverythingMovesItTheWayItPoints) {
     SceneObject& strip = AddBox(canvasObject, "Strip", {0, 0, 600, 400});
+    // Kept at the canvas's left so that pointer positions read as in a left-to-right test.
     strip.GetComponent<RectTransform>()->SetKeepLeftToRight(true);
     auto& content = strip.CreateChild("Content").AddComponent<RectTransform>();
     for (int i = 0; i < 3; ++i) {
@@ -233,6 +266,16 @@ TEST_F(UiLayoutDirectionTest, AMirroredStripRunsFromTheRightAndADragFollowsTheFi
     }
     EXPECT_EQ(snap.CenteredPanel(), 1);
     EXPECT_EQ(snap.Panels()[1]->CanvasRect(), (Rect{0, 0, 600, 400}));
+
+    runtime.GetInput().PressKey(Key::Left);  // the next page is on the left
+    Frames(60);
+    EXPECT_EQ(snap.CenteredPanel(), 2);
+    Wheel({300, 200}, {1, 0});  // a sideways wheel to the right: the page on the right
+    Frames(60);
+    EXPECT_EQ(snap.CenteredPanel(), 1);
+    Wheel({300, 200}, {0, 1});  // a vertical wheel turning down: the next page
+    Frames(60);
+    EXPECT_EQ(snap.CenteredPanel(), 2);
 }
 
 }  // namespace
