@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libx11-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
   # the Unicode rules of text fields, search and sort (platform/text/)
   libutf8proc-dev libicu-dev

@@ -2,20 +2,25 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/screen.h"
+#include "platform/desktop/display_check.h"
+#include "platform/desktop/display_scale.h"
 #include "platform/desktop/draw_list.h"
 #include "platform/desktop/focus_ring.h"
 #include "platform/desktop/palette.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/window_overlays.h"
+#include "platform/desktop/window_placement.h"
 #include "platform/desktop/window_system_error.h"
 
 namespace Larkspur::Platform::Desktop {
@@ -108,6 +113,26 @@ std::optional<Engine::Key> EditingKey(const SDL_Keysym& key) {
     }
 }
 
+// The first window: on a desktop (X11, Wayland) the phone times the desktop's scale, fitted
+// to the usable area of the display it opens on; elsewhere (tests' dummy driver) the phone
+// times --scale, centred.
+WindowPlacement FirstPlacement(const AppWindow::Settings& settings, std::string_view driver) {
+    const bool desktop = driver == "x11" || driver == "wayland";
+    // Wayland sizes windows in points and scales them itself (the drawable has the pixels),
+    // so there only --scale multiplies.
+    const double scale = driver == "wayland" && !settings.scale
+                             ? 1.0
+                             : ChooseScale(ReadDesktopScale(settings.scale, driver));
+    SDL_Rect usable{};
+    if (desktop && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        return PlaceFirstWindow({usable.x, usable.y, usable.w, usable.h}, settings.width,
+                                settings.height, scale);
+    }
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            static_cast<int>(std::lround(settings.width * scale)),
+            static_cast<int>(std::lround(settings.height * scale))};
+}
+
 }  // namespace
 
 AppWindow::AppWindow(const Settings& settings, Engine::Screen& appScreen, Engine::Input& appInput,
@@ -119,10 +144,15 @@ AppWindow::AppWindow(const Settings& settings, Engine::Screen& appScreen, Engine
       focus(focusNavigator),
       overlays(windowOverlays),
       log(logTo) {
+    const char* video = SDL_GetCurrentVideoDriver();
+    const std::string_view videoDriver = video != nullptr ? video : "";
+    if (const std::string reason = UnreachableDisplayReason(videoDriver); !reason.empty()) {
+        throw NoDisplayError(reason);
+    }
+    const WindowPlacement place = FirstPlacement(settings, videoDriver);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window = SDL_CreateWindow("Larkspur Mods", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              settings.width, settings.height, flags);
+    window = SDL_CreateWindow("Larkspur Mods", place.x, place.y, place.width, place.height, flags);
     if (window == nullptr) {
         throw WindowSystemError(std::string("the window cannot open: ") + SDL_GetError());
     }
@@ -243,6 +273,12 @@ void AppWindow::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     SetMinimized(false);
+                    damaged = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // The window system lost what the window showed (it was covered, or
+                    // restored): the picture must be drawn again even though it did not change.
+                    damaged = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another display may have another scale
@@ -331,6 +367,7 @@ bool AppWindow::Present(Engine::SceneObject& root, bool force) {
                            static_cast<std::uint64_t>(viewport.height));
     looks = Mix(looks, Mix(screen.Revision(), notch ? 1 : 0));
     looks = Mix(looks, focus.RingVisible() ? focus.Revision() + 1 : 0);
+    force = force || damaged;
     if (!force && presentedOnce && looks == looked) {
         return false;
     }
@@ -381,6 +418,7 @@ bool AppWindow::Present(Engine::SceneObject& root, bool force) {
     SDL_RenderPresent(renderer);
     presented = signature;
     presentedOnce = true;
+    damaged = false;
     ++presents;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/desktop/phone_viewport.h"
@@ -26,7 +27,8 @@ class FontTextMeasurer;
 class UiRenderer;
 class WindowOverlays;
 
-// The app's SDL window: portrait, 450x800 at start, resizable, drawn by SDL's software
+// The app's SDL window: portrait, 450x800 at scale 1 at start (fitted to the display and
+// scaled with the desktop: PlaceFirstWindow, ChooseScale), resizable, drawn by SDL's software
 // renderer: the UI is rectangles and small pictures, redrawn only when something changed, so
 // the software path draws a frame in a few milliseconds and spares the start-up and the memory
 // of a GL context. Naming a driver in SDL_RENDER_DRIVER (opengl, opengles2, ...) selects it,
@@ -51,15 +53,18 @@ class WindowOverlays;
 //   focus changes are not pauses.
 //
 // Present draws only when the picture changed since the last present (the draw list's and the
-// overlays' signatures, the focus ring, the window size) unless forced, so an idle app presents
-// nothing; it collects the draw list only after the scene's looks revision, the focus or the
-// window changed. The focus ring goes over the app and under the overlays.
-// Needs SDL video (SdlLibrary). Main thread.
+// overlays' signatures, the focus ring, the window size) unless forced or the window system
+// lost the window's picture (exposed, restored), so an idle app presents nothing; it collects the
+// draw list only after the scene's looks revision, the focus or the window changed. The focus ring
+// goes over the app and under the overlays. Needs SDL video (SdlLibrary). Main thread.
 class AppWindow {
 public:
     struct Settings {
+        // The phone at scale 1; the first window is this times the desktop's scale (or
+        // `scale`), fitted to the display's usable area (see window_placement.h).
         int width = 450;
         int height = 800;
+        std::optional<double> scale;
         bool software = true;  // false: SDL's accelerated renderer, with vsync
         bool hidden = false;   // tests: never mapped on a display
     };
@@ -108,6 +113,7 @@ private:
     bool notch = false;
     bool buttonDown = false;
     bool appPressed = false;   // the app saw a press that has not ended
+    bool damaged = false;      // exposed or restored: the next Present draws whatever it sees
     std::uint64_t looked = 0;  // what Present last saw of the scene and the window
     std::uint64_t presented = 0;
     bool presentedOnce = false;

@@ -156,6 +156,7 @@ DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
     AppWindow::Settings settings;
     settings.hidden = windowSettings.hidden;
     settings.software = windowSettings.software;
+    settings.scale = options.scale;
     window = std::make_unique<AppWindow>(settings, backends->GetScreen(), runtime.GetInput(),
                                          runtime.Services().Resolve<Engine::FocusNavigator>(),
                                          *overlays, *fonts, *measurer, backends->AssetsPath(), log);

@@ -21,4 +21,16 @@ std::string MissingDisplayReason() {
            "run larkspur --headless to use the app without a window";
 }
 
+std::string UnreachableDisplayReason(std::string_view videoDriver) {
+    if (IsSet("SDL_VIDEODRIVER") || videoDriver == "x11" || videoDriver == "wayland") {
+        return {};
+    }
+    const char* display = std::getenv("DISPLAY");
+    return std::string("no display to open the window on (") +
+           (display != nullptr && display[0] != '\0'
+                ? "no X server answers at DISPLAY=" + std::string(display)
+                : std::string("no Wayland compositor answers")) +
+           "); run larkspur --headless to use the app without a window";
+}
+
 }  // namespace Larkspur::Platform::Desktop

@@ -40,6 +40,9 @@ int RunWindow(const AppOptions& options, const HeadlessApp::AppRegistration& reg
         }
         Console::Console console(app.World(), out);
         return Console::RunScript(console, lines, *options.script, errors);
+    } catch (const NoDisplayError& e) {
+        errors << "larkspur: " << e.what() << "\n";  // as with no display at all
+        return Console::ExitFailed;
     } catch (const StartError& e) {
         // In the system's language where the packaged texts can be read: a person started it.
         errors << "larkspur: "

@@ -12,4 +12,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// No display answers (see display_check.h): the message is the whole story.
+class NoDisplayError : public WindowSystemError {
+public:
+    using WindowSystemError::WindowSystemError;
+};
+
 }  // namespace Larkspur::Platform::Desktop

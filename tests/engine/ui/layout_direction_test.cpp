@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/text_field.h"
 #include "tests/support/ui_fixture.h"
@@ -239,6 +240,33 @@ TEST_F(UiLayoutDirectionTest, AFieldsCaretStandsWhereItsTextEndsInEitherDirectio
         EXPECT_EQ(caretRect.CanvasRect().x, last.XMax());
         EXPECT_EQ(rightToLeft, last.XMax() == area.XMax()) << "the text stands at the start side";
     }
+}
+
+// A sideways scroll view read right to left: its content hangs from the right edge, follows
+// the finger, and content narrower than the view rests where reading starts, at the right.
+TEST_F(UiLayoutDirectionTest, AMirroredScrollViewStartsAtTheRightAndFollowsTheFinger) {
+    SceneObject& view = AddBox(parent.Object(), "View", {0, 100, 400, 400});  // mirrored: 580..980
+    RectTransform& content = AddRect(*view.GetComponent<RectTransform>(), "Content", {0, 1}, {0, 1},
+                                     {0, 1}, {0, 0}, {1000, 400});
+    content.Object().AddComponent<Image>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    scroll.SetContent(&content);
+    scroll.SetVertical(false);
+    scroll.SetInertia(false);
+    ReadRightToLeft(true);
+    runtime.StartScene();
+    Frames(1);
+    EXPECT_EQ(content.CanvasRect().XMax(), 980);
+    // To the right: what lies further on, at the left, comes into view.
+    DragAcross({800, 500}, {900, 500}, 4);
+    EXPECT_EQ(content.CanvasRect().XMax(), 1080);
+    DragAcross({900, 500}, {600, 500}, 4);  // back left, held at the start
+    EXPECT_EQ(content.CanvasRect().XMax(), 980);
+
+    content.SetSizeDelta({200, 400});
+    content.SetAnchoredPosition({50, 0});
+    scroll.SetHorizontalNormalizedPosition(0);
+    EXPECT_EQ(content.CanvasRect(), (Rect{780, 300, 200, 400}));
 }
 
 // A strip of three 600-unit pages read right to left: page 0 at the right, the next ones to

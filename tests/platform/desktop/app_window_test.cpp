@@ -173,6 +173,19 @@ TEST_F(AppWindowTest, MinimizingAndRestoringAreThePauseAndResumeAndFocusIsNeithe
     }
 }
 
+TEST_F(AppWindowTest, AnExposedOrRestoredWindowIsDrawnAgainThoughNothingChanged) {
+    Start();
+    AppWindow& window = app->Window();
+    (void)window.Present(Root(), true);
+    EXPECT_FALSE(window.Present(Root(), false)) << "an unchanged picture is not presented";
+    for (const Uint8 event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED}) {
+        PushWindowEvent(event);
+        app->PumpEvents();
+        EXPECT_TRUE(window.Present(Root(), false)) << int(event);
+        EXPECT_FALSE(window.Present(Root(), false)) << "once, then idle again";
+    }
+}
+
 TEST_F(AppWindowTest, EscapeIsTheBackKeyAndTheCloseButtonQuits) {
     Start();
     PushKey(SDLK_ESCAPE);

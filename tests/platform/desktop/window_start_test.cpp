@@ -51,6 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"EmptyValues", "", "", "", true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+TEST(DisplayCheck, ADriverThatShowsNoWindowIsNoDisplayUnlessItWasChosen) {
+    ScopedEnvironment environment;
+    environment.Set("DISPLAY", ":78");
+    environment.Unset("SDL_VIDEODRIVER");
+    for (const char* driver : {"x11", "wayland"}) {
+        EXPECT_EQ(UnreachableDisplayReason(driver), "") << driver;
+    }
+    // SDL's fallback when no X server answers at DISPLAY.
+    const std::string reason = UnreachableDisplayReason("offscreen");
+    EXPECT_NE(reason.find("no display"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("DISPLAY=:78"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("--headless"), std::string::npos) << reason;
+    environment.Set("SDL_VIDEODRIVER", "offscreen");
+    EXPECT_EQ(UnreachableDisplayReason("offscreen"), "") << "a chosen driver is the user's";
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

@@ -117,7 +117,8 @@ struct ScreenPicture {
 // Xvfb is missing or does not come up: a test that needs a display never passes without one.
 class XServer {
 public:
-    XServer(int width, int height) {
+    // `dpi`: the screen's dots per inch (Xvfb's own default when 0), for a high-DPI screen.
+    XServer(int width, int height, int dpi = 0) {
         char folder[] = "/tmp/larkspur-xvfb-XXXXXX";
         if (::mkdtemp(folder) == nullptr) {
             throw std::runtime_error("no folder for the X screen");
@@ -132,6 +133,9 @@ public:
         std::vector<std::string> args = {
             "Xvfb",   "-displayfd",          fd,          "-screen", "0",       geometry,
             "-fbdir", screenFolder.string(), "-nolisten", "tcp",     "-noreset"};
+        if (dpi > 0) {
+            args.insert(args.end(), {"-dpi", std::to_string(dpi)});
+        }
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
