@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "app/register_app_components.h"
 #include "engine/scene/component_registry.h"
@@ -337,6 +338,53 @@ TEST_F(RealInputTest, TabReachesTheLinksOfATextAndEnterOpensTheFocusedOne) {
         return Console::Testing::RunLine(*console, "expect url " + address).empty();
     })) << "Enter did not open "
         << address;
+}
+
+TEST_F(RealInputTest, TypingASearchWithAccentsLeavesOnlyTheMatchingModInTheList) {
+    PointerTo(Centre(RectOf(ObjectOf("MainMenuView.modsButton"))));
+    Xdo({"click", "1"});
+    ASSERT_TRUE(RunUntil([&] { return ObjectOf("/Canvas/Screens/Mods").ActiveInHierarchy(); }));
+    Run("wait 0.5");
+    const Engine::Rect secondCard =
+        RectOf(ObjectOf("ModSelectScrollViewItem[1].descriptionButton"));
+    PointerTo(Centre(RectOf(ObjectOf("ModFinder.searchField"))));
+    Xdo({"click", "1"});
+    ASSERT_TRUE(RunUntil([&] {
+        return Console::Testing::RunLine(*console, "expect focus ModFinder.searchField").empty();
+    })) << "a click on the field gives it the keyboard";
+    PointerAway();
+    // Typed as a user types it: the accents are the keyboard's, the folding is the app's.
+    // xdotool lends a key each accented letter for the moment it types it, so the window must
+    // read the keys while xdotool runs: it types from a thread of its own meanwhile.
+    int typed = -1;
+    std::thread typist([&typed] {
+        typed = RunProgram({"xdotool", "type", "--delay", "60", "nïght ský"}).status;
+    });
+    const bool arrived = RunUntil([&] {
+        return Console::Testing::RunLine(*console, "expect text ModFinder.searchField nïght ský")
+            .empty();
+    });
+    typist.join();
+    ASSERT_EQ(typed, 0);
+    ASSERT_TRUE(arrived) << Console::Testing::RunLine(
+        *console, "expect text ModFinder.searchField nïght ský");
+    Run("frames 2");
+    Run("expect count ModListController 1");
+    Run("expect active ModSelectScrollViewItem[5]");
+    // Where the second card was, the list's background shows now; the first card is Night Sky.
+    const Engine::Rect firstCard = RectOf(ObjectOf("ModSelectScrollViewItem[5].descriptionButton"));
+    ScreenPicture picture = server->Picture();
+    EXPECT_TRUE(Light(PixelAt(picture, {firstCard.x + 4, firstCard.y + firstCard.height / 2})));
+    EXPECT_FALSE(Light(PixelAt(picture, {secondCard.x + 4, secondCard.y + secondCard.height / 2})));
+
+    // Ctrl+A and Backspace empty it, and every mod is back.
+    Xdo({"key", "ctrl+a", "BackSpace"});
+    ASSERT_TRUE(RunUntil([&] {
+        return Console::Testing::RunLine(*console, "expect count ModListController 8").empty();
+    }));
+    Run("frames 2");
+    picture = server->Picture();
+    EXPECT_TRUE(Light(PixelAt(picture, {secondCard.x + 4, secondCard.y + secondCard.height / 2})));
 }
 
 // The launch's app-open ad is up when the main menu takes over.
