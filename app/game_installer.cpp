@@ -38,7 +38,10 @@ T& ComponentOn(Engine::SceneObject* object, const char* field) {
 
 void GameInstaller::InstallBindings(Engine::Container& container) {
     container.BindInstance<Core::AppCore>(ComponentOn<Core::AppCore>(appCore, "appCore"));
-    container.BindInstance<WindowsManager>(ComponentOn<WindowsManager>(appCore, "appCore"));
+    auto& windowsManager = ComponentOn<WindowsManager>(appCore, "appCore");
+    container.BindInstance<WindowsManager>(windowsManager);
+    // The core shows its screens through this; it stands below the UI.
+    container.BindInstance<Core::CoreScreens>(windowsManager);
     container.BindInstance<SoundsManager>(ComponentOn<SoundsManager>(appCore, "appCore"));
     container.BindInstance<AdsManager>(ComponentOn<AdsManager>(adsManager, "adsManager"));
     // No limit is bound, so the record keeps its default of 256.

@@ -1,3 +1,5 @@
+#include "engine/register_engine_components.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/localization/localized_text.h"
 #include "engine/scene/component_registry.h"

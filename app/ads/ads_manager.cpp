@@ -1,7 +1,6 @@
 #include "app/ads/ads_manager.h"
 
 #include "app/ads/decimal_text.h"
-#include "app/ui/utils/utilities.h"
 #include "engine/injection/container.h"
 #include "engine/scene/reflect.h"
 
@@ -156,7 +155,7 @@ void AdsManager::ShowRewardedAd(Engine::Callback<> onSuccessCallback,
                                 Engine::Callback<> onFailCallback) {
     (void)onFailCallback;  // Part of the request's shape; no outcome calls it.
     if (isInitialized && CheckAdsLastTime()) {
-        if (UI::Utils::Utilities::CheckChance(rewardedChance, *random)) {
+        if (random->Chance(rewardedChance)) {
             rewardedController->ShowRewardedAd(
                 [onSuccessCallback = std::move(onSuccessCallback)](bool) {
                     Engine::InvokeIfSet(onSuccessCallback);

@@ -8,7 +8,6 @@
 #include "app/mods/installed_marks.h"
 #include "app/mods/minecraft_plugin.h"
 #include "app/mods/mod_descriptions_so.h"
-#include "app/ui/windows_manager.h"
 #include "engine/files/file_error.h"
 #include "engine/injection/container.h"
 #include "engine/localization/localization.h"
@@ -54,7 +53,7 @@ void AppCore::OnPreferencesSaveFailed(const Engine::FileError& failure) {
         return;
     }
     toldSettingsNotSaved = true;
-    windowsManager->ShowUniversalMessage(std::string(SettingsNotSavedMessageKey(failure.Fault())));
+    screens->ShowUniversalMessage(std::string(SettingsNotSavedMessageKey(failure.Fault())));
 }
 
 std::string_view AppCore::SettingsNotSavedMessageKey(Engine::FileFault fault) {
@@ -115,7 +114,7 @@ void AppCore::SavingUnssucceful(const std::string& error) {
 void AppCore::EndSaving(SavingResult status, const std::string& error) {
     switch (status) {
         case SavingResult::Successful:
-            windowsManager->HideSavingPopup();
+            screens->HideSavingPopup();
             break;
         case SavingResult::Unsuccessful:
             SavingFailed(Mods::SavingFailureMessageKey(error), error);
@@ -128,11 +127,11 @@ void AppCore::EndSaving(SavingResult status, const std::string& error) {
 
 void AppCore::SavingFailed(std::string_view messageKey, const std::string& error) {
     // The result screen and "file_saved" belong to a success only.
-    windowsManager->HideSavingPopupAlone();
+    screens->HideSavingPopupAlone();
     if (!error.empty()) {
         GetRuntime().GetLog().Error(error);
     }
-    windowsManager->ShowUniversalMessage(std::string(messageKey));
+    screens->ShowUniversalMessage(std::string(messageKey));
 }
 
 void AppCore::Reflect(Engine::Reflector& reflector) {
@@ -143,7 +142,7 @@ void AppCore::Reflect(Engine::Reflector& reflector) {
 
 void AppCore::Inject(Engine::Container& container) {
     Component::Inject(container);
-    windowsManager = &container.Resolve<WindowsManager>();
+    screens = &container.Resolve<CoreScreens>();
     soundsManager = &container.Resolve<SoundsManager>();
     preferences = &container.Resolve<Engine::Preferences>();
     installedMarks = &container.Resolve<Mods::InstalledMarks>();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/core_screens.h"
 #include "app/core/saving_result.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
@@ -16,7 +17,6 @@ class Preferences;
 
 namespace Larkspur {
 class SoundsManager;
-class WindowsManager;
 namespace Mods {
 class InstalledMarks;
 class ModDescriptionsSO;
@@ -76,7 +76,7 @@ private:
     void EndSaving(SavingResult status, const std::string& error);
     [[nodiscard]] const Mods::ModDescriptionsSO& Catalogue() const;
 
-    WindowsManager* windowsManager = nullptr;
+    CoreScreens* screens = nullptr;
     SoundsManager* soundsManager = nullptr;
     Engine::Preferences* preferences = nullptr;
     Mods::InstalledMarks* installedMarks = nullptr;

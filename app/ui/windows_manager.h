@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/core_screens.h"
 #include "engine/core/callback.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
@@ -27,7 +28,7 @@ class WindowsManagerView;
 // record) and keeps the banner in step where a transition asks for it. Three ways back go
 // behind an interstitial; the step after the ad is queued on the main-thread dispatcher,
 // never run from the ad callback. Lives on the core object beside its view. Main thread only.
-class WindowsManager : public Engine::Component {
+class WindowsManager : public Engine::Component, public Core::CoreScreens {
 public:
     void ShowMainScreen();
     void HideMainScreen();
@@ -53,12 +54,12 @@ public:
     void ShowSavingPopup();
     // After a successful saving: the popup goes, the install result screen replaces the
     // install screen, and the message "file_saved" goes on top.
-    void HideSavingPopup();
+    void HideSavingPopup() override;
     // After a failed saving: the popup goes and nothing replaces the screen below it.
-    void HideSavingPopupAlone();
+    void HideSavingPopupAlone() override;
     // Looks the key up in the "Translations" table and shows the text in the message popup,
     // over the current screen.
-    void ShowUniversalMessage(const std::string& localizedKey);
+    void ShowUniversalMessage(const std::string& localizedKey) override;
     void HideUniversalMessage();
     void ShowPolicyScreen(Engine::Callback<> callback);
     void HidePolicyScreen(bool withCallback);

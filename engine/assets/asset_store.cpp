@@ -6,6 +6,7 @@
 
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
+#include "engine/core/exceptions.h"
 
 namespace Engine {
 namespace {

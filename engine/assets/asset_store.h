@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -11,8 +12,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/data/json.h"
-#include "engine/scene/reflect.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/scene/reflect.h"
+#include "engine/assets/asset.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/assets/asset.h"
 #include "engine/core/math.h"
-#include "engine/scene/reflect.h"
 
 namespace Engine {
 

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/localization/locale.h"
 #include "engine/localization/string_table.h"
+#include "engine/ui/text_language.h"
 
 namespace Engine {
 
@@ -45,7 +46,7 @@ struct StringTableSource {
 // texts are written in); an entry missing everywhere returns the key itself and writes one
 // warning per table and key for the life of the service, so a missing text is visible
 // without flooding the log. Main thread only.
-class Localization {
+class Localization final : public TextLanguage {
 public:
     static constexpr std::string_view DefaultTable = "Translations";
 
@@ -70,6 +71,10 @@ public:
     [[nodiscard]] const Locale* MatchLocale(std::string_view code) const;
     // Null only while no table is loaded.
     [[nodiscard]] const Locale* SelectedLocale() const { return selected; }
+    // The selected locale's code, for the rich texts to shape with; empty while none is.
+    [[nodiscard]] std::string_view TextLanguageCode() const override {
+        return selected != nullptr ? std::string_view(selected->Code()) : std::string_view();
+    }
     // Selects one of AvailableLocales(); the change notification runs when the selection
     // changes. Null or a locale this service does not own is refused with a warning and the
     // selection stays.

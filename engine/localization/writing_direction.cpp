@@ -5,6 +5,9 @@
 #include <cctype>
 #include <string>
 
+#include "engine/localization/localization.h"
+#include "engine/ui/layout_direction.h"
+
 namespace Engine {
 
 namespace {
@@ -42,6 +45,15 @@ bool IsRightToLeftLanguage(std::string_view code) {
         }
     }
     return Contains(RightToLeftLanguages, language);
+}
+
+void FollowWritingDirection(LayoutDirection& direction, Localization& localization) {
+    if (const Locale* selected = localization.SelectedLocale()) {
+        direction.SetRightToLeft(IsRightToLeftLanguage(selected->Code()));
+    }
+    (void)localization.SelectedLocaleChanged().AddListener([&direction](const Locale& locale) {
+        direction.SetRightToLeft(IsRightToLeftLanguage(locale.Code()));
+    });
 }
 
 }  // namespace Engine

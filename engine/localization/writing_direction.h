@@ -4,6 +4,9 @@
 
 namespace Engine {
 
+class LayoutDirection;
+class Localization;
+
 // Whether a language code ("ar", "fa_IR", "ur-PK", "pa-Arab", "az_AZ.UTF-8") names a language
 // written from right to left: one of the languages whose usual script runs that way (Arabic,
 // Persian, Hebrew, Urdu, Pashto, Sindhi, Uyghur, Yiddish, Dhivehi, Central Kurdish, Syriac),
@@ -13,5 +16,11 @@ namespace Engine {
 // the engine uses the standard library only and the list of such scripts does not move.
 // Any thread.
 [[nodiscard]] bool IsRightToLeftLanguage(std::string_view code);
+
+// Sets the UI's reading direction from the selected locale's language, now and after every
+// change of the selection: the localization hands the direction down to the UI. The
+// localization must outlive the direction or never change its selection after it is gone
+// (both live as long as the app). Main thread only.
+void FollowWritingDirection(LayoutDirection& direction, Localization& localization);
 
 }  // namespace Engine

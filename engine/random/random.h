@@ -15,6 +15,9 @@ public:
     explicit Random(std::uint64_t seed = 0) : engine(seed) {}
 
     [[nodiscard]] float Value();
+    // The chance test: one draw, passing when it is at most `chance`. A chance of 1 always
+    // passes; a chance of 0 passes only on a draw of exactly 0.
+    [[nodiscard]] bool Chance(float chance) { return Value() <= chance; }
     void Seed(std::uint64_t seed) { engine.seed(seed); }
     void Queue(const std::vector<float>& values) {
         queued.insert(queued.end(), values.begin(), values.end());

@@ -17,6 +17,7 @@
 #include "engine/scene/indexed_components.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/pending_builds.h"
+#include "engine/scene/scene_host.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_revisions.h"
 #include "engine/threading/dispatcher.h"
@@ -40,7 +41,7 @@ enum class FrameHook {
 // routines; Render hooks; end-of-frame routines; destruction. An exception that escapes any
 // step, listener, routine step or action is written to the log as an error and ends only that
 // handler. Main thread only, except the dispatcher.
-class Runtime {
+class Runtime final : public SceneHost {
 public:
     explicit Runtime(Clock& clock, std::uint64_t randomSeed = 0);
     ~Runtime();
@@ -54,18 +55,18 @@ public:
     [[nodiscard]] Clock& GetClock() { return clock; }
     [[nodiscard]] Input& GetInput() { return input; }
     [[nodiscard]] Random& GetRandom() { return random; }
-    [[nodiscard]] MainThreadDispatcher& Dispatcher() { return dispatcher; }
-    [[nodiscard]] RoutineScheduler& Routines() { return routines; }
+    [[nodiscard]] MainThreadDispatcher& Dispatcher() override { return dispatcher; }
+    [[nodiscard]] RoutineScheduler& Routines() override { return routines; }
     [[nodiscard]] JobScheduler& Jobs() { return jobs; }
-    [[nodiscard]] Lifecycle& GetLifecycle() { return lifecycle; }
+    [[nodiscard]] Lifecycle& GetLifecycle() override { return lifecycle; }
     // What changed in the scene since a reader last looked (content-sized layout, renderers).
-    [[nodiscard]] SceneRevisions& Revisions() { return revisions; }
+    [[nodiscard]] SceneRevisions& Revisions() override { return revisions; }
     // Engine services and the app's bindings; components receive theirs in Inject.
     [[nodiscard]] Container& Services() { return services; }
     // Component types whose instances are made on request (see IndexedComponentSource).
     [[nodiscard]] IndexedComponentSources& IndexedSources() { return indexedSources; }
     // Every component by its class, in the order attached (the console's `Type[i]`).
-    [[nodiscard]] ComponentsByType& Components() { return components; }
+    [[nodiscard]] ComponentsByType& Components() override { return components; }
 
     // Completes a scene built under Root(): runs every Installer's bindings, injects every
     // component (active or not) in scene order, lets the pending builds drop what they built
@@ -86,8 +87,8 @@ public:
     // before they hide), so a frame stays well under 16 ms, and 800 are done in 50 frames,
     // long before the loading screen goes after seven seconds.
     static constexpr std::size_t PendingBuildsPerFrame = 16;
-    // Called by a scene object as it is freed.
-    void ObjectFreed(const SceneObject& object) {
+    [[nodiscard]] Runtime& HostRuntime() override { return *this; }
+    void ObjectFreed(const SceneObject& object) override {
         if (pendingBuilds != nullptr) {
             pendingBuilds->Forget(object);
         }

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/runtime/runtime.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/scene/components_by_type.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_revisions.h"
+#include "engine/threading/dispatcher.h"
 
 namespace Engine {
 
 Component::~Component() {
     if (object != nullptr && attachedType != nullptr) {
-        object->GetRuntime().Components().Removed(*this, *attachedType);
+        object->Host().Components().Removed(*this, *attachedType);
     }
 }
 
@@ -19,13 +22,13 @@ Runtime& Component::GetRuntime() const {
 
 void Component::LooksChanged() const {
     if (object != nullptr) {
-        object->GetRuntime().Revisions().LooksChanged();
+        object->Host().Revisions().LooksChanged();
     }
 }
 
 void Component::ContentChanged() const {
     if (object != nullptr) {
-        object->GetRuntime().Revisions().ContentChanged();
+        object->Host().Revisions().ContentChanged();
     }
 }
 
@@ -36,9 +39,9 @@ void Component::SetEnabled(bool value) {
     enabled = value;
     ContentChanged();
     if (value) {
-        GetRuntime().GetLifecycle().ComponentEnabled(*this);
+        object->Host().GetLifecycle().ComponentEnabled(*this);
     } else {
-        GetRuntime().GetLifecycle().ComponentDisabled(*this);
+        object->Host().GetLifecycle().ComponentDisabled(*this);
     }
 }
 
@@ -47,7 +50,7 @@ RoutineRef Component::StartRoutine(Routine routine, std::string name) {
         return nullptr;
     }
     std::erase_if(routines, [](const RoutineRef& r) { return r->stopped; });
-    RoutineRef ref = GetRuntime().Routines().StartNow(std::move(routine), std::move(name));
+    RoutineRef ref = object->Host().Routines().StartNow(std::move(routine), std::move(name));
     if (ref) {
         routines.push_back(ref);
     }
@@ -58,12 +61,12 @@ void Component::StopAllRoutines() {
     std::vector<RoutineRef> own;
     own.swap(routines);
     for (const auto& r : own) {
-        GetRuntime().Routines().Stop(r);
+        object->Host().Routines().Stop(r);
     }
 }
 
 void Component::Post(std::function<void()> action, SourceLocation where) {
-    GetRuntime().Dispatcher().Enqueue(
+    object->Host().Dispatcher().Enqueue(
         [alive = std::weak_ptr<const Component*>(lifeToken), action = std::move(action)] {
             // The dispatcher runs on the main thread, where components are destroyed, so the
             // component cannot go away between this check and the action.

@@ -15,9 +15,9 @@ namespace Engine {
 
 // Component types by the name the scene data and the automation console use: the C++ class
 // name without its namespace ("MainMenuView", "Button"). The engine registers its own types
-// with RegisterEngineComponents; the app registers its own before loading the scene. A name
-// and a type are registered at most once each, so the reverse lookup is unambiguous. Main
-// thread, or any single thread during set-up.
+// with RegisterEngineComponents (engine/register_engine_components.h); the app registers its own
+// before loading the scene. A name and a type are registered at most once each, so the reverse
+// lookup is unambiguous. Main thread, or any single thread during set-up.
 class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
@@ -61,8 +61,5 @@ private:
     std::map<std::string, Entry, std::less<>> byName;
     std::map<std::type_index, std::string> nameByType;
 };
-
-// Registers the engine's own component types (UI controls, audio source, localized text).
-void RegisterEngineComponents(ComponentRegistry& registry);
 
 }  // namespace Engine

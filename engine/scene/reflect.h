@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/assets/asset.h"
 #include "engine/core/listener_list.h"
 #include "engine/core/math.h"
 
@@ -14,7 +15,6 @@ namespace Engine {
 
 class Component;
 class SceneObject;
-class Asset;
 
 // A reference field to a component of some type: the loader finds the component on the
 // object a path names (or the object's first component of that type) and stores it.
@@ -192,12 +192,6 @@ public:
     void ListenerField(std::string_view, ListenerSlot) override {}
     void OperationEntry(std::string_view, Operation) override {}
     void EnumField(std::string_view, int, std::function<void(int)>) override {}
-};
-
-// An asset: read-only data the scene references (sprites, audio clips, the catalogue).
-class Asset {
-public:
-    virtual ~Asset() = default;
 };
 
 }  // namespace Engine

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/runtime/runtime.h"
+#include "engine/scene/components_by_type.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_revisions.h"
 
 namespace Engine {
 
-SceneObject::SceneObject(Runtime& owner, std::string objectName)
-    : runtime(owner), name(std::move(objectName)) {}
+SceneObject::SceneObject(SceneHost& owner, std::string objectName)
+    : host(owner), name(std::move(objectName)) {}
 
 SceneObject::~SceneObject() {
-    runtime.ObjectFreed(*this);
+    host.ObjectFreed(*this);
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -29,14 +30,14 @@ void SceneObject::SetActive(bool value) {
     }
     const bool parentActive = parent == nullptr || parent->ActiveInHierarchy();
     activeSelf = value;
-    runtime.Revisions().ContentChanged();
+    host.Revisions().ContentChanged();
     if (!parentActive || destroyRequested) {
         return;
     }
     if (value) {
-        runtime.GetLifecycle().ObjectActivated(*this);
+        host.GetLifecycle().ObjectActivated(*this);
     } else {
-        runtime.GetLifecycle().ObjectDeactivated(*this);
+        host.GetLifecycle().ObjectDeactivated(*this);
     }
 }
 
@@ -45,13 +46,13 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
 }
 
 SceneObject& SceneObject::CreateChildAt(std::size_t index, std::string childName) {
-    auto child = std::make_unique<SceneObject>(runtime, std::move(childName));
+    auto child = std::make_unique<SceneObject>(host, std::move(childName));
     child->parent = this;
     SceneObject& made = *child;
     children.insert(
         children.begin() + static_cast<std::ptrdiff_t>(std::min(index, children.size())),
         std::move(child));
-    runtime.Revisions().ContentChanged();
+    host.Revisions().ContentChanged();
     return made;
 }
 
@@ -65,7 +66,7 @@ void SceneObject::SetAsLastSibling() {
                      [this](const std::unique_ptr<SceneObject>& c) { return c.get() == this; });
     if (it != siblings.end()) {
         std::rotate(it, it + 1, siblings.end());
-        runtime.Revisions().ContentChanged();
+        host.Revisions().ContentChanged();
     }
 }
 
@@ -107,15 +108,15 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     ref.object = this;
     components.push_back(std::move(component));
     ref.attachedType = &typeid(ref);
-    runtime.Components().Added(ref, *ref.attachedType);
-    runtime.Revisions().ContentChanged();
-    runtime.GetLifecycle().ComponentAdded(ref);
+    host.Components().Added(ref, *ref.attachedType);
+    host.Revisions().ContentChanged();
+    host.GetLifecycle().ComponentAdded(ref);
     return ref;
 }
 
 void SceneObject::Destroy() {
-    runtime.Revisions().ContentChanged();
-    runtime.GetLifecycle().RequestDestroy(*this);
+    host.Revisions().ContentChanged();
+    host.GetLifecycle().RequestDestroy(*this);
 }
 
 }  // namespace Engine

@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_host.h"
 
 namespace Engine {
-
-class Lifecycle;
-class Runtime;
 
 // A node of the scene: a name, ordered children it owns, `activeSelf`, and components it
 // owns. It is active in the hierarchy when it and all its ancestors are active. Main thread
@@ -19,7 +17,7 @@ class Runtime;
 // asked for; until then they stay reachable but receive no more steps.
 class SceneObject {
 public:
-    SceneObject(Runtime& runtime, std::string name);
+    SceneObject(SceneHost& host, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -27,7 +25,8 @@ public:
     [[nodiscard]] const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     [[nodiscard]] SceneObject* Parent() const { return parent; }
-    [[nodiscard]] Runtime& GetRuntime() const { return runtime; }
+    [[nodiscard]] Runtime& GetRuntime() const { return host.HostRuntime(); }
+    [[nodiscard]] SceneHost& Host() const { return host; }
 
     [[nodiscard]] bool ActiveSelf() const { return activeSelf; }
     [[nodiscard]] bool ActiveInHierarchy() const;
@@ -122,7 +121,7 @@ private:
         }
     }
 
-    Runtime& runtime;
+    SceneHost& host;
     std::string name;
     SceneObject* parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/localization/localization.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_language.h"
 
 namespace Engine {
 
@@ -90,10 +90,8 @@ const RichTextMarkup& RichText::Markup() {
 }
 
 std::string_view RichText::Language() {
-    if (auto* localization = GetRuntime().Services().TryResolve<Localization>()) {
-        if (const Locale* locale = localization->SelectedLocale()) {
-            return locale->Code();
-        }
+    if (const auto* language = GetRuntime().Services().TryResolve<TextLanguage>()) {
+        return language->TextLanguageCode();
     }
     return {};
 }

@@ -6,7 +6,9 @@
 #include "engine/audio/audio_device.h"
 #include "engine/loading/scene_loader.h"
 #include "engine/localization/localization.h"
+#include "engine/localization/writing_direction.h"
 #include "engine/prefs/preferences.h"
+#include "engine/register_engine_components.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/file_opener.h"
 #include "engine/services/url_opener.h"
@@ -176,8 +178,10 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
                                                          return assets->OpenText(TranslationsFile);
                                                      }});
     runtime->Services().BindInstance<Engine::Localization>(*localization);
+    runtime->Services().BindInstance<Engine::TextLanguage>(*localization);
     // Every screen mirrors for a language read right to left, also when it is chosen later.
-    runtime->Services().Resolve<Engine::LayoutDirection>().Follow(*localization);
+    Engine::FollowWritingDirection(runtime->Services().Resolve<Engine::LayoutDirection>(),
+                                   *localization);
     // For what the scene shows by asset path at run time (the mod list's pictures).
     runtime->Services().BindInstance<Engine::AssetStore>(*assets);
     Engine::SceneLoader loader(*runtime, *registry, *assets);

@@ -161,6 +161,7 @@ protected:
         services.BindInstance<Engine::Preferences>(preferences);
         services.BindInstance<Engine::AppEnvironment>(environment);
         services.BindInstance<Engine::Localization>(localization);
+        services.BindInstance<Engine::TextLanguage>(localization);
         services.BindInstance<Engine::AudioDevice>(audio);
 
         catalogue = std::make_unique<Mods::ModDescriptionsSO>(

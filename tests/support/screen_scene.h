@@ -171,6 +171,7 @@ protected:
             std::make_unique<Mods::InstalledMarks>(preferences, runtime.GetTime().GetClock()));
         services.BindOwned(std::make_unique<Mods::Favourites>(preferences));
         services.BindInstance<Engine::Localization>(localization);
+        services.BindInstance<Engine::TextLanguage>(localization);
         services.BindInstance<Engine::TweenManager>(tweens);
         services.BindInstance<Engine::ReviewService>(review);
         services.BindInstance<Engine::JavaBridge>(java);
@@ -193,6 +194,7 @@ protected:
         ads->bannerAdKey = "banner";
         ads->appOpenAdKey = "appopen";
         services.BindInstance<WindowsManager>(*windows);
+        services.BindInstance<Core::CoreScreens>(*windows);
         services.BindInstance<SoundsManager>(*sounds);
         services.BindInstance<AdsManager>(*ads);
         services.BindInstance<Core::AppCore>(*appCore);

@@ -3,7 +3,7 @@
 namespace Larkspur::UI::Utils {
 
 bool Utilities::CheckChance(float chance, Engine::Random& random) {
-    return random.Value() <= chance;
+    return random.Chance(chance);
 }
 
 }  // namespace Larkspur::UI::Utils

@@ -8,6 +8,7 @@
 
 #include "engine/loading/scene_loader.h"
 #include "engine/runtime/runtime.h"
+#include "engine/scene/reflect.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/injection/container.h"
 #include "engine/loading/scene_loader.h"
+#include "engine/register_engine_components.h"
 #include "engine/scene/installer.h"
 #include "engine/scene/reflect.h"
 #include "tests/support/runtime_fixture.h"

@@ -15,6 +15,7 @@ protected:
             "Translations",
             StringTable::FromCsv("t.csv", "key,en,de\nok,OK,Gut\nonly_en,Hello,\n"));
         runtime.Services().BindInstance<Localization>(localization);
+        runtime.Services().BindInstance<TextLanguage>(localization);
         SceneObject& label = Root().CreateChild("label");
         text = &label.AddComponent<RichText>();
         localized = &label.AddComponent<LocalizedText>();

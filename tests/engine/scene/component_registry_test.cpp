@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/register_engine_components.h"
+
 namespace Engine {
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/localization/localization.h"
+#include "engine/localization/writing_direction.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
@@ -201,7 +202,7 @@ TEST_F(UiLayoutDirectionTest, TheDirectionFollowsTheSelectedLanguageLive) {
                           StringTable::FromCsv("Translations.csv", "key,en,ar,he\nhi,Hi,a,b\n"));
     RectTransform& button =
         AddRect(parent, "Button", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {120, 120});
-    ui.layoutDirection.Follow(localization);
+    FollowWritingDirection(ui.layoutDirection, localization);
     EXPECT_FALSE(ui.layoutDirection.RightToLeft());
     EXPECT_EQ(button.CanvasRect().x, 124);
     localization.SetSelectedLocale(localization.GetLocale("ar"));

@@ -35,6 +35,7 @@ protected:
         localization.AddTable("Translations",
                               StringTable::FromCsv("t.csv", "key,en,ja\ntitle,Settings,設定\n"));
         runtime.Services().BindInstance<Localization>(localization);
+        runtime.Services().BindInstance<TextLanguage>(localization);
         (void)InstallUiServices(runtime);
         SceneObject& canvas = Root().CreateChild("Canvas");
         canvas.AddComponent<Canvas>();

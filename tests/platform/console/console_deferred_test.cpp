@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/loading/scene_loader.h"
+#include "engine/register_engine_components.h"
 #include "engine/scene/reflect.h"
 #include "platform/console/console.h"
 #include "platform/console/engine_controls.h"

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace Engine {
+
+class ComponentsByType;
+class Lifecycle;
+class MainThreadDispatcher;
+class RoutineScheduler;
+class Runtime;
+class SceneObject;
+class SceneRevisions;
+
+// What the scene's objects and components need of the runtime that holds them. The runtime
+// stands on the floor above the scene and implements this, so the scene never includes it;
+// GetRuntime() hands the runtime itself on to the components of the floors above, which may.
+class SceneHost {
+public:
+    [[nodiscard]] virtual Runtime& HostRuntime() = 0;
+    [[nodiscard]] virtual Lifecycle& GetLifecycle() = 0;
+    [[nodiscard]] virtual SceneRevisions& Revisions() = 0;
+    [[nodiscard]] virtual RoutineScheduler& Routines() = 0;
+    [[nodiscard]] virtual MainThreadDispatcher& Dispatcher() = 0;
+    [[nodiscard]] virtual ComponentsByType& Components() = 0;
+    // Called by a scene object as it is freed.
+    virtual void ObjectFreed(const SceneObject& object) = 0;
+
+protected:
+    SceneHost() = default;
+    ~SceneHost() = default;
+    SceneHost(const SceneHost&) = default;
+    SceneHost& operator=(const SceneHost&) = default;
+};
+
+}  // namespace Engine
