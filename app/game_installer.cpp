@@ -7,9 +7,11 @@
 #include "app/core/sounds_manager.h"
 #include "app/mods/favourites.h"
 #include "app/mods/installed_marks.h"
+#include "app/mods/online/online_catalogue.h"
 #include "app/ui/page_record_report.h"
 #include "app/ui/ui_page_controller.h"
 #include "app/ui/windows_manager.h"
+#include "app/ui/windows_manager_view.h"
 #include "engine/core/exceptions.h"
 #include "engine/injection/container.h"
 #include "engine/prefs/preferences.h"
@@ -46,6 +48,13 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
     container.BindInstance<AdsManager>(ComponentOn<AdsManager>(adsManager, "adsManager"));
     // No limit is bound, so the record keeps its default of 256.
     container.BindSingle<UI::UIPageController>();
+    // A scene without an online catalogue (a test's) binds no control for it.
+    if (auto* online =
+            appCore != nullptr ? appCore->GetComponent<Mods::Online::OnlineCatalogue>() : nullptr) {
+        container.BindInstance<Engine::OnlineCatalogueControl>(*online);
+        container.BindInstance<Mods::Online::CataloguePages>(
+            ComponentOn<UI::WindowsManagerView>(appCore, "appCore"));
+    }
     container.BindSingle<Mods::Favourites>([&container] {
         return std::make_unique<Mods::Favourites>(container.Resolve<Engine::Preferences>());
     });

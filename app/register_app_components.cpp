@@ -7,6 +7,7 @@
 #include "app/core/sounds_manager.h"
 #include "app/game_installer.h"
 #include "app/mods/mod_descriptions_so.h"
+#include "app/mods/online/online_catalogue.h"
 #include "app/ui/base_screen.h"
 #include "app/ui/base_screen_controller.h"
 #include "app/ui/base_screen_controller_with_header.h"
@@ -78,6 +79,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Register<UI::Utils::PaginItem>("PaginItem");
     // Advertising.
     registry.Register<AdsManager>("AdsManager");
+    registry.Register<Mods::Online::OnlineCatalogue>("OnlineCatalogue");
     // Screens, list items and the game bridge register below as they are added.
     // Start, main menu, information and settings screens.
     registry.Register<UI::LoadingScreen::LoadingScreenView>("LoadingScreenView");

@@ -20,6 +20,9 @@ packages=(
   xdg-utils shared-mime-info desktop-file-utils appstream dpkg-dev file lintian help2man
   python3 zip
   libzip-dev
+  # the online catalogue: signatures and hashes; the publishing tool; its tests and demo
+  # serve it from a local nginx with a test CA made by openssl
+  libsodium-dev python3-nacl nginx-light openssl
 )
 
 missing=()

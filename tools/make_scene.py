@@ -193,6 +193,7 @@ CATALOGUE = 'catalogue.json'
 core = obj('Core', [
     {'type': 'GameInstaller', 'fields': {'appCore': '/Core', 'adsManager': '/Ads'}},
     {'type': 'AppCore', 'fields': {'modDescriptions': CATALOGUE}},
+    {'type': 'OnlineCatalogue', 'fields': {'modDescriptions': CATALOGUE}},
     {'type': 'AudioSource', 'fields': {'volume': 1.0}},
     {'type': 'SoundsManager', 'fields': {'clickClip': 'sounds/click.wav'}},
     {'type': 'WindowsManagerView', 'fields': {
@@ -263,6 +264,7 @@ def main_menu():
 
 
 ITEM_SLOT = 312   # card height plus the gap below it
+ONLINE_MARK_W = 160
 THUMB_W, THUMB_H = 416, 234
 
 
@@ -307,6 +309,11 @@ def mod_item(slot):
              color=INSTALLED_INK, align='bottomleft', bold=True),
         text('More', stretch(24 + THUMB_W + 32, 24, 0, 20), key='mods_open', literal=None, size=34,
              color=ACCENT, align='bottomright', bold=True),
+        # Shown on the items of the online catalogue's mods.
+        obj('OnlineMark', [rect((0, 0), (0, 0), (0, 0), (24 + 12, 12 + 24), (ONLINE_MARK_W, 48)),
+                           image(ACCENT, raycast=False)], [
+            text('Label', stretch(8, 8, 0, 0), key='mods_online', size=28, color=ON_BG,
+                 align='center', bold=True)], active=False),
     ])
     # The pivot puts the item's row under the top of the list: with the pivot at row + 1 slot
     # heights, the rectangle spans slots row to row + 1 below the anchor. The list sets it.
@@ -315,7 +322,7 @@ def mod_item(slot):
         {'type': 'ModSelectScrollViewItem', 'fields': {
             'modId': slot, 'descriptionButton': 'Card', 'titleText': 'Card/Title',
             'summaryText': 'Card/Summary', 'picture': 'Card/Picture', 'favouriteStar': 'Star',
-            'installedMark': '.'}},
+            'installedMark': '.', 'onlineMark': 'Card/OnlineMark'}},
         {'type': 'InstalledMark', 'fields': {'modId': slot, 'label': 'Card/Installed'}},
     ], [card, star('Star', rect((1, 0), (1, 0), (1, 0), (-M - 168, GAP + 4), (112, 112)), slot, INK_SOFT)],
         active=False)

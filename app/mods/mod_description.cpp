@@ -1,6 +1,7 @@
 #include "app/mods/mod_description.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace Larkspur::Mods {
 
@@ -28,6 +29,11 @@ std::string ModDescription::GetSaveName() const {
                                 "' has no dot after its underscore");
     }
     return name.substr(0, dot) + " " + name.substr(dot);
+}
+
+std::string VersionsKeyOf(int id) {
+    // Widened first: the id is shifted by one, and no id may overflow on the way.
+    return "versions_" + std::to_string(static_cast<long long>(id) + 1);
 }
 
 }  // namespace Larkspur::Mods

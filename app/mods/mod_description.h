@@ -18,6 +18,8 @@ struct ModDescription {
     std::string summaryKey;
     std::vector<std::string> paragraphKeys;
     std::string picture;
+    // Set for a mod of the online catalogue (never read from the packaged catalogue).
+    bool online = false;
     // When an online mod was published, "YYYY-MM-DD"; empty for a packaged mod. The list's
     // newest-first order reads it.
     std::string date;
@@ -30,5 +32,8 @@ struct ModDescription {
     // underscore, starts with one, or has no dot after it.
     [[nodiscard]] std::string GetSaveName() const;
 };
+
+// The key of mod `id`'s note on the game versions it suits: mod 0 reads "versions_1".
+[[nodiscard]] std::string VersionsKeyOf(int id);
 
 }  // namespace Larkspur::Mods

@@ -12,7 +12,8 @@ namespace Larkspur::Mods {
 
 // The catalogue: the authored, read-only lists of mods and sub-mods. A mod's id is its
 // position in `data`, a sub-mod's its position in `subMods`; lookups are direct index
-// accesses. Loaded once with the scene; safe to read from any thread afterwards.
+// accesses. Loaded once with the scene; the online catalogue appends its mods after the
+// packaged ones while the app runs (main thread), so ids never change once given.
 class ModDescriptionsSO : public Engine::Asset {
 public:
     ModDescriptionsSO() = default;
@@ -24,6 +25,8 @@ public:
     [[nodiscard]] const ModDescription& GetSubModByID(int id) const;
 
     [[nodiscard]] const std::vector<ModDescription>& Data() const { return data; }
+    // Adds a mod at the end: its id is the count before the call. Main thread.
+    void Append(ModDescription entry) { data.push_back(std::move(entry)); }
     [[nodiscard]] const std::vector<ModDescription>& SubMods() const { return subMods; }
 
     // Builds the catalogue from its data file (assets/catalogue.json):

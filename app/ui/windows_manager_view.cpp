@@ -3,7 +3,9 @@
 #include "app/ui/base_screen_controller.h"
 #include "app/ui/base_screen_controller_with_header.h"
 #include "app/ui/screen_roles.h"
+#include "app/ui/screens/description/app_description_screen_controller.h"
 #include "engine/scene/reflect.h"
+#include "engine/scene/scene_object.h"
 
 namespace Larkspur::UI {
 
@@ -47,6 +49,14 @@ void WindowsManagerView::Reflect(Engine::Reflector& reflector) {
     RoleField<UniversalMessageRole>(reflector, "universalMessageController",
                                     universalMessageController);
     RoleField<LanguagePopupRole>(reflector, "languagePopupController", languagePopupController);
+}
+
+void WindowsManagerView::AddPages(const std::vector<Engine::SceneObject*>& roots) {
+    for (Engine::SceneObject* root : roots) {
+        if (auto* page = root->GetComponent<DescriptionScreen::AppDescriptionScreenController>()) {
+            appDescriptionScreens.push_back(page);
+        }
+    }
 }
 
 }  // namespace Larkspur::UI

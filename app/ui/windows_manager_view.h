@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/mods/online/catalogue_pages.h"
 #include "engine/scene/component.h"
 
 namespace Larkspur::UI {
@@ -12,8 +13,12 @@ class BaseScreenControllerWithHeader;
 // The window manager's references to the screens it drives, set in the scene. Five slots
 // need a screen role as well (see screen_roles.h); a reference to a controller without its
 // role is refused when the scene loads. Main thread only.
-class WindowsManagerView : public Engine::Component {
+class WindowsManagerView : public Engine::Component, public Mods::Online::CataloguePages {
 public:
+    // Takes the description pages the online catalogue had built for a new mod: mod i's page
+    // is entry i of the list.
+    void AddPages(const std::vector<Engine::SceneObject*>& roots) override;
+
     [[nodiscard]] BaseScreenController* MainScreenController() const {
         return menuScreenController;
     }

@@ -121,6 +121,7 @@ void SceneBuilder::BuildTemplate(const Json::Value& t, SceneObject& parent, Sibl
         faults.Fail(t, "templates cannot be nested");
     }
     const TemplateParts parts = TemplateParts::Read(t, assets, faults);
+    templates.push_back({parts, &parent});
     insideTemplate = true;
     if (parts.deferred) {
         DeferTemplate(parts, parent, siblings, slots);
@@ -266,6 +267,35 @@ SceneObject& SceneBuilder::BuildInstance(const DeferredInstance& instance, bool&
     } catch (...) {
         insertAt.reset();
         holdInstance = false;
+        throw;
+    }
+    expansion = InstanceExpansion();
+    faults.SetInstance(nullptr);
+    insideTemplate = false;
+    active = instanceActive;
+    return *builtRoot;
+}
+
+SceneObject& SceneBuilder::BuildAppended(const SceneTemplate& t, const Json::Value& entry,
+                                         std::size_t index, bool& active) {
+    insideTemplate = true;
+    expansion = InstanceExpansion(t.parts, entry, index);
+    faults.SetInstance(expansion.Origin());
+    holdInstance = true;
+    builtRoot = nullptr;
+    SiblingNames siblings;
+    for (std::size_t i = 0; i < t.parent->ChildCount(); ++i) {
+        siblings.insert(t.parent->Child(i).Name());
+    }
+    try {
+        expansion.Check(faults);
+        BuildObject(*t.parts.object, *t.parent, siblings);
+        ResolveReferences({}, deferred.waiting);
+    } catch (...) {
+        holdInstance = false;
+        expansion = InstanceExpansion();
+        faults.SetInstance(nullptr);
+        insideTemplate = false;
         throw;
     }
     expansion = InstanceExpansion();

@@ -33,6 +33,13 @@ struct DeferredInstance {
     std::string name;
 };
 
+// A template of the scene and the object its instances go under, kept so that instances for
+// entries that arrive while the app runs can be built from it (see BuildAppended).
+struct SceneTemplate {
+    TemplateParts parts;
+    SceneObject* parent = nullptr;
+};
+
 // What a load leaves to build after the first frame, in scene order.
 struct DeferredBuilds {
     std::vector<DeferredInstance> instances;
@@ -65,7 +72,16 @@ public:
     void Build();
     [[nodiscard]] bool HasDeferred() const { return !deferred.instances.empty(); }
     [[nodiscard]] DeferredBuilds TakeDeferred() { return std::move(deferred); }
+    // Every template node of the scene, in scene order.
+    [[nodiscard]] std::vector<SceneTemplate> TakeTemplates() { return std::move(templates); }
 
+    // Builds one more instance of a template for `entry`, an entry that is not in its data
+    // list (one that arrived while the app runs) standing at position `index`: checked in full
+    // as a load checks an instance, placed after the parent's last child, its root inactive
+    // whatever the file says (`active` gets what it says), its references resolved against the
+    // whole scene. Throws Fault; BuiltRoot() is then what was made of it, if anything.
+    SceneObject& BuildAppended(const SceneTemplate& t, const Json::Value& entry, std::size_t index,
+                               bool& active);
     // Builds a pending instance at its slot, its root inactive whatever the file says, so
     // nothing of it runs yet; `active` gets what the file says. Its references are resolved
     // with ResolveReferences. On a Fault, BuiltRoot() is what was made of it, if anything.
@@ -126,6 +142,7 @@ private:
     bool insideTemplate = false;
     bool buildingTwin = false;
     DeferredBuilds deferred;
+    std::vector<SceneTemplate> templates;
     // The next object made is a pending instance's root: where it goes, and what was made.
     std::optional<std::size_t> insertAt;
     bool holdInstance = false;

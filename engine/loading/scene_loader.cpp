@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/injection/container.h"
+#include "engine/loading/appended_instances.h"
 #include "engine/loading/deferred_instances.h"
 #include "engine/loading/scene_builder.h"
 #include "engine/runtime/runtime.h"
@@ -42,6 +43,9 @@ void SceneLoader::BuildDocument(std::string_view fileName,
     try {
         SceneLoading::SceneBuilder builder(registry, assets, runtime.Root(), *document);
         builder.Build();
+        if (SceneLoading::AppendedInstances* lists = Templates()) {
+            lists->Reset(file, document, builder.TakeTemplates());
+        }
         if (builder.HasDeferred()) {
             // The pending instances keep reading the document until the last is built.
             runtime.SetPendingBuilds(std::make_unique<SceneLoading::DeferredInstances>(
@@ -56,7 +60,21 @@ void SceneLoader::BuildDocument(std::string_view fileName,
     }
 }
 
+// The runtime's one TemplateLists, bound with the first scene it loads; null when something
+// else bound one.
+SceneLoading::AppendedInstances* SceneLoader::Templates() {
+    Container& services = runtime.Services();
+    if (!services.IsBound<TemplateLists>()) {
+        services.BindOwned<TemplateLists>(
+            std::make_unique<SceneLoading::AppendedInstances>(runtime, registry, assets));
+    }
+    return dynamic_cast<SceneLoading::AppendedInstances*>(services.TryResolve<TemplateLists>());
+}
+
 void SceneLoader::RemovePartialScene() {
+    if (SceneLoading::AppendedInstances* lists = Templates()) {
+        lists->Reset();
+    }
     // Nothing of the scene has run a step yet (the scene has not started), so destroying what
     // was built runs no steps either; the destroy phase frees it at once.
     SceneObject& root = runtime.Root();

@@ -42,6 +42,9 @@
 namespace Engine {
 
 class Runtime;
+namespace SceneLoading {
+class AppendedInstances;
+}  // namespace SceneLoading
 
 // Builds the scene from its data file. Loading is strict and all or nothing: an unknown
 // component type, field or operation, a value of the wrong kind, a path that resolves to
@@ -69,6 +72,7 @@ private:
     void BuildDocument(std::string_view fileName, std::shared_ptr<const Json::Value> document);
     void Start(std::string_view fileName);
     void RemovePartialScene();
+    [[nodiscard]] SceneLoading::AppendedInstances* Templates();
 
     Runtime& runtime;
     const ComponentRegistry& registry;

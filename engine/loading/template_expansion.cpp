@@ -35,6 +35,7 @@ TemplateParts TemplateParts::Read(const Json::Value& t, AssetStore& assets,
         faults.Fail(t, "a template needs the \"object\" it makes per entry");
     }
     parts.source = &source->AsString();
+    parts.list = list != nullptr ? &list->AsString() : nullptr;
     const Json::Value* data = nullptr;
     try {
         data = &assets.LoadJson(source->AsString());
@@ -57,6 +58,10 @@ TemplateParts TemplateParts::Read(const Json::Value& t, AssetStore& assets,
 
 InstanceExpansion::InstanceExpansion(const TemplateParts& parts, std::size_t index)
     : entry(&parts.entries->Items()[index]), object(parts.object), origin{index, parts.source} {}
+
+InstanceExpansion::InstanceExpansion(const TemplateParts& parts, const Json::Value& entry,
+                                     std::size_t index)
+    : entry(&entry), object(parts.object), origin{index, parts.source} {}
 
 void InstanceExpansion::Check(const FaultLocator& faults) const {
     Check(*object, faults);

@@ -32,6 +32,7 @@ struct TemplateParts {
     const Json::Value* object = nullptr;
     const Json::Value* entries = nullptr;  // an array
     const std::string* source = nullptr;
+    const std::string* list = nullptr;  // null: the source is the list itself
     const Json::Value* node = nullptr;  // the template node itself, for messages
     bool deferred = false;              // its instances are built after the first frame
 
@@ -48,6 +49,8 @@ class InstanceExpansion {
 public:
     InstanceExpansion() = default;
     InstanceExpansion(const TemplateParts& parts, std::size_t index);
+    // For an entry that is not in the template's data list, standing at `index`.
+    InstanceExpansion(const TemplateParts& parts, const Json::Value& entry, std::size_t index);
 
     // Checks the template object for this entry; fails through `faults` at the first fault.
     void Check(const FaultLocator& faults) const;

@@ -163,8 +163,47 @@ void Localization::WarnOnce(std::string_view table, std::string_view key, const 
     }
 }
 
+void Localization::SetRuntimeTexts(std::string key,
+                                   std::vector<std::pair<std::string, std::string>> texts) {
+    runtimeTexts[std::move(key)] = std::move(texts);
+}
+
+std::optional<std::string> Localization::FindRuntimeText(std::string_view tableName,
+                                                         std::string_view key) const {
+    if (runtimeTexts.empty() || tableName != DefaultTable) {
+        return std::nullopt;
+    }
+    const auto found = runtimeTexts.find(std::string(key));
+    if (found == runtimeTexts.end()) {
+        return std::nullopt;
+    }
+    const auto textOf = [&](const Locale* locale) -> const std::string* {
+        if (locale == nullptr) {
+            return nullptr;
+        }
+        for (const auto& [code, text] : found->second) {
+            if (code == locale->Code()) {
+                return &text;
+            }
+        }
+        return nullptr;
+    };
+    if (const std::string* text = textOf(selected)) {
+        return *text;
+    }
+    if (const std::string* text = textOf(available.empty() ? nullptr : available.front())) {
+        return *text;
+    }
+    return std::nullopt;
+}
+
 std::string Localization::GetLocalizedString(std::string_view tableName, std::string_view key) {
     const StringTable* table = FindTable(tableName);
+    if (!runtimeTexts.empty() && (table == nullptr || !table->HasKey(key))) {
+        if (auto text = FindRuntimeText(tableName, key)) {
+            return std::move(*text);
+        }
+    }
     if (table == nullptr) {
         WarnOnce(tableName, key,
                  "Missing string table \"" + std::string(tableName) + "\" for key \"" +

@@ -3,9 +3,11 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,6 +90,12 @@ public:
     void SetSystemLanguage(std::string code);
     [[nodiscard]] const std::string& SystemLanguage() const { return systemLanguage; }
 
+    // Texts that arrive while the app runs (an online catalogue's), for `key` of the default
+    // table, by locale code; they replace any earlier ones for the key and follow the same
+    // fallback (the selected locale, then the first). Callers keep their keys apart from the
+    // packaged table's (a prefix of their own): a key the table has wins.
+    void SetRuntimeTexts(std::string key, std::vector<std::pair<std::string, std::string>> texts);
+
     // The text of `key` in `table` with the fallback above. Never throws.
     [[nodiscard]] std::string GetLocalizedString(std::string_view table, std::string_view key);
     [[nodiscard]] std::string GetLocalizedString(std::string_view key) {
@@ -107,6 +115,8 @@ private:
     void ChooseStartupLocale();
     bool Select(const Locale* locale);
     void WarnOnce(std::string_view table, std::string_view key, const std::string& line);
+    [[nodiscard]] std::optional<std::string> FindRuntimeText(std::string_view table,
+                                                             std::string_view key) const;
 
     Log& log;
     std::vector<Table> tables;
@@ -117,6 +127,7 @@ private:
     std::string systemLanguage;
     ListenerList<const Locale&> changed;
     std::set<std::pair<std::string, std::string>, std::less<>> warned;
+    std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> runtimeTexts;
 };
 
 // The system's language as a gettext program on Linux reads it, in the form SetSystemLanguage

@@ -17,6 +17,18 @@ std::filesystem::path DefaultPersistentDataPath(std::string_view appIdentifier) 
     return {};
 }
 
+std::filesystem::path DefaultCachePath(std::string_view name) {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / std::string(name);
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+        return std::filesystem::path(home) / ".cache" / std::string(name);
+    }
+    return {};
+}
+
 std::filesystem::path FindPackagedAssets(const std::filesystem::path& executable,
                                          std::string_view marker) {
     std::error_code ec;

@@ -15,6 +15,20 @@ struct AppEnvironment {
     std::filesystem::path assetsPath;
 };
 
+// Where the online catalogue comes from: its index's URL (empty: none, the offline app), the
+// Ed25519 public key its signature is checked with (32 bytes), and the folder its last good
+// index is kept in. The program's main fills it in and binds it; unbound, there is no online
+// catalogue. Main thread.
+struct OnlineCatalogueSource {
+    std::string url;
+    std::string publicKey;
+    std::filesystem::path cachePath;
+};
+
+// The app's XDG cache folder: $XDG_CACHE_HOME/<name>, or $HOME/.cache/<name> when
+// XDG_CACHE_HOME is unset or not absolute. Empty when neither gives an absolute folder.
+[[nodiscard]] std::filesystem::path DefaultCachePath(std::string_view name);
+
 // The app's XDG data folder: $XDG_DATA_HOME/<appIdentifier>, or
 // $HOME/.local/share/<appIdentifier> when XDG_DATA_HOME is unset or not absolute. Empty when
 // neither variable gives an absolute folder. The folder is not created here.

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/services/http_request.h"
 
@@ -18,10 +24,35 @@ namespace Engine {
 // that cannot be stored is a DataProcessingError.
 class HttpClient {
 public:
+    // What a request of outside data (the online catalogue) asks beyond a plain GET.
+    struct RequestOptions {
+        // Sent as they are ("If-None-Match", "Range", ...).
+        std::vector<std::pair<std::string, std::string>> headers;
+        // More body bytes than this end an http(s) transfer as a DataProcessingError that
+        // says so, whatever the server announced; 0 is no limit.
+        std::uint64_t maxBytes = 0;
+        // https only, plain http only to a loopback address; at most 5 redirects, each to
+        // https. A URL that breaks this fails at once as a ConnectionError.
+        bool secure = false;
+        // Downloads to a file only: the SHA-256 the whole body must have. The file gets its
+        // name only when it has it; otherwise a DataProcessingError that says so.
+        std::optional<std::array<std::uint8_t, 32>> sha256;
+        // Downloads to a file only: after a dropped connection, ask for the rest with a range
+        // request up to this many more times, waiting resumeDelaySeconds before the first and
+        // twice as long before each next. Progress then counts against maxBytes, when set.
+        int resumeTries = 0;
+        double resumeDelaySeconds = 0.5;
+    };
+
     virtual ~HttpClient() = default;
 
-    // Any thread. The body is buffered in memory (HttpRequest::Data).
-    [[nodiscard]] virtual std::unique_ptr<HttpRequest> Get(std::string_view url) = 0;
+    // Any thread. The body is buffered in memory (HttpRequest::Data). A 304 answer to a
+    // conditional request is a Success with an empty body and ResponseCode() 304.
+    [[nodiscard]] virtual std::unique_ptr<HttpRequest> Get(std::string_view url,
+                                                           const RequestOptions& options) = 0;
+    [[nodiscard]] std::unique_ptr<HttpRequest> Get(std::string_view url) {
+        return Get(url, RequestOptions{});
+    }
 
     // Any thread. Streams the body into a temporary file beside `target` and renames it over
     // `target` only once the whole body has been received and every write and the close have
@@ -31,7 +62,12 @@ public:
     // then reports a failure, never Success. The folder of `target` must exist: it is not
     // created here. Memory use does not grow with the size of the body.
     [[nodiscard]] virtual std::unique_ptr<HttpRequest> DownloadToFile(
-        std::string_view url, const std::filesystem::path& target) = 0;
+        std::string_view url, const std::filesystem::path& target,
+        const RequestOptions& options) = 0;
+    [[nodiscard]] std::unique_ptr<HttpRequest> DownloadToFile(std::string_view url,
+                                                              const std::filesystem::path& target) {
+        return DownloadToFile(url, target, RequestOptions{});
+    }
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/services/http_transfer.h"
@@ -28,6 +29,9 @@ public:
     [[nodiscard]] long ResponseCode() const { return transfer->ResponseCode(); }
     [[nodiscard]] std::string Error() const { return transfer->Error(); }
     [[nodiscard]] int ErrorNumber() const { return transfer->ErrorNumber(); }
+    [[nodiscard]] std::string ResponseHeader(std::string_view name) const {
+        return transfer->ResponseHeader(name);
+    }
     [[nodiscard]] std::vector<std::byte> Data() const { return transfer->Data(); }
     [[nodiscard]] std::vector<std::byte> TakeData() { return transfer->TakeData(); }
 

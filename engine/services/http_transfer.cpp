@@ -41,6 +41,29 @@ int HttpTransfer::ErrorNumber() const {
     return errorNumber;
 }
 
+std::string HttpTransfer::ResponseHeader(std::string_view name) const {
+    const auto sameName = [name](const std::string& other) {
+        return std::ranges::equal(other, name, [](char a, char b) {
+            const auto lower = [](char c) {
+                return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+            };
+            return lower(a) == lower(b);
+        });
+    };
+    std::lock_guard lock(mutex);
+    for (const auto& [key, value] : responseHeaders) {
+        if (sameName(key)) {
+            return value;
+        }
+    }
+    return {};
+}
+
+void HttpTransfer::SetResponseHeaders(std::vector<std::pair<std::string, std::string>> headers) {
+    std::lock_guard lock(mutex);
+    responseHeaders = std::move(headers);
+}
+
 std::vector<std::byte> HttpTransfer::Data() const {
     std::lock_guard lock(mutex);
     return data;

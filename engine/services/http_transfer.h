@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -46,6 +47,9 @@ public:
     // The errno of a failed local file step (reading a file URL, writing a download), so the
     // caller can tell the user what went wrong; 0 for every other outcome.
     [[nodiscard]] int ErrorNumber() const;
+    // The value of a header of the final response ("ETag", "Last-Modified"; names compared
+    // without case), empty when it had none.
+    [[nodiscard]] std::string ResponseHeader(std::string_view name) const;
     // A copy of the body buffered so far (empty for downloads to a file).
     [[nodiscard]] std::vector<std::byte> Data() const;
     // Moves the buffered body out; later calls return what arrived since.
@@ -64,6 +68,8 @@ public:
     void SetCancelHook(std::function<void()> hook);
     void SetProgress(float value);
     void SetResponseCode(long code);
+    // Replaces the headers kept: each response of a redirect chain starts afresh.
+    void SetResponseHeaders(std::vector<std::pair<std::string, std::string>> headers);
     void AddReceived(std::uint64_t bytes) {
         receivedBytes.fetch_add(bytes, std::memory_order_relaxed);
     }
@@ -85,6 +91,7 @@ private:
     std::string error;
     int errorNumber = 0;
     std::vector<std::byte> data;
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::function<void()> cancelHook;
 };
 

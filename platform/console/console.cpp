@@ -1,6 +1,7 @@
 // The console's frame: carrying out a command, finding its target, the log and the dump.
 #include "platform/console/console.h"
 
+#include "platform/console/catalogue_commands.h"
 #include "platform/console/console_messages.h"
 #include "platform/console/dump.h"
 
@@ -184,6 +185,15 @@ std::optional<Failure> Console::Execute(const Command& command) {
         case Kind::ReviewInfoFail:
         case Kind::ReviewLaunchFail:
             return Review(command);
+        case Kind::CatalogueHold:
+        case Kind::CatalogueRelease:
+        case Kind::CatalogueWait:
+        case Kind::ExpectMods:
+            if (auto found =
+                    RunCatalogueCommand(command, *world.runtime, [this] { RunFrames(1); })) {
+                return Found(std::move(*found));
+            }
+            return std::nullopt;
         case Kind::Screenshot:
             return Screenshot(command.text);
         case Kind::Dump:

@@ -68,7 +68,11 @@ struct Command {
         PluginEarly,       // flag: success (true) or an error with text
         ReviewInfoFail,    // flag
         ReviewLaunchFail,  // flag
-        Screenshot,        // text: file
+        CatalogueHold,
+        CatalogueRelease,
+        CatalogueWait,
+        ExpectMods,  // count
+        Screenshot,  // text: file
         Dump,
     };
 

@@ -43,12 +43,12 @@ bool Parser::Bare(Kind kind) {
     return End();
 }
 
-bool Parser::Count(Kind kind) {
+bool Parser::Count(Kind kind, std::string_view what) {
     command.kind = kind;
     const std::string_view word = words.Next();
     const auto n = ParseCount(word);
     if (!n) {
-        return Error("expected a whole number of frames, found " + Quote(word));
+        return Error("expected a whole number of " + std::string(what) + ", found " + Quote(word));
     }
     if (*n > MostFrames) {
         return Error("expected at most 1000000 frames in one command, found " + Quote(word));

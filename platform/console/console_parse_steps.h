@@ -63,7 +63,7 @@ public:
     bool Error(std::string text);
     bool End();
     bool Bare(Kind kind);
-    bool Count(Kind kind);
+    bool Count(Kind kind, std::string_view what = "frames");
     bool Seconds(Kind kind, std::string_view what);
     bool Flag(std::string_view word);
     bool FlagCommand(Kind kind);

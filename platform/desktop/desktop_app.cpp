@@ -42,6 +42,10 @@ AppBackendSettings SettingsFor(const AppOptions& options, DesktopApp::Mode mode)
     settings.screen = Engine::Screen(450, 800);
     if (mode == DesktopApp::Mode::Window && !options.dataDir) {
         settings.dataFolder = DesktopApp::UserDataFolder();
+        // The user's own app keeps the online catalogue where the desktop keeps caches.
+        if (auto cache = Engine::DefaultCachePath("larkspur"); !cache.empty()) {
+            settings.cacheFolder = std::move(cache);
+        }
     }
     // The window saves where a user looks for downloads, with or without a script; only
     // headless runs keep them in the data folder.

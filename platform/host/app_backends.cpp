@@ -16,6 +16,8 @@
 #include "engine/ui/layout_direction.h"
 #include "engine/ui/text_measurer.h"
 #include "engine/ui/ui_services.h"
+#include "platform/crypto/sodium_signatures.h"
+#include "platform/host/catalogue_settings.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/sim/game_plugin/desktop_game_plugin.h"
 #include "platform/sim/java/sim_player_class.h"
@@ -66,6 +68,9 @@ AppBackendSettings AppBackendSettings::From(const AppOptions& options) {
     settings.gameInstalled = options.gameInstalled.value_or(true);
     settings.seed = options.seed;
     settings.echoLog = options.echoLog;
+    settings.catalogueUrl = options.catalogueUrl;
+    settings.catalogueKeyFile = OptionalPath(options.catalogueKey);
+    settings.caFile = options.caFile;
     return settings;
 }
 
@@ -109,9 +114,15 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
     runtime->AddHook(Engine::FrameHook::BeforeDispatch, [this] { plugin->WaitUntilIdle(); });
 
     review = std::make_unique<SimReviewService>(runtime->Dispatcher());
+    const CatalogueSettings catalogue =
+        ReadCatalogueSettings(assetsFolder, settings.catalogueUrl, settings.catalogueKeyFile);
     CurlHttpClient::Options httpOptions;
     httpOptions.fileIo = fileIo;
+    if (settings.caFile) {
+        httpOptions.curl.caFile = std::filesystem::absolute(*settings.caFile).string();
+    }
     http = std::make_unique<CurlHttpClient>(std::move(httpOptions));
+    signatures = std::make_unique<SodiumSignatures>();
     // The data folder, the app's private add-on folder in it (MinecraftPlugin's addonsPath),
     // and the downloads folder the plug-in saves into.
     for (const auto& folder : {data.Path(), data.Path() / "addons", downloadsFolder}) {
@@ -126,15 +137,21 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
     environment.appIdentifier = std::string(DesktopAppIdentifier);
     environment.persistentDataPath = data.Path();
     environment.assetsPath = assetsFolder;
+    catalogueSource.url = catalogue.url;
+    catalogueSource.publicKey = catalogue.publicKey;
+    catalogueSource.cachePath = settings.cacheFolder.value_or(data.Path() / "cache");
 
     services.BindInstance<Engine::Clock>(clock);
     services.BindInstance<Engine::AdSdk>(*ads);
     services.BindInstance<Engine::JavaBridge>(bridge);
     services.BindInstance<Engine::ReviewService>(*review);
     services.BindInstance<Engine::HttpClient>(*http);
+    services.BindInstance<Engine::Signatures>(*signatures);
+    services.BindInstance<Engine::DurableFiles>(durableFiles);
     services.BindInstance<Engine::Preferences>(*preferences);
     services.BindInstance<Engine::Screen>(screen);
     services.BindInstance<Engine::AppEnvironment>(environment);
+    services.BindInstance<Engine::OnlineCatalogueSource>(catalogueSource);
     tweens = std::make_unique<Engine::TweenManager>(*runtime);
     services.BindInstance<Engine::TweenManager>(*tweens);
     services.BindOwned<Engine::TextBoundaries>(std::make_unique<Text::UnicodeTextBoundaries>());

@@ -31,6 +31,7 @@ class ComponentRegistry;
 class FileOpener;
 class Localization;
 class Preferences;
+class Signatures;
 class TextMeasurer;
 class TweenManager;
 class UrlOpener;
@@ -64,6 +65,12 @@ struct AppBackendSettings {
     std::uint64_t seed = 0;
     bool echoLog = false;
     Engine::Screen screen;  // the screen as it starts
+    // The online catalogue (see catalogue_settings.h); the cache folder defaults to cache/
+    // in the data folder, so a scripted run never touches a user's cache.
+    std::optional<std::string> catalogueUrl;
+    std::optional<std::filesystem::path> catalogueKeyFile;
+    std::optional<std::string> caFile;
+    std::optional<std::filesystem::path> cacheFolder;
     // What the host found wrong while choosing these (a user file it could not read), logged
     // as warnings once the log exists.
     std::vector<std::string> startWarnings;
@@ -158,6 +165,8 @@ private:
     // Before the runtime: the scene's components hold Java references that are released into
     // the bridge when the scene goes.
     Sim::SimJavaBridge bridge;
+    // Before the runtime too: the online catalogue's worker may use it until the scene goes.
+    std::unique_ptr<Engine::Signatures> signatures;
     std::unique_ptr<Engine::AssetStore> assets;
     std::unique_ptr<Engine::ComponentRegistry> registry;
     std::unique_ptr<Engine::Runtime> runtime;
@@ -172,6 +181,7 @@ private:
     std::unique_ptr<Engine::TweenManager> tweens;
     Engine::Screen screen;
     Engine::AppEnvironment environment;
+    Engine::OnlineCatalogueSource catalogueSource;
     Console::EngineControls controls;
     std::unique_ptr<Console::PageRecordProbe> pageRecord;
     Sim::DesktopGamePlugin* plugin = nullptr;

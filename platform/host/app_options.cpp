@@ -58,6 +58,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         {"--downloads-dir", text(options.downloadsDir)},
         {"--assets", text(options.assetsDir)},
         {"--locale", text(options.locale)},
+        {"--catalogue-url", text(options.catalogueUrl)},
+        {"--ca-file", text(options.caFile)},
+        {"--catalogue-key", text(options.catalogueKey)},
         {"--scale",
          [&error](AppOptions& o, const std::string& value) {
              double scale = 0;
@@ -175,6 +178,13 @@ Settings (the console has commands for the same settings):
   --seed N               the seed of the app's random source (0)
   --locale CODE          the simulated system language, such as de; a stored "locale"
                          preference still wins
+  --catalogue-url URL    the online catalogue's signed index (https; plain http only to a
+                         loopback address); by default the packaged setting, which is empty
+                         in this repository: no online catalogue
+  --ca-file FILE         verify https against this CA's certificates (PEM) instead of the
+                         system's
+  --catalogue-key FILE   check the index's signature with this Ed25519 public key (64 hex
+                         digits) instead of the packaged one
   --log                  also write every log line to standard error
 
 The window:

@@ -31,6 +31,12 @@ struct AppOptions {
     std::uint64_t seed = 0;
     std::optional<std::string> locale;  // the simulated system language
     bool echoLog = false;               // write every log line to stderr as it is written
+    // The online catalogue: its index's URL (none: the packaged setting), a private CA's
+    // certificates for https, and the file of the public key its signature is checked with
+    // (none: the packaged key).
+    std::optional<std::string> catalogueUrl;
+    std::optional<std::string> caFile;
+    std::optional<std::string> catalogueKey;
     // The window's scale against the desktop's (none: the desktop's own, see display_scale.h).
     std::optional<double> scale;
     // The window: start a window of its own even when one is already up (by default a second

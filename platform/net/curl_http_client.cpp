@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/services/secure_url.h"
 #include "platform/net/local_file_transfer.h"
 #include "platform/net/request_url.h"
 
@@ -27,12 +28,14 @@ CurlWorker& CurlHttpClient::Curl() {
     return *curl;
 }
 
-std::unique_ptr<Engine::HttpRequest> CurlHttpClient::Get(std::string_view url) {
-    return Begin(url, {});
+std::unique_ptr<Engine::HttpRequest> CurlHttpClient::Get(std::string_view url,
+                                                         const RequestOptions& requestOptions) {
+    return Begin(url, {}, requestOptions);
 }
 
 std::unique_ptr<Engine::HttpRequest> CurlHttpClient::DownloadToFile(
-    std::string_view url, const std::filesystem::path& target) {
+    std::string_view url, const std::filesystem::path& target,
+    const RequestOptions& requestOptions) {
     if (target.empty()) {
         // An empty target would otherwise mean "buffer it" below.
         auto transfer = std::make_shared<Engine::HttpTransfer>();
@@ -40,17 +43,24 @@ std::unique_ptr<Engine::HttpRequest> CurlHttpClient::DownloadToFile(
                          "Cannot download " + UrlForDisplay(url) + ": no target file");
         return std::make_unique<Engine::HttpRequest>(std::move(transfer));
     }
-    return Begin(url, target);
+    return Begin(url, target, requestOptions);
 }
 
 std::unique_ptr<Engine::HttpRequest> CurlHttpClient::Begin(std::string_view url,
-                                                           const std::filesystem::path& target) {
+                                                           const std::filesystem::path& target,
+                                                           const RequestOptions& requestOptions) {
     auto transfer = std::make_shared<Engine::HttpTransfer>();
     auto request = std::make_unique<Engine::HttpRequest>(transfer);
+    if (requestOptions.secure && !Engine::IsSecureUrl(url)) {
+        transfer->Finish(Engine::HttpResult::ConnectionError,
+                         "Cannot GET " + UrlForDisplay(url) +
+                             ": only https is allowed (plain http only to a loopback address)");
+        return request;
+    }
     const RequestUrl parsed = ParseRequestUrl(url);
     switch (parsed.kind) {
         case RequestUrl::Kind::Http:
-            Curl().Start(transfer, std::string(url), target);
+            Curl().Start(transfer, std::string(url), target, requestOptions);
             break;
         case RequestUrl::Kind::LocalFile:
             files.Start(transfer, [io = &options.fileIo, transfer, source = parsed.localPath,

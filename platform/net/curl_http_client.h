@@ -39,13 +39,18 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    [[nodiscard]] std::unique_ptr<Engine::HttpRequest> Get(std::string_view url) override;
+    using Engine::HttpClient::Get;
+    [[nodiscard]] std::unique_ptr<Engine::HttpRequest> Get(std::string_view url,
+                                                           const RequestOptions& options) override;
+    using Engine::HttpClient::DownloadToFile;
     [[nodiscard]] std::unique_ptr<Engine::HttpRequest> DownloadToFile(
-        std::string_view url, const std::filesystem::path& target) override;
+        std::string_view url, const std::filesystem::path& target,
+        const RequestOptions& requestOptions) override;
 
 private:
     std::unique_ptr<Engine::HttpRequest> Begin(std::string_view url,
-                                               const std::filesystem::path& target);
+                                               const std::filesystem::path& target,
+                                               const RequestOptions& requestOptions = {});
     CurlWorker& Curl();
 
     Options options;

@@ -48,6 +48,8 @@ CurlLibrary::CurlLibrary() {
     Find(library, "curl_multi_info_read", multiInfoRead);
     Find(library, "curl_multi_poll", multiPoll);
     Find(library, "curl_multi_wakeup", multiWakeup);
+    Find(library, "curl_slist_append", slistAppend);
+    Find(library, "curl_slist_free_all", slistFreeAll);
     // Reference-counted by libcurl and thread-safe in the libcurl of Debian 12 and later.
     if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         throw std::runtime_error("Cannot start the HTTP client: curl_global_init failed");

@@ -1,9 +1,13 @@
 #include "platform/net/curl_worker.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
+
+#include <sodium.h>
 
 #include "platform/files/atomic_file_writer.h"
 #include "platform/net/request_url.h"
@@ -14,6 +18,37 @@ namespace {
 
 constexpr const char* Aborted = "Request aborted";
 constexpr int IdlePollMilliseconds = 1000;  // wakeups make this only an upper bound
+constexpr long MaxRedirects = 10;
+constexpr long MaxSecureRedirects = 5;
+
+// The ways a connection ends early that a range request can mend: the server went away or
+// stalled, not an answer it gave.
+bool IsDroppedConnection(CURLcode code) {
+    switch (code) {
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+        case CURLE_SSL_CONNECT_ERROR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string Trimmed(std::string_view text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {
+        text.remove_suffix(1);
+    }
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    return std::string(text);
+}
 
 }  // namespace
 
@@ -22,6 +57,18 @@ struct CurlWorker::Job {
     std::shared_ptr<Engine::HttpTransfer> transfer;
     std::string url;
     std::filesystem::path target;
+    Engine::HttpClient::RequestOptions options;
+    curl_slist* headers = nullptr;
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
+    bool tooLarge = false;
+    // Downloads: what earlier tries of a resumed transfer kept, the tries left, when the next
+    // may begin, and the hash of every byte written so far.
+    std::uint64_t kept = 0;
+    int triesLeft = 0;
+    int triesUsed = 0;
+    std::chrono::steady_clock::time_point retryAt;
+    bool hashing = false;
+    crypto_hash_sha256_state hash{};
     CURL* easy = nullptr;
     std::unique_ptr<AtomicFileWriter> writer;  // downloads to a file only
     bool writeFailed = false;
@@ -35,6 +82,9 @@ struct CurlWorker::Job {
     ~Job() {
         if (easy != nullptr) {
             curl->easyCleanup(easy);
+        }
+        if (headers != nullptr) {
+            curl->slistFreeAll(headers);
         }
     }
 
@@ -53,9 +103,20 @@ struct CurlWorker::Job {
         const size_t bytes = size * count;
         const std::span<const std::byte> chunk(reinterpret_cast<const std::byte*>(data), bytes);
         job.bodyBytes += bytes;
+        const std::uint64_t total = job.kept + job.bodyBytes;
+        const std::uint64_t limit = job.options.maxBytes;
+        // The body of the final response only: a redirect's own body is not the data.
+        if (limit != 0 && total > limit && job.StatusCode() < 300) {
+            job.tooLarge = true;
+            return 0;  // ends the transfer with CURLE_WRITE_ERROR
+        }
         curl_off_t expected = -1;
         job.curl->easyGetinfo(job.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-        if (expected > 0) {
+        if (job.writer && limit != 0) {
+            // A resumed download counts against the whole file, not the rest it asked for.
+            job.transfer->SetProgress(
+                static_cast<float>(static_cast<double>(total) / static_cast<double>(limit)));
+        } else if (expected > 0) {
             // Set before the byte count, so that a reader who sees the bytes sees the progress.
             job.transfer->SetProgress(static_cast<float>(static_cast<double>(job.bodyBytes) /
                                                          static_cast<double>(expected)));
@@ -73,6 +134,10 @@ struct CurlWorker::Job {
             job.writeFailed = true;
             return 0;  // ends the transfer with CURLE_WRITE_ERROR
         }
+        if (job.hashing) {
+            crypto_hash_sha256_update(&job.hash, reinterpret_cast<const unsigned char*>(data),
+                                      bytes);
+        }
         return bytes;
     }
 
@@ -86,6 +151,10 @@ struct CurlWorker::Job {
             }
             job.statusLine = line;
             job.bodyBytes = 0;
+            job.responseHeaders.clear();
+        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+            job.responseHeaders.emplace_back(Trimmed(line.substr(0, colon)),
+                                             Trimmed(line.substr(colon + 1)));
         }
         return bytes;
     }
@@ -121,8 +190,9 @@ CurlWorker::~CurlWorker() {
 }
 
 void CurlWorker::Start(std::shared_ptr<Engine::HttpTransfer> transfer, std::string url,
-                       std::filesystem::path target) {
+                       std::filesystem::path target, Engine::HttpClient::RequestOptions options) {
     auto job = std::make_unique<Job>();
+    job->options = std::move(options);
     job->curl = &curl;
     job->transfer = std::move(transfer);
     job->url = std::move(url);
@@ -151,41 +221,75 @@ void CurlWorker::AddPending() {
                 FinishWithWriteError(*job);
                 continue;
             }
+            job->triesLeft = job->options.resumeTries;
+            job->hashing = job->options.sha256.has_value();
+            crypto_hash_sha256_init(&job->hash);
         }
-        job->easy = curl.easyInit();
-        if (job->easy == nullptr) {
-            job->transfer->Finish(Engine::HttpResult::ConnectionError,
-                                  job->Failure("curl_easy_init failed"));
-            continue;
+        if (Begin(*job)) {
+            active.push_back(std::move(job));
         }
-        CURL* easy = job->easy;
-        curl.easySetopt(easy, CURLOPT_URL, job->url.c_str());
-        curl.easySetopt(easy, CURLOPT_PRIVATE, job.get());
-        curl.easySetopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
-        curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl.easySetopt(easy, CURLOPT_MAXREDIRS, 10L);
-        curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
-        curl.easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl.easySetopt(easy, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
-        curl.easySetopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
-        curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
-        curl.easySetopt(easy, CURLOPT_WRITEDATA, job.get());
-        curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
-        curl.easySetopt(easy, CURLOPT_HEADERDATA, job.get());
-        curl.easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl.easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::OnProgress);
-        curl.easySetopt(easy, CURLOPT_XFERINFODATA, job.get());
-        if (curl.multiAddHandle(multi, easy) != CURLM_OK) {
-            job->writer.reset();
-            job->transfer->Finish(Engine::HttpResult::ConnectionError,
-                                  job->Failure("the transfer could not be started"));
-            continue;
-        }
-        active.push_back(std::move(job));
     }
+}
+
+// Starts one try of a job: the whole body, or for a resumed download the rest after what the
+// earlier tries kept. False when it could not start (the transfer is then finished).
+bool CurlWorker::Begin(Job& job) {
+    job.bodyBytes = 0;
+    job.statusLine.clear();
+    job.responseHeaders.clear();
+    job.errorBuffer[0] = '\0';
+    job.easy = curl.easyInit();
+    if (job.easy == nullptr) {
+        job.transfer->Finish(Engine::HttpResult::ConnectionError,
+                             job.Failure("curl_easy_init failed"));
+        return false;
+    }
+    CURL* easy = job.easy;
+    curl.easySetopt(easy, CURLOPT_URL, job.url.c_str());
+    curl.easySetopt(easy, CURLOPT_PRIVATE, &job);
+    curl.easySetopt(easy, CURLOPT_ERRORBUFFER, job.errorBuffer);
+    curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Outside data is fetched over https alone once it leaves the first URL (which the
+    // client checked): a redirect can never downgrade it to plain http.
+    const bool secure = job.options.secure;
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easySetopt(easy, CURLOPT_MAXREDIRS, secure ? MaxSecureRedirects : MaxRedirects);
+    if (!settings.caFile.empty()) {
+        curl.easySetopt(easy, CURLOPT_CAINFO, settings.caFile.c_str());
+    }
+    if (job.headers == nullptr) {
+        for (const auto& [name, value] : job.options.headers) {
+            job.headers = curl.slistAppend(job.headers, (name + ": " + value).c_str());
+        }
+    }
+    if (job.kept > 0) {
+        // curl checks the server's Content-Range, so a server that sends the whole file
+        // again is an error, never bytes appended twice.
+        curl.easySetopt(easy, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(job.kept));
+    }
+    if (job.headers != nullptr) {
+        curl.easySetopt(easy, CURLOPT_HTTPHEADER, job.headers);
+    }
+    curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT, settings.connectTimeoutSeconds);
+    curl.easySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easySetopt(easy, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
+    curl.easySetopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
+    curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Job::OnBody);
+    curl.easySetopt(easy, CURLOPT_WRITEDATA, &job);
+    curl.easySetopt(easy, CURLOPT_HEADERFUNCTION, &Job::OnHeader);
+    curl.easySetopt(easy, CURLOPT_HEADERDATA, &job);
+    curl.easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl.easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &Job::OnProgress);
+    curl.easySetopt(easy, CURLOPT_XFERINFODATA, &job);
+    if (curl.multiAddHandle(multi, easy) != CURLM_OK) {
+        job.writer.reset();
+        job.transfer->Finish(Engine::HttpResult::ConnectionError,
+                             job.Failure("the transfer could not be started"));
+        return false;
+    }
+    return true;
 }
 
 // A download that could not be written: the writer's one-line error, and its errno so the
@@ -196,9 +300,10 @@ void CurlWorker::FinishWithWriteError(Job& job) {
                          failure ? failure->ErrorNumber() : 0);
 }
 
-void CurlWorker::Complete(Job& job, CURLcode code) {
+bool CurlWorker::Complete(Job& job, CURLcode code) {
     const long status = job.StatusCode();
     job.transfer->SetResponseCode(status);
+    job.transfer->SetResponseHeaders(job.responseHeaders);
     if (code == CURLE_OK && status >= 400) {
         if (job.writer) {
             job.writer->Abort();
@@ -206,38 +311,92 @@ void CurlWorker::Complete(Job& job, CURLcode code) {
         const std::string line =
             job.statusLine.empty() ? "HTTP status " + std::to_string(status) : job.statusLine;
         job.transfer->Finish(Engine::HttpResult::ProtocolError, job.Failure(line));
-        return;
+        return false;
     }
     if (code == CURLE_OK) {
+        if (job.hashing) {
+            std::array<std::uint8_t, 32> digest{};
+            crypto_hash_sha256_final(&job.hash, digest.data());
+            if (digest != *job.options.sha256) {
+                job.writer->Abort();
+                job.transfer->Finish(Engine::HttpResult::DataProcessingError,
+                                     job.Failure("its SHA-256 is not the one expected"));
+                return false;
+            }
+        }
         if (job.writer && !job.writer->Commit()) {
             FinishWithWriteError(job);
-            return;
+            return false;
         }
         job.transfer->Finish(Engine::HttpResult::Success);
-        return;
+        return false;
+    }
+    if (job.writer && job.triesLeft > 0 && IsDroppedConnection(code) && status < 300) {
+        // The connection went: what arrived stays in the open temporary file, and the next
+        // try asks for the rest after a back-off that doubles each time.
+        job.kept += job.bodyBytes;
+        curl.easyCleanup(job.easy);
+        job.easy = nullptr;
+        --job.triesLeft;
+        const double delay = job.options.resumeDelaySeconds * double(1 << job.triesUsed++);
+        job.retryAt = std::chrono::steady_clock::now() +
+                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(delay));
+        return true;
     }
     if (job.writer) {
         job.writer->Abort();
     }
+    if (code == CURLE_WRITE_ERROR && job.tooLarge) {
+        job.transfer->Finish(Engine::HttpResult::DataProcessingError,
+                             job.Failure("the body is larger than " +
+                                         std::to_string(job.options.maxBytes) + " bytes"));
+        return false;
+    }
     if (code == CURLE_WRITE_ERROR && job.writeFailed) {
         FinishWithWriteError(job);
-        return;
+        return false;
     }
     if (code == CURLE_ABORTED_BY_CALLBACK && job.transfer->IsCancelled()) {
         job.transfer->Finish(Engine::HttpResult::ConnectionError, Aborted);
-        return;
+        return false;
     }
     const std::string why =
         job.errorBuffer[0] != '\0' ? std::string(job.errorBuffer) : curl.easyStrerror(code);
     job.transfer->Finish(Engine::HttpResult::ConnectionError, job.Failure(why));
+    return false;
 }
 
 void CurlWorker::Drop(Job& job) {
-    curl.multiRemoveHandle(multi, job.easy);
+    if (job.easy != nullptr) {
+        curl.multiRemoveHandle(multi, job.easy);
+    }
     if (job.writer) {
         job.writer->Abort();
     }
     job.transfer->Finish(Engine::HttpResult::ConnectionError, Aborted);
+}
+
+int CurlWorker::ResumeDueWaiting() {
+    const auto now = std::chrono::steady_clock::now();
+    int pollMilliseconds = IdlePollMilliseconds;
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        Job& job = **it;
+        if (job.retryAt > now) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(job.retryAt - now).count();
+            pollMilliseconds = std::min<int>(pollMilliseconds, static_cast<int>(left) + 1);
+            ++it;
+            continue;
+        }
+        auto moved = std::move(*it);
+        it = waiting.erase(it);
+        if (Begin(job)) {
+            active.push_back(std::move(moved));
+        }
+        pollMilliseconds = 0;  // perform it at once
+    }
+    return pollMilliseconds;
 }
 
 void CurlWorker::Run() {
@@ -262,22 +421,34 @@ void CurlWorker::Run() {
             curl.easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &job);
             const CURLcode code = message->data.result;
             curl.multiRemoveHandle(multi, message->easy_handle);
-            Complete(*job, code);
-            std::erase_if(active, [job](const auto& entry) { return entry.get() == job; });
+            const bool retry = Complete(*job, code);
+            const auto found = std::find_if(active.begin(), active.end(), [job](const auto& entry) {
+                return entry.get() == job;
+            });
+            if (retry) {
+                waiting.push_back(std::move(*found));
+            }
+            active.erase(found);
         }
-        std::erase_if(active, [this](const auto& job) {
+        const auto dropCancelled = [this](const auto& job) {
             if (!job->transfer->IsCancelled()) {
                 return false;
             }
             Drop(*job);
             return true;
-        });
-        curl.multiPoll(multi, nullptr, 0, IdlePollMilliseconds, nullptr);
+        };
+        std::erase_if(active, dropCancelled);
+        std::erase_if(waiting, dropCancelled);
+        curl.multiPoll(multi, nullptr, 0, ResumeDueWaiting(), nullptr);
     }
     for (auto& job : active) {
         Drop(*job);
     }
     active.clear();
+    for (auto& job : waiting) {
+        Drop(*job);
+    }
+    waiting.clear();
     std::lock_guard lock(mutex);
     for (auto& job : pending) {
         job->transfer->Finish(Engine::HttpResult::ConnectionError, Aborted);

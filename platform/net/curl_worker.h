@@ -9,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/services/http_client.h"
 #include "engine/services/http_transfer.h"
 #include "platform/files/atomic_file_writer.h"
 #include "platform/files/file_io.h"
@@ -22,6 +23,9 @@ struct CurlSettings {
     // dead server never leaves a request (and a poll loop waiting on it) running forever.
     long stallSeconds = 60;
     std::string userAgent = "Larkspur/0.1";
+    // A private CA's certificates (PEM) that https is verified against instead of the
+    // system's; empty: the system's.
+    std::string caFile;
 };
 
 // One thread that runs every http(s) transfer of a client through a libcurl multi handle.
@@ -39,13 +43,17 @@ public:
     // Any thread. An empty `target` buffers the body in the transfer; otherwise the body is
     // streamed into `target` through an AtomicFileWriter.
     void Start(std::shared_ptr<Engine::HttpTransfer> transfer, std::string url,
-               std::filesystem::path target);
+               std::filesystem::path target, Engine::HttpClient::RequestOptions options = {});
 
 private:
     struct Job;
     void Run();
     void AddPending();
-    void Complete(Job& job, CURLcode code);
+    [[nodiscard]] bool Begin(Job& job);
+    // Finishes the transfer, or returns true when a dropped download is to be resumed.
+    [[nodiscard]] bool Complete(Job& job, CURLcode code);
+    // Starts the waiting tries that are due; returns how long the poll may wait for the next.
+    [[nodiscard]] int ResumeDueWaiting();
     static void FinishWithWriteError(Job& job);
     void Drop(Job& job);
 
@@ -57,7 +65,8 @@ private:
     std::mutex mutex;
     std::vector<std::unique_ptr<Job>> pending;
     bool stopping = false;
-    std::vector<std::unique_ptr<Job>> active;  // worker thread only
+    std::vector<std::unique_ptr<Job>> active;   // worker thread only
+    std::vector<std::unique_ptr<Job>> waiting;  // dropped downloads waiting to resume
     std::thread thread;
 };
 

@@ -31,12 +31,19 @@ public:
     std::map<std::string, Outcome> failures;
     std::set<std::string> pending;
     std::vector<std::string> requested;
+    RequestOptions lastOptions;
 
-    std::unique_ptr<HttpRequest> Get(std::string_view url) override {
+    using HttpClient::Get;
+    // The options are recorded (lastOptions) and otherwise not applied.
+    std::unique_ptr<HttpRequest> Get(std::string_view url, const RequestOptions& options) override {
+        lastOptions = options;
         return Start(std::string(url), {});
     }
+    using HttpClient::DownloadToFile;
     std::unique_ptr<HttpRequest> DownloadToFile(std::string_view url,
-                                                const std::filesystem::path& target) override {
+                                                const std::filesystem::path& target,
+                                                const RequestOptions& options) override {
+        lastOptions = options;
         return Start(std::string(url), target);
     }
 

@@ -209,7 +209,7 @@ void ModListController::Bind(Slot& slot, int row) {
         sprite = &assets->Load<Engine::Sprite>(mod.picture);
     }
     slot.row = row;
-    slot.item->ShowMod(id, mod.titleKey, mod.summaryKey, sprite);
+    slot.item->ShowMod(id, mod.titleKey, mod.summaryKey, sprite, mod.online);
     if (auto* rect = slot.item->GetComponent<Engine::RectTransform>()) {
         // The pivot at row + 1 row heights puts the item's rectangle over its row, below the
         // top of the content (see the authored anchors).

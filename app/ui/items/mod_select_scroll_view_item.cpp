@@ -40,8 +40,8 @@ void ModSelectScrollViewItem::OnDescriptionButtonClick() {
 }
 
 void ModSelectScrollViewItem::ShowMod(int id, const std::string& titleKey,
-                                      const std::string& summaryKey,
-                                      Engine::Sprite* pictureSprite) {
+                                      const std::string& summaryKey, Engine::Sprite* pictureSprite,
+                                      bool online) {
     modId = id;
     Object().SetName("Item" + std::to_string(id));
     if (titleText != nullptr) {
@@ -52,6 +52,9 @@ void ModSelectScrollViewItem::ShowMod(int id, const std::string& titleKey,
     }
     if (picture != nullptr) {
         picture->SetSprite(pictureSprite);
+    }
+    if (onlineMark != nullptr) {
+        onlineMark->SetActive(online);
     }
     if (favouriteStar != nullptr) {
         favouriteStar->SetModId(id);
@@ -69,6 +72,7 @@ void ModSelectScrollViewItem::Reflect(Engine::Reflector& reflector) {
     reflector.Field("titleText", titleText);
     reflector.Field("summaryText", summaryText);
     reflector.Field("picture", picture);
+    reflector.Field("onlineMark", onlineMark);
     reflector.Field("favouriteStar", favouriteStar);
     reflector.Field("installedMark", installedMark);
 }

@@ -41,9 +41,10 @@ public:
 
     void OnDescriptionButtonClick();
     // Shows mod `id`: its id, and its texts and picture in the authored title, summary and
-    // picture (each may be unset). The object is renamed "Item<id>".
+    // picture (each may be unset), and the online mark exactly for a mod of the online
+    // catalogue. The object is renamed "Item<id>".
     void ShowMod(int id, const std::string& titleKey, const std::string& summaryKey,
-                 Engine::Sprite* pictureSprite);
+                 Engine::Sprite* pictureSprite, bool online = false);
 
     [[nodiscard]] int ModId() const { return modId; }
     [[nodiscard]] Engine::Button* DescriptionButton() const { return descriptionButton; }
@@ -58,6 +59,7 @@ public:
     Engine::LocalizedText* titleText = nullptr;
     Engine::LocalizedText* summaryText = nullptr;
     Engine::Image* picture = nullptr;
+    Engine::SceneObject* onlineMark = nullptr;
     // The item's star and installed mark (each may be unset), which follow the mod it shows.
     FavouriteStar* favouriteStar = nullptr;
     InstalledMark* installedMark = nullptr;

@@ -88,6 +88,20 @@ TEST_F(LocalizationTest, FallsBackToTheFirstLocaleThenTheKeyWithOneWarning) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Missing string table \"Other\""));
 }
 
+TEST_F(LocalizationTest, RuntimeTextsFallBackAsTheTableDoesAndNeverHideItsKeys) {
+    Load();
+    localization.SetRuntimeTexts("online.a.name", {{"en", "Castle"}, {"ru", "Zamok"}});
+    localization.SetRuntimeTexts("file_saved", {{"en", "Not this"}});
+    localization.SetSelectedLocale(&LocaleOf("ru"));
+    EXPECT_EQ(localization.GetLocalizedString("online.a.name"), "Zamok");
+    localization.SetSelectedLocale(&LocaleOf("pt"));
+    EXPECT_EQ(localization.GetLocalizedString("online.a.name"), "Castle");
+    EXPECT_EQ(localization.GetLocalizedString("file_saved"), "Arquivo salvo");
+    // Only the default table has them.
+    EXPECT_EQ(localization.GetLocalizedString("Other", "online.a.name"), "online.a.name");
+    EXPECT_EQ(capture.Count("Missing localized string"), 0);
+}
+
 TEST_F(LocalizationTest, NotifiesOnlyWhenTheSelectionChanges) {
     Load();
     std::vector<std::string> seen;

@@ -1,5 +1,7 @@
 #include "app/ui/screens/description/versions_popup_controller.h"
 
+#include "app/mods/mod_description.h"
+
 #include <stdexcept>
 
 #include "app/core/sounds_manager.h"
@@ -12,8 +14,7 @@
 namespace Larkspur::UI::DescriptionScreen {
 
 std::string VersionsPopupController::VersionsKey(int id) {
-    // Widened first: the id is shifted by one, and no id may overflow on the way.
-    return "versions_" + std::to_string(static_cast<long long>(id) + 1);
+    return Mods::VersionsKeyOf(id);
 }
 
 void VersionsPopupController::Awake() {

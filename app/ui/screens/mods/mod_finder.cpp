@@ -85,6 +85,13 @@ void ModFinder::Start() {
     LoadNames();
 }
 
+void ModFinder::Update() {
+    Component::Update();
+    if (appCore->ModCount() != loadedCount) {
+        LoadNames();
+    }
+}
+
 void ModFinder::OnDestroy() {
     Component::OnDestroy();
     if (searchField != nullptr) {
@@ -104,7 +111,8 @@ void ModFinder::OnDestroy() {
 
 void ModFinder::LoadNames() {
     std::vector<Mods::ModListEntry> entries;
-    entries.reserve(static_cast<std::size_t>(appCore->ModCount()));
+    loadedCount = appCore->ModCount();
+    entries.reserve(static_cast<std::size_t>(loadedCount));
     const Engine::StringTable* table =
         localization != nullptr ? localization->FindTable(Engine::Localization::DefaultTable)
                                 : nullptr;

@@ -68,6 +68,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Mods appended to the catalogue while the app runs (the online catalogue's) join the
+    // names searched and sorted, in the frame after they arrive.
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<Mods::ModListQuery> query;
     Mods::ModSort sort = Mods::ModSort::Catalogue;
     std::vector<int> shown;
+    int loadedCount = 0;  // the catalogue's mods when the names were last loaded
     Engine::ListenerId searchListener = 0;
     Engine::ListenerId filterListener = 0;
     Engine::ListenerId sortListener = 0;

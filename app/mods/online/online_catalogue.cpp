@@ -1,0 +1,266 @@
+#include "app/mods/online/online_catalogue.h"
+
+#include <utility>
+
+#include "app/mods/mod_descriptions_so.h"
+#include "app/mods/online/catalogue_pages.h"
+#include "app/mods/online/online_entry.h"
+#include "engine/core/log.h"
+#include "engine/files/durable_files.h"
+#include "engine/files/file_error.h"
+#include "engine/injection/container.h"
+#include "engine/loading/template_lists.h"
+#include "engine/localization/localization.h"
+#include "engine/prefs/preferences.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/scene_object.h"
+#include "engine/services/app_environment.h"
+#include "engine/services/signatures.h"
+
+namespace Larkspur::Mods::Online {
+
+namespace {
+
+constexpr std::uint64_t MaxSignatureBytes = 4096;
+
+std::string Text(const std::vector<std::byte>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
+void OnlineCatalogue::Reflect(Engine::Reflector& reflector) {
+    Component::Reflect(reflector);
+    reflector.Field("modDescriptions", modDescriptions);
+    reflector.Field("templateSource", templateSource);
+    reflector.Field("templateList", templateList);
+    reflector.Field("buildsPerFrame", buildsPerFrame);
+}
+
+void OnlineCatalogue::Inject(Engine::Container& container) {
+    Component::Inject(container);
+    // A run without a source (a test's scene) has no online catalogue and needs nothing else.
+    source = container.TryResolve<Engine::OnlineCatalogueSource>();
+    if (source == nullptr || source->url.empty()) {
+        source = nullptr;
+        return;
+    }
+    http = &container.Resolve<Engine::HttpClient>();
+    signatures = &container.Resolve<Engine::Signatures>();
+    files = &container.Resolve<Engine::DurableFiles>();
+    preferences = &container.Resolve<Engine::Preferences>();
+    localization = &container.Resolve<Engine::Localization>();
+    templates = &container.Resolve<Engine::TemplateLists>();
+    pages = container.TryResolve<CataloguePages>();
+}
+
+bool OnlineCatalogue::Settled() const {
+    return !running && !building && built == merged.size();
+}
+
+std::size_t OnlineCatalogue::ModCount() const {
+    return modDescriptions != nullptr ? modDescriptions->Data().size() : 0;
+}
+
+const OnlineMod* OnlineCatalogue::FindOnlineMod(int modId) const {
+    for (const Merged& entry : merged) {
+        if (entry.modId == modId) {
+            return &entry.mod;
+        }
+    }
+    return nullptr;
+}
+
+void OnlineCatalogue::Start() {
+    Component::Start();
+    if (source == nullptr || modDescriptions == nullptr) {
+        return;
+    }
+    for (const ModDescription& packaged : modDescriptions->Data()) {
+        takenIds.insert(PackagedId(packaged.fileName));
+        takenNames.insert(packaged.fileName);
+    }
+    worker = std::make_unique<Engine::WorkerThread>();
+    running = true;
+    (void)StartRoutine(Run(), "OnlineCatalogue.Run");
+}
+
+void OnlineCatalogue::OnDestroy() {
+    // The worker's jobs post to this component: none may still run once it is gone.
+    worker.reset();
+    Component::OnDestroy();
+}
+
+std::uint64_t OnlineCatalogue::TrustedSerial() const {
+    const std::string stored = preferences->GetString(TrustedSerialKey, "0");
+    try {
+        return std::stoull(stored);
+    } catch (const std::exception&) {
+        return 0;  // a mangled preference trusts nothing older than any index
+    }
+}
+
+void OnlineCatalogue::Verify(std::optional<CachedIndex> candidate) {
+    std::vector<std::string> codes;
+    for (const Engine::Locale* locale : localization->AvailableLocales()) {
+        codes.push_back(locale->Code());
+    }
+    worker->Run([this, candidate = std::move(candidate), codes = std::move(codes),
+                 key = source->publicKey, folder = source->cachePath, trusted = TrustedSerial(),
+                 &sign = *signatures, &store = *files]() mutable {
+        Verified outcome;
+        const bool fetched = candidate.has_value();
+        outcome.candidate = fetched ? std::move(candidate) : ReadCachedIndex(folder);
+        if (outcome.candidate) {
+            outcome.reading = ReadSignedIndex(
+                outcome.candidate->bytes, outcome.candidate->signature, key, trusted, sign, codes);
+        }
+        if (fetched && outcome.reading.index) {
+            try {
+                WriteCachedIndex(store, folder, *outcome.candidate);
+            } catch (const Engine::FileError& e) {
+                outcome.writeError = e.what();
+            }
+        }
+        Post([this, outcome = std::move(outcome)]() mutable { verified = std::move(outcome); });
+    });
+}
+
+Engine::Routine OnlineCatalogue::Run() {
+    Engine::Log& log = GetRuntime().GetLog();
+    const std::string url = source->url;
+    // The cache first, so a start without network shows the online mods it had at once.
+    Verify(std::nullopt);
+    while (!verified || held) {
+        co_await Engine::WaitForNextFrame{};
+    }
+    Take(*std::exchange(verified, std::nullopt), true);
+
+    Engine::HttpClient::RequestOptions options;
+    options.secure = true;
+    options.maxBytes = CatalogueIndex::MaxBytes;
+    if (cached && cached->url == url) {
+        if (!cached->etag.empty()) {
+            options.headers.emplace_back("If-None-Match", cached->etag);
+        }
+        if (!cached->lastModified.empty()) {
+            options.headers.emplace_back("If-Modified-Since", cached->lastModified);
+        }
+    }
+    std::unique_ptr<Engine::HttpRequest> index = http->Get(url, options);
+    while (!index->IsDone()) {
+        co_await Engine::WaitForNextFrame{};
+    }
+    if (!index->Succeeded()) {
+        log.Warning("Online catalogue: cannot fetch the index: " + index->Error() +
+                    "; keeping what it had");
+        running = false;
+        co_return;
+    }
+    if (index->ResponseCode() == 304) {
+        log.Info("Online catalogue: the index has not changed since it was cached");
+        running = false;
+        co_return;
+    }
+    CachedIndex candidate;
+    candidate.bytes = Text(index->TakeData());
+    candidate.url = url;
+    candidate.etag = index->ResponseHeader("ETag");
+    candidate.lastModified = index->ResponseHeader("Last-Modified");
+    index.reset();
+
+    Engine::HttpClient::RequestOptions signatureOptions;
+    signatureOptions.secure = true;
+    signatureOptions.maxBytes = MaxSignatureBytes;
+    std::unique_ptr<Engine::HttpRequest> signature = http->Get(url + ".sig", signatureOptions);
+    while (!signature->IsDone()) {
+        co_await Engine::WaitForNextFrame{};
+    }
+    if (!signature->Succeeded()) {
+        log.Warning("Online catalogue: cannot fetch the signature: " + signature->Error() +
+                    "; keeping what it had");
+        running = false;
+        co_return;
+    }
+    candidate.signature = Text(signature->TakeData());
+    signature.reset();
+
+    Verify(std::move(candidate));
+    while (!verified || held) {
+        co_await Engine::WaitForNextFrame{};
+    }
+    Take(*std::exchange(verified, std::nullopt), false);
+    running = false;
+}
+
+void OnlineCatalogue::Take(Verified outcome, bool fromCache) {
+    Engine::Log& log = GetRuntime().GetLog();
+    const std::string from = fromCache ? "the cache" : source->url;
+    if (!outcome.candidate) {
+        return;  // nothing cached yet: nothing to say
+    }
+    if (!outcome.reading.index) {
+        log.Warning("Online catalogue refused (from " + from + "): " + outcome.reading.refusal +
+                    "; keeping what it had");
+        return;
+    }
+    const CatalogueIndex& index = *outcome.reading.index;
+    cached = std::move(outcome.candidate);
+    if (!fromCache) {
+        (void)preferences->SetString(TrustedSerialKey, std::to_string(index.serial));
+        if (!outcome.writeError.empty()) {
+            log.Warning("Online catalogue: cannot keep the index in the cache: " +
+                        outcome.writeError);
+        }
+    }
+    const std::size_t before = merged.size();
+    Merge(index);
+    log.Info("Online catalogue: serial " + std::to_string(index.serial) + " from " + from + ", " +
+             std::to_string(index.mods.size()) + " mods, " +
+             std::to_string(merged.size() - before) + " new");
+}
+
+void OnlineCatalogue::Merge(const CatalogueIndex& index) {
+    for (const OnlineMod& mod : index.mods) {
+        const std::string localName = std::string(LocalNamePrefix) + mod.fileName;
+        if (takenIds.contains(mod.id) || takenNames.contains(mod.fileName) ||
+            takenNames.contains(localName)) {
+            continue;
+        }
+        const int modId = static_cast<int>(modDescriptions->Data().size());
+        CatalogueEntry entry = MakeCatalogueEntry(mod, modId);
+        for (auto& [key, texts] : entry.texts) {
+            localization->SetRuntimeTexts(key, std::move(texts));
+        }
+        modDescriptions->Append(std::move(entry.description));
+        pendingEntries.push_back(std::move(entry.templateEntry));
+        merged.push_back({modId, mod});
+        takenIds.insert(mod.id);
+        takenNames.insert(mod.fileName);
+        takenNames.insert(localName);
+    }
+    if (!building && built < merged.size()) {
+        building = true;
+        (void)StartRoutine(BuildPending(), "OnlineCatalogue.BuildPending");
+    }
+}
+
+// A few per frame, so a large index never stalls a frame; each goes at the end of its list.
+Engine::Routine OnlineCatalogue::BuildPending() {
+    while (built < merged.size()) {
+        for (int i = 0; i < buildsPerFrame && built < merged.size(); ++i, ++built) {
+            const std::vector<Engine::SceneObject*> roots =
+                templates->Append(templateSource, templateList, pendingEntries[built],
+                                  static_cast<std::size_t>(merged[built].modId));
+            if (pages != nullptr) {
+                pages->AddPages(roots);
+            }
+            pendingEntries[built] = {};
+        }
+        co_await Engine::WaitForNextFrame{};
+    }
+    building = false;
+}
+
+}  // namespace Larkspur::Mods::Online

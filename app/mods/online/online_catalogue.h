@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/mods/online/catalogue_cache.h"
+#include "app/mods/online/catalogue_index.h"
+#include "app/mods/online/signed_index.h"
+#include "engine/data/json.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/component.h"
+#include "engine/services/http_client.h"
+#include "engine/services/online_catalogue_control.h"
+#include "engine/threading/worker_thread.h"
+
+namespace Engine {
+struct OnlineCatalogueSource;
+class DurableFiles;
+class Localization;
+class Preferences;
+class Signatures;
+class TemplateLists;
+}  // namespace Engine
+
+namespace Larkspur::Mods {
+
+class ModDescriptionsSO;
+
+namespace Online {
+
+class CataloguePages;
+
+// The online catalogue: mods that join the packaged ones without a new app. With no catalogue
+// URL (the packaged setting is empty) it does nothing, and the app is the offline one.
+//
+// Otherwise, from its start: the last good index in the cache is read, verified and merged
+// on a worker thread, so its mods show at once without network and the first frame waits for
+// nothing; then the index is fetched in the background with a conditional GET (ETag,
+// Last-Modified), its signature beside it, verified on the worker (ReadSignedIndex, against
+// the serial trusted so far, kept in the preference "catalogueSerial"), and, when good, kept
+// in the cache and merged. Anything refused or failed is one log line, and what the app had
+// stays.
+//
+// Merging appends: an online mod becomes an ordinary catalogue entry after the packaged ones
+// and the ones merged before, in index order (the mod list follows the catalogue's growth and
+// shows its online mark), and the scene's templates build its description page, a few per
+// frame, at the end of their list, so nothing on screen moves and nobody leaves the screen
+// they are on. A mod whose id
+// or file name is packaged is left out (the packaged one wins), as is one already merged. A
+// later index in the same run only adds: entries already shown stay until the next start.
+// Main thread, except the worker's jobs, which touch only what they are handed.
+class OnlineCatalogue final : public Engine::Component, public Engine::OnlineCatalogueControl {
+public:
+    static constexpr std::string_view TrustedSerialKey = "catalogueSerial";
+
+    // Authored.
+    ModDescriptionsSO* modDescriptions = nullptr;
+    std::string templateSource = "catalogue.json";  // the data file the templates read
+    std::string templateList = "data";
+    int buildsPerFrame = 8;
+
+    void SetHeld(bool value) override { held = value; }
+    [[nodiscard]] bool Settled() const override;
+    [[nodiscard]] std::size_t ModCount() const override;
+
+    // The online mod at catalogue position `modId`, or null for a packaged one.
+    [[nodiscard]] const OnlineMod* FindOnlineMod(int modId) const;
+
+    void Reflect(Engine::Reflector& reflector) override;
+    void Inject(Engine::Container& container) override;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    struct Merged {
+        int modId;
+        OnlineMod mod;
+    };
+
+    // What the worker hands back: the reading and, when there was one, the index it read.
+    struct Verified {
+        std::optional<CachedIndex> candidate;
+        SignedIndexReading reading;
+        std::string writeError;  // the cache could not be written (the index still counts)
+    };
+
+    Engine::Routine Run();
+    Engine::Routine BuildPending();
+    // Hands the reading to the worker: the cache's index when `candidate` is empty, else the
+    // fetched one, which is written to the cache once accepted. The outcome lands in
+    // `verified`.
+    void Verify(std::optional<CachedIndex> candidate);
+    // Merges an accepted reading after the hold; one log line either way.
+    void Take(Verified outcome, bool fromCache);
+    void Merge(const CatalogueIndex& index);
+    [[nodiscard]] std::uint64_t TrustedSerial() const;
+
+    Engine::HttpClient* http = nullptr;
+    Engine::Signatures* signatures = nullptr;
+    Engine::DurableFiles* files = nullptr;
+    Engine::Preferences* preferences = nullptr;
+    Engine::Localization* localization = nullptr;
+    Engine::TemplateLists* templates = nullptr;
+    const Engine::OnlineCatalogueSource* source = nullptr;  // null: no online catalogue
+    CataloguePages* pages = nullptr;
+
+    std::unique_ptr<Engine::WorkerThread> worker;
+    bool held = false;
+    bool running = false;                        // reading the cache, fetching or verifying
+    std::optional<Verified> verified;            // the worker's last outcome, not yet taken
+    std::optional<CachedIndex> cached;           // what the cache held or was last written with
+    std::unordered_set<std::string> takenIds;    // packaged and merged ids
+    std::unordered_set<std::string> takenNames;  // packaged and merged file names
+    std::vector<Merged> merged;
+    std::vector<Engine::Json::Value> pendingEntries;  // the template entries of `merged`
+    std::size_t built = 0;                            // merged entries whose instances exist
+    bool building = false;
+};
+
+}  // namespace Online
+}  // namespace Larkspur::Mods

@@ -1,0 +1,59 @@
+#include "app/mods/online/online_entry.h"
+
+namespace Larkspur::Mods::Online {
+
+namespace {
+
+using Engine::Json::Value;
+
+std::pair<std::string, std::string> SplitFirstParagraph(const std::string& text) {
+    const auto end = text.find("\n\n");
+    if (end == std::string::npos) {
+        return {text, {}};
+    }
+    return {text.substr(0, end), text.substr(end + 2)};
+}
+
+}  // namespace
+
+std::string PackagedId(std::string_view fileName) {
+    const auto dot = fileName.rfind('.');
+    return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
+}
+
+CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod, int modId) {
+    const std::string prefix = "online." + mod.id + ".";
+    CatalogueEntry entry;
+    ModDescription& description = entry.description;
+    description.fileName = std::string(LocalNamePrefix) + mod.fileName;
+    description.titleKey = prefix + "name";
+    description.summaryKey = prefix + "summary";
+    description.paragraphKeys = {prefix + "more"};
+    description.picture = std::string(PlaceholderPicture);
+    description.online = true;
+    description.date = mod.added;
+
+    std::vector<std::pair<std::string, std::string>> names, summaries, rest, versions;
+    for (const ModTexts& texts : mod.texts) {
+        auto [summary, more] = SplitFirstParagraph(texts.description);
+        names.emplace_back(texts.code, texts.name);
+        summaries.emplace_back(texts.code, std::move(summary));
+        rest.emplace_back(texts.code, std::move(more));
+        versions.emplace_back(texts.code, texts.versions);
+    }
+    entry.texts.emplace_back(description.titleKey, std::move(names));
+    entry.texts.emplace_back(description.summaryKey, std::move(summaries));
+    entry.texts.emplace_back(description.paragraphKeys.front(), std::move(rest));
+    entry.texts.emplace_back(VersionsKeyOf(modId), std::move(versions));
+
+    entry.templateEntry = Value::MakeObject({
+        {"fileName", Value::MakeString(description.fileName)},
+        {"titleKey", Value::MakeString(description.titleKey)},
+        {"summaryKey", Value::MakeString(description.summaryKey)},
+        {"paragraphKeys", Value::MakeArray({Value::MakeString(description.paragraphKeys[0])})},
+        {"picture", Value::MakeString(description.picture)},
+    });
+    return entry;
+}
+
+}  // namespace Larkspur::Mods::Online

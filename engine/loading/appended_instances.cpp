@@ -1,0 +1,60 @@
+#include "engine/loading/appended_instances.h"
+
+#include "engine/loading/scene_load_error.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine::SceneLoading {
+
+std::vector<SceneObject*> AppendedInstances::Append(std::string_view source, std::string_view list,
+                                                    const Json::Value& entry, std::size_t index) {
+    // A pending instance goes before an appended one among their parent's children.
+    runtime.CompletePendingBuilds();
+    std::vector<SceneObject*> built;
+    for (const SceneTemplate& t : templates) {
+        const std::string_view listName = t.parts.list != nullptr ? *t.parts.list : "";
+        if (*t.parts.source != source || listName != list) {
+            continue;
+        }
+        if (SceneObject* root = Build(t, entry, index)) {
+            built.push_back(root);
+        }
+    }
+    return built;
+}
+
+SceneObject* AppendedInstances::Build(const SceneTemplate& t, const Json::Value& entry,
+                                      std::size_t index) {
+    if (t.parent == nullptr || t.parent->IsDestroyed()) {
+        return nullptr;
+    }
+    SceneBuilder builder(registry, assets, runtime.Root(), *document);
+    SceneObject* root = nullptr;
+    bool active = true;
+    try {
+        root = &builder.BuildAppended(t, entry, index, active);
+    } catch (const Fault& fault) {
+        runtime.GetLog().Error(SceneLoadError(fileName, fault.where.line, fault.where.column,
+                                              fault.path, fault.problem)
+                                   .what());
+        if (builder.BuiltRoot() != nullptr) {
+            builder.BuiltRoot()->Destroy();
+        }
+        return nullptr;
+    }
+    try {
+        for (Component* component : root->GetComponentsInChildren<Component>(true)) {
+            component->Inject(runtime.Services());
+        }
+    } catch (const std::exception& e) {
+        runtime.GetLog().Error(fileName + ": " + root->Path() + " cannot start: " + e.what());
+        root->Destroy();
+        return nullptr;
+    }
+    if (active) {
+        root->SetActive(true);
+    }
+    return root;
+}
+
+}  // namespace Engine::SceneLoading

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Engine {
+
+// What a tool that drives the app (the automation console) may do with its online catalogue,
+// in the engine's terms, so that the tool needs no app headers. The app binds one in the
+// runtime's container when its scene has an online catalogue. Main thread.
+class OnlineCatalogueControl {
+public:
+    virtual ~OnlineCatalogueControl() = default;
+
+    // While held, no fetch begins and nothing read is merged into the catalogue; releasing
+    // lets both go on where they stood.
+    virtual void SetHeld(bool held) = 0;
+    // Nothing is under way: no cache read, fetch or verification running, no list item or
+    // description page still to build. True at once when no catalogue URL is set.
+    [[nodiscard]] virtual bool Settled() const = 0;
+    // The mods in the catalogue, packaged and online.
+    [[nodiscard]] virtual std::size_t ModCount() const = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#include "platform/console/catalogue_commands.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/injection/container.h"
+#include "engine/runtime/runtime.h"
+#include "engine/services/online_catalogue_control.h"
+
+namespace Larkspur::Platform::Console {
+
+namespace {
+
+// `catalogue wait` talks to a real server: it runs frames until the catalogue has settled,
+// for at most this long in real time (the virtual clock would not bound it).
+constexpr auto WaitLimit = std::chrono::seconds(20);
+
+}  // namespace
+
+std::optional<std::string> RunCatalogueCommand(const Command& command, Engine::Runtime& runtime,
+                                               const std::function<void()>& runFrame) {
+    auto* control = runtime.Services().TryResolve<Engine::OnlineCatalogueControl>();
+    if (control == nullptr) {
+        return "no online catalogue in this scene";
+    }
+    switch (command.kind) {
+        case Command::Kind::CatalogueHold:
+            control->SetHeld(true);
+            return std::nullopt;
+        case Command::Kind::CatalogueRelease:
+            control->SetHeld(false);
+            return std::nullopt;
+        case Command::Kind::CatalogueWait: {
+            const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
+            // At least one frame, so that a fetch the first frame starts has begun.
+            do {
+                runFrame();
+                if (control->Settled()) {
+                    return std::nullopt;
+                }
+                // The transfer runs on its own thread; a frame need not spin meanwhile.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            } while (std::chrono::steady_clock::now() < deadline);
+            return "the online catalogue still busy after 20 s (" +
+                   std::to_string(control->ModCount()) + " mods so far)";
+        }
+        case Command::Kind::ExpectMods:
+            if (control->ModCount() != static_cast<std::size_t>(command.count)) {
+                return std::to_string(control->ModCount()) + " mods";
+            }
+            return std::nullopt;
+        default:
+            return "a command that is not the catalogue's";
+    }
+}
+
+}  // namespace Larkspur::Platform::Console
