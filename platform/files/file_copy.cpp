@@ -16,21 +16,12 @@ namespace {
 constexpr std::size_t CopyChunk = std::size_t{8} << 20;
 
 // Closes the descriptor on every path out.
-struct SourceDescriptor {
-    const FileIo& io;
-    int fd;
-    ~SourceDescriptor() {
-        if (fd >= 0) {
-            (void)io.close(fd);
-        }
-    }
-};
 
 }  // namespace
 
 SavedFile CopyToNewFile(const FileIo& io, const std::filesystem::path& source,
                         const std::filesystem::path& target) {
-    SourceDescriptor in{io, io.open(source.c_str(), O_RDONLY | O_CLOEXEC, 0)};
+    OwnedDescriptor in{io, io.open(source.c_str(), O_RDONLY | O_CLOEXEC, 0)};
     if (in.fd < 0) {
         throw Engine::FileError("Cannot open", source, errno);
     }

@@ -33,4 +33,19 @@ struct FileIo {
     [[nodiscard]] static FileIo System();
 };
 
+// A descriptor opened through a FileIo, closed through it on every path out.
+struct OwnedDescriptor {
+    OwnedDescriptor(const FileIo& calls, int descriptor) : io(calls), fd(descriptor) {}
+    ~OwnedDescriptor() {
+        if (fd >= 0) {
+            (void)io.close(fd);
+        }
+    }
+    OwnedDescriptor(const OwnedDescriptor&) = delete;
+    OwnedDescriptor& operator=(const OwnedDescriptor&) = delete;
+
+    const FileIo& io;
+    int fd;
+};
+
 }  // namespace Larkspur::Platform

@@ -12,23 +12,9 @@
 
 namespace Larkspur::Platform {
 
-namespace {
-
-struct Descriptor {
-    const FileIo& io;
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) {
-            (void)io.close(fd);
-        }
-    }
-};
-
-}  // namespace
-
 std::optional<std::string> ReadUserFile(const FileIo& io, const std::filesystem::path& path,
                                         std::size_t maxBytes) {
-    Descriptor in{io, io.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0)};
+    OwnedDescriptor in{io, io.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0)};
     if (in.fd < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
