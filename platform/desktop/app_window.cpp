@@ -405,14 +405,16 @@ bool AppWindow::Present(Engine::SceneObject& root, bool force) {
         const auto w = static_cast<float>(screen.Width());
         const auto h = static_cast<float>(screen.Height());
         const Engine::Rect safe = screen.SafeArea();
-        shapes.push_back({{0, safe.YMax(), w, h - safe.YMax()}, {0, 0, 0, 1}, {}, 0, false, {}});
-        shapes.push_back({{0, 0, w, safe.y}, {0, 0, 0, 1}, {}, 0, false, {}});
+        shapes.push_back(
+            {{0, safe.YMax(), w, h - safe.YMax()}, {0, 0, 0, 1}, {}, 0, false, {}, false});
+        shapes.push_back({{0, 0, w, safe.y}, {0, 0, 0, 1}, {}, 0, false, {}, false});
         shapes.push_back({{w * 0.4f, safe.y * 0.35f, w * 0.2f, safe.y * 0.3f},
                           Palette::Muted,
                           {},
                           0,
                           false,
-                          {}});
+                          {},
+                          false});
     }
     painter->Draw(list, shapes, viewport.width, viewport.height, Palette::Ink);
     SDL_RenderPresent(renderer);

@@ -10,6 +10,7 @@
 #include "engine/ui/rich_text.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
+#include "platform/desktop/overlay_label.h"
 #include "platform/desktop/png_file.h"
 
 namespace Larkspur::Platform::Desktop {
@@ -274,12 +275,9 @@ void UiRenderer::DrawShape(const OverlayShape& shape, int screenHeight) {
         FillRect(shape.rect, shape.color, screenHeight);
         return;
     }
-    // Overlay labels are laid out by the same measurer, in pixels.
-    const Engine::RichTextMarkup markup = Engine::ParseRichText(
-        shape.bold ? "<b>" + shape.text + "</b>" : shape.text, shape.fontSize, shape.color);
-    const Engine::TextLayout layout =
-        Engine::LayOutText(markup, measurer, shape.fontSize, shape.rect, true, shape.alignment);
-    DrawLayout(markup, layout, 1, 1, 1, screenHeight);
+    // Overlay labels are laid out by the same measurer, in pixels, made to fit their boxes.
+    const FittedLabel label = FitLabel(shape, measurer);
+    DrawLayout(label.markup, label.layout, 1, 1, 1, screenHeight);
 }
 
 }  // namespace Larkspur::Platform::Desktop

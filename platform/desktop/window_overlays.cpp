@@ -30,12 +30,23 @@ float UnitScale(const Engine::Screen& screen) {
 }
 
 OverlayShape Fill(Rect rect, Color color) {
-    return OverlayShape{rect, color, {}, 0, false, Engine::TextAlignment::Center};
+    return OverlayShape{rect, color, {}, 0, false, Engine::TextAlignment::Center, false};
+}
+
+// The "test ad" mark: one line in its amber box.
+OverlayShape Badge(Rect rect, std::string text, float size) {
+    return OverlayShape{rect, Ink, std::move(text), size, true, Engine::TextAlignment::Center,
+                        true};
 }
 
 OverlayShape Label(Rect rect, Color color, std::string text, float size, bool bold,
                    Engine::TextAlignment alignment = Engine::TextAlignment::Center) {
-    return OverlayShape{rect, color, std::move(text), size, bold, alignment};
+    return OverlayShape{rect, color, std::move(text), size, bold, alignment, false};
+}
+
+// A button's label keeps clear of its edges.
+Rect Inset(const Rect& rect, float by) {
+    return {rect.x + by, rect.y, rect.width - 2 * by, rect.height};
 }
 
 std::string_view FormatTitleKey(Engine::AdFormat format) {
@@ -142,8 +153,8 @@ std::vector<OverlayShape> WindowOverlays::Shapes(const Engine::Screen& screen) c
         const Rect& b = layout.banner;
         shapes.push_back(Fill({b.x, b.YMax() - 3 * u, b.width, 3 * u}, Violet));
         shapes.push_back(Fill({b.x + 24 * u, b.y + 45 * u, 160 * u, 60 * u}, Amber));
-        shapes.push_back(Label({b.x + 24 * u, b.y + 45 * u, 160 * u, 60 * u}, Ink,
-                               Text("sim_ad_test"), 30 * u, true));
+        shapes.push_back(
+            Badge({b.x + 32 * u, b.y + 45 * u, 144 * u, 60 * u}, Text("sim_ad_test"), 30 * u));
         shapes.push_back(Label({b.x + 210 * u, b.y, b.width - 240 * u, b.height}, Paper,
                                Text("sim_ad_banner"), 38 * u, false, Engine::TextAlignment::Left));
     }
@@ -156,12 +167,14 @@ std::vector<OverlayShape> WindowOverlays::Shapes(const Engine::Screen& screen) c
                                safe.height * 0.40f},
                               InkSoft));
         shapes.push_back(Fill({safe.x + 30 * u, safe.YMax() - 130 * u, 220 * u, 80 * u}, Amber));
-        shapes.push_back(Label({safe.x + 30 * u, safe.YMax() - 130 * u, 220 * u, 80 * u}, Ink,
-                               Text("sim_ad_test"), 40 * u, true));
+        shapes.push_back(Badge({safe.x + 42 * u, safe.YMax() - 130 * u, 196 * u, 80 * u},
+                               Text("sim_ad_test"), 40 * u));
         const float middle = safe.y + safe.height / 2;
-        shapes.push_back(Label({safe.x, middle + 40 * u, safe.width, 120 * u}, Paper,
+        // The card's width less a margin each side; the title keeps a gap above the subtitle.
+        const float textWidth = safe.width - 200 * u;
+        shapes.push_back(Label({safe.x + 100 * u, middle + 50 * u, textWidth, 110 * u}, Paper,
                                Text(FormatTitleKey(*format)), 80 * u, true));
-        shapes.push_back(Label({safe.x, middle - 60 * u, safe.width, 80 * u}, Muted,
+        shapes.push_back(Label({safe.x + 100 * u, middle - 60 * u, textWidth, 80 * u}, Muted,
                                Text("sim_ad_network"), 44 * u, false));
         const int left = SecondsLeft(status);
         std::string countdown;
@@ -184,8 +197,9 @@ std::vector<OverlayShape> WindowOverlays::Shapes(const Engine::Screen& screen) c
         const Rect& card = layout.reviewCard;
         shapes.push_back(Fill(card, Paper));
         shapes.push_back(Fill({card.x, card.YMax() - 12 * u, card.width, 12 * u}, Violet));
-        shapes.push_back(Label({card.x, card.YMax() - 150 * u, card.width, 100 * u}, Ink,
-                               Text("review_title"), 56 * u, true));
+        shapes.push_back(
+            Label({card.x + 40 * u, card.YMax() - 150 * u, card.width - 80 * u, 100 * u}, Ink,
+                  Text("review_title"), 56 * u, true));
         shapes.push_back(
             Label({card.x + 40 * u, card.YMax() - 250 * u, card.width - 80 * u, 80 * u}, InkSoft,
                   Text("review_text"), 38 * u, false));
@@ -200,9 +214,11 @@ std::vector<OverlayShape> WindowOverlays::Shapes(const Engine::Screen& screen) c
         const bool submitDown = pressed == Control::ReviewSubmit;
         shapes.push_back(
             Fill(layout.reviewLater, laterDown ? Muted : Color{0.90f, 0.90f, 0.93f, 1}));
-        shapes.push_back(Label(layout.reviewLater, Ink, Text("review_later"), 44 * u, true));
+        shapes.push_back(
+            Label(Inset(layout.reviewLater, 20 * u), Ink, Text("review_later"), 44 * u, true));
         shapes.push_back(Fill(layout.reviewSubmit, submitDown ? InkSoft : Violet));
-        shapes.push_back(Label(layout.reviewSubmit, Paper, Text("review_submit"), 44 * u, true));
+        shapes.push_back(
+            Label(Inset(layout.reviewSubmit, 20 * u), Paper, Text("review_submit"), 44 * u, true));
     }
     if (const auto stop = FocusedStop()) {
         const std::vector<OverlayShape> ring =

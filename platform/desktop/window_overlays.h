@@ -30,6 +30,7 @@ struct OverlayShape {
     float fontSize = 0;  // pixels
     bool bold = false;
     Engine::TextAlignment alignment = Engine::TextAlignment::Center;
+    bool oneLine = false;  // a badge: the text never wraps, it shrinks to the box's width
 };
 
 // What the simulated services show over the app in the window, as a phone shows them over

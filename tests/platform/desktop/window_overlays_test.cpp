@@ -11,7 +11,9 @@
 
 #include "app/register_app_components.h"
 #include "engine/scene/component_registry.h"
+#include "engine/ui/text_measurer.h"
 #include "platform/desktop/desktop_app.h"
+#include "platform/desktop/overlay_label.h"
 #include "platform/sim/sim_ad_network.h"
 #include "platform/sim/sim_review_service.h"
 #include "tests/support/scoped_environment.h"
@@ -133,6 +135,57 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return testCase.param.locale; });
 INSTANTIATE_TEST_SUITE_P(English, OverlayKeysTest,
                          testing::Values(LanguageCase{"en", {}, {}, {}, {}}));
+
+// Every label of the app-open ad and of the review dialog fits its box in every language: a
+// badge stays one line, a title stays inside its card and clear of the line beneath it.
+class OverlayLabelsFit : public OverlayLanguageTest {
+protected:
+    void ExpectEveryLabelFits(const char* what) {
+        const auto& measurer = app->GetRuntime().Services().Resolve<Engine::TextMeasurer>();
+        for (const OverlayShape& shape : app->Overlays().Shapes(app->GetScreen())) {
+            if (!shape.text.empty()) {
+                const FittedLabel label = FitLabel(shape, measurer);
+                EXPECT_TRUE(label.fits) << what << ": '" << shape.text << "' runs out of its box";
+                EXPECT_GE(label.fontSize, shape.fontSize * 0.6f) << shape.text << " shrank a lot";
+                if (shape.oneLine) {
+                    EXPECT_EQ(label.layout.lines.size(), 1u) << "'" << shape.text << "' wraps";
+                }
+            }
+        }
+    }
+};
+
+TEST_P(OverlayLabelsFit, InTheirBoxes) {
+    app->GetRuntime().RunFrames(3 * 60);
+    ASSERT_EQ(app->Ads().AdUp(), Engine::AdFormat::AppOpen);
+    ExpectEveryLabelFits("the app-open ad");
+    ASSERT_TRUE(app->Ads().CloseAd());
+    auto manager = app->Review().CreateManager();
+    std::optional<Engine::ReviewInfo> info;
+    manager->RequestReviewFlow(
+        [&](Engine::ReviewErrorCode, std::optional<Engine::ReviewInfo> got) { info = got; });
+    app->GetRuntime().RunFrames(1);
+    ASSERT_TRUE(info.has_value());
+    manager->LaunchReviewFlow(*info, [](Engine::ReviewErrorCode, Engine::ReviewResult) {});
+    app->GetRuntime().RunFrames(1);
+    ExpectEveryLabelFits("the review dialog");
+}
+
+std::vector<LanguageCase> EveryLanguage() {
+    std::vector<LanguageCase> cases;
+    for (const char* locale : {"en", "ru", "es", "pt", "de", "fr", "it", "pl", "tr", "uk", "id",
+                               "vi", "ja", "ko", "zh-Hans", "ar", "hi"}) {
+        cases.push_back({locale, {}, {}, {}, {}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OverlayLabelsFit, testing::ValuesIn(EveryLanguage()),
+                         [](const auto& testCase) {
+                             std::string name = testCase.param.locale;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace Larkspur::Platform::Desktop
