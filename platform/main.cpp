@@ -48,5 +48,5 @@ int main(int argc, char** argv) {
         return Desktop::RunWindow(*options, RegisterApp, std::cout, std::cerr);
     }
     return RunHeadless(*options, RegisterApp, std::cin, std::cout, std::cerr,
-                       Desktop::MakeHeadlessDrawing);
+                       Desktop::MakeOffscreenDrawing);
 }

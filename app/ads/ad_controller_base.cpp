@@ -20,8 +20,7 @@ double AdControllerBase::BackoffDelay() const {
 
 Engine::Job AdControllerBase::StartJob(Engine::Routine routine, std::string name) {
     std::erase_if(startedJobs, [](const Engine::Job& job) { return !job.IsRunning(); });
-    Engine::Job job = services.jobs.Make(std::move(routine), std::move(name));
-    job.Start();
+    Engine::Job job = services.owner.StartJob(std::move(routine), std::move(name));
     startedJobs.push_back(job);
     return job;
 }

@@ -31,7 +31,6 @@ void AdsManager::Reflect(Engine::Reflector& reflector) {
 void AdsManager::Inject(Engine::Container& container) {
     Component::Inject(container);
     sdk = &container.Resolve<Engine::AdSdk>();
-    jobs = &container.Resolve<Engine::JobScheduler>();
     log = &container.Resolve<Engine::Log>();
     random = &container.Resolve<Engine::Random>();
     time = &container.Resolve<Engine::Time>();
@@ -63,7 +62,7 @@ void AdsManager::OnSdkInitializedEvent(const Engine::AdSdkConfiguration&) {
         return;  // A second report would build a second set of controllers; one is enough.
     }
     isInitialized = true;
-    const AdServices services{*sdk, *jobs, *log, *time};
+    const AdServices services{*sdk, *this, *log, *time};
     bannerController = std::make_unique<BannerAdController>(services, bannerAdKey);
     interstitialController =
         std::make_unique<InterstitialAdController>(services, interstitialAdKey);

@@ -84,7 +84,6 @@ private:
     [[nodiscard]] bool WarnIfNotInitialized(std::string_view operation) const;
 
     Engine::AdSdk* sdk = nullptr;
-    Engine::JobScheduler* jobs = nullptr;
     Engine::Log* log = nullptr;
     Engine::Random* random = nullptr;
     const Engine::Time* time = nullptr;

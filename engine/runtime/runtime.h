@@ -57,7 +57,7 @@ public:
     [[nodiscard]] Random& GetRandom() { return random; }
     [[nodiscard]] MainThreadDispatcher& Dispatcher() override { return dispatcher; }
     [[nodiscard]] RoutineScheduler& Routines() override { return routines; }
-    [[nodiscard]] JobScheduler& Jobs() { return jobs; }
+    [[nodiscard]] JobScheduler& Jobs() override { return jobs; }
     [[nodiscard]] Lifecycle& GetLifecycle() override { return lifecycle; }
     // What changed in the scene since a reader last looked (content-sized layout, renderers).
     [[nodiscard]] SceneRevisions& Revisions() override { return revisions; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/routines/job.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/scene/components_by_type.h"
 #include "engine/scene/lifecycle.h"
@@ -62,6 +63,25 @@ void Component::StopAllRoutines() {
     own.swap(routines);
     for (const auto& r : own) {
         object->Host().Routines().Stop(r);
+    }
+}
+
+Job Component::StartJob(Routine routine, std::string name) {
+    if (destroyRequested) {
+        return {};
+    }
+    std::erase_if(jobs, [](const Job& job) { return !job.IsRunning(); });
+    Job job = object->Host().Jobs().Make(std::move(routine), std::move(name));
+    jobs.push_back(job.Start());
+    return job;
+}
+
+void Component::EndOwnedWork() {
+    StopAllRoutines();
+    std::vector<Job> own;
+    own.swap(jobs);
+    for (Job& job : own) {
+        job.Kill();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/source_location.h"
+#include "engine/routines/job.h"
 #include "engine/routines/routine.h"
 #include "engine/routines/routine_scheduler.h"
 
@@ -50,6 +51,14 @@ public:
     // when the component is destroyed (deactivation does not stop it).
     RoutineRef StartRoutine(Routine routine, std::string name = "routine");
     void StopAllRoutines();
+    // Starts a routine job owned by this component: its first step runs in the routine phase
+    // of the next frame (see Job), and it is killed when the component is destroyed, as the
+    // component's routines end and its posts are dropped, so it never resumes into a
+    // component that is gone. Disabling the component or hiding its object does not stop it,
+    // as it does not stop a routine: a screen keeps the work it started while it gives way to
+    // the next one (the install job runs after the install screen was replaced). An empty job
+    // once the component is being destroyed.
+    Job StartJob(Routine routine, std::string name = "job");
 
     // Queues work tied to this component on the main-thread dispatcher: it runs in the
     // dispatcher phase of the next frame, and is dropped if the component has been destroyed
@@ -87,11 +96,15 @@ private:
     friend class Lifecycle;
     friend class SceneObject;
 
+    // Stops the routines and kills the jobs this component owns (as it is destroyed).
+    void EndOwnedWork();
+
     SceneObject* object = nullptr;
     // Its class as it was attached: a destructor sees only the class being destroyed, and the
     // index by type needs the whole one.
     const std::type_info* attachedType = nullptr;
     std::vector<RoutineRef> routines;
+    std::vector<Job> jobs;  // started by StartJob; those that ended are dropped as jobs start
     // Expires with the component; what Post queued holds it weakly.
     std::shared_ptr<const Component*> lifeToken = std::make_shared<const Component*>(this);
     std::uint64_t startOrder = 0;  // the update order: 1 for the first component to start

@@ -266,7 +266,7 @@ void Lifecycle::Finish(Component& c) {
     if (c.awoken) {
         RunStep(c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
-    c.StopAllRoutines();
+    c.EndOwnedWork();
     c.destroyed = true;
 }
 

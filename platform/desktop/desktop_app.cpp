@@ -203,7 +203,7 @@ DesktopApp::~DesktopApp() {
     backends->WaitUntilIdle();
 }
 
-void DesktopApp::LoadScene(const HeadlessApp::AppRegistration& registerApp) {
+void DesktopApp::LoadScene(const AppBackends::AppRegistration& registerApp) {
     backends->LoadScene(registerApp);
 }
 

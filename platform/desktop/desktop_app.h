@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/console/recording_openers.h"
-#include "platform/headless/headless_app.h"
 #include "platform/host/app_backends.h"
 #include "platform/host/app_options.h"
 
@@ -65,7 +64,7 @@ public:
 
     // As HeadlessApp::LoadScene. Throws naming the file and the place when the scene or the
     // translations cannot be used.
-    void LoadScene(const HeadlessApp::AppRegistration& registerApp);
+    void LoadScene(const AppBackends::AppRegistration& registerApp);
 
     // Window mode: runs frames until the window is closed, at most 60 a second while anything
     // moves, drawing only what changed; once a frame changed nothing it sleeps in the event

@@ -9,9 +9,9 @@ namespace Larkspur::Platform::Desktop {
 namespace {
 
 // Owns what the software capture draws with, in the order they must go.
-class SoftwareDrawing final : public HeadlessDrawing {
+class OffscreenDrawing final : public HeadlessDrawing {
 public:
-    explicit SoftwareDrawing(AppBackends& backends)
+    explicit OffscreenDrawing(AppBackends& backends)
         : sdl(0),
           fonts(&backends.GetRuntime().GetLog()),
           measurer(fonts),
@@ -31,8 +31,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HeadlessDrawing> MakeHeadlessDrawing(AppBackends& backends) {
-    return std::make_unique<SoftwareDrawing>(backends);
+std::unique_ptr<HeadlessDrawing> MakeOffscreenDrawing(AppBackends& backends) {
+    return std::make_unique<OffscreenDrawing>(backends);
 }
 
 }  // namespace Larkspur::Platform::Desktop

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "platform/headless/headless_app.h"
+#include "platform/host/app_backends.h"
+#include "platform/host/headless_drawing.h"
 
 namespace Larkspur::Platform::Desktop {
 
@@ -10,6 +11,6 @@ namespace Larkspur::Platform::Desktop {
 // headless app is shaped and laid out exactly as the window lays it out, and the console's
 // `screenshot` drawn by SDL's software renderer with the window's painter. It needs no
 // display. Missing glyphs are reported in the app's log.
-[[nodiscard]] std::unique_ptr<HeadlessDrawing> MakeHeadlessDrawing(AppBackends& backends);
+[[nodiscard]] std::unique_ptr<HeadlessDrawing> MakeOffscreenDrawing(AppBackends& backends);
 
 }  // namespace Larkspur::Platform::Desktop

@@ -15,7 +15,7 @@
 
 namespace Larkspur::Platform::Desktop {
 
-int RunWindow(const AppOptions& options, const HeadlessApp::AppRegistration& registerApp,
+int RunWindow(const AppOptions& options, const AppBackends::AppRegistration& registerApp,
               std::ostream& out, std::ostream& errors) {
     if (const std::string missing = MissingDisplayReason(); !missing.empty()) {
         errors << "larkspur: " << missing << "\n";

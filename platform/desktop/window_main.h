@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "platform/headless/headless_app.h"
+#include "platform/host/app_backends.h"
 #include "platform/host/app_options.h"
 
 namespace Larkspur::Platform::Desktop {
@@ -12,7 +12,7 @@ namespace Larkspur::Platform::Desktop {
 // the exit code: 0 when the window was closed or every command held, 1 at the first failed
 // command or when the app cannot start (no display, a broken scene), with the reason on
 // `errors`.
-int RunWindow(const AppOptions& options, const HeadlessApp::AppRegistration& registerApp,
+int RunWindow(const AppOptions& options, const AppBackends::AppRegistration& registerApp,
               std::ostream& out, std::ostream& errors);
 
 }  // namespace Larkspur::Platform::Desktop

@@ -7,24 +7,13 @@
 #include "engine/time/clock.h"
 #include "platform/console/recording_openers.h"
 #include "platform/host/app_backends.h"
+#include "platform/host/headless_drawing.h"
 
 namespace Engine {
 class RecordingAudioDevice;
 }  // namespace Engine
 
 namespace Larkspur::Platform {
-
-// What a headless run draws with, made before its scene loads: the text measurer every text
-// is laid out by, and the capture behind `screenshot`, which draws with the same fonts, so a
-// picture shows exactly what was laid out. The program makes one on the window backend's
-// fonts and software renderer; without one, texts are measured monospace and there are no
-// pictures.
-class HeadlessDrawing {
-public:
-    virtual ~HeadlessDrawing() = default;
-    [[nodiscard]] virtual Engine::TextMeasurer& Measurer() = 0;
-    [[nodiscard]] virtual Console::FrameCapture& Capture() = 0;
-};
 
 // The headless backend set around one runtime: the shared set (AppBackends, with the headless
 // ad defaults and a fresh data folder unless told otherwise) on the virtual clock (its wall

@@ -33,7 +33,7 @@ protected:
     }
 
     [[nodiscard]] AdServices Services() {
-        return AdServices{sdk, runtime.Jobs(), runtime.GetLog(), runtime.GetTime()};
+        return AdServices{sdk, *manager, runtime.GetLog(), runtime.GetTime()};
     }
 
     // Starts the scene and runs to the frame in which the SDK is asked to initialize.

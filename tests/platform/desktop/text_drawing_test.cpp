@@ -181,7 +181,7 @@ TEST_F(TextDrawingTest, ALinkIsHitWhereItsGlyphsAreDrawn) {
 TEST(HeadlessTextDrawingTest, HeadlessScreenshotsDrawTheLayoutTheAppMeasured) {
     AppOptions options;
     options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
-    HeadlessApp app(options, MakeHeadlessDrawing);
+    HeadlessApp app(options, MakeOffscreenDrawing);
     app.GetRuntime().GetLog().SetEchoToStderr(false);
     Engine::RichText& label = BuildLabel(app.GetRuntime(), "Hilfe Mods");
     app.GetRuntime().StartScene();

@@ -30,10 +30,7 @@ void AppDescriptionScreenController::OnEnable() {
     if (screen.ContentScroll() != nullptr) {
         screen.ContentScroll()->SetNormalizedPosition(Engine::Vector2{0, 1});
     }
-    GetRuntime()
-        .Jobs()
-        .Make(UpdateContentSizeFitter(), "AppDescriptionScreen.UpdateContentSizeFitter")
-        .Start();
+    (void)StartJob(UpdateContentSizeFitter(), "AppDescriptionScreen.UpdateContentSizeFitter");
 }
 
 Engine::Routine AppDescriptionScreenController::UpdateContentSizeFitter() {

@@ -60,9 +60,8 @@ void InstallScreenController::Initialize(int id) {
 
 void InstallScreenController::ShowThis(bool withoutHide) {
     InstallScreenBaseController::ShowThis(withoutHide);
-    Engine::JobScheduler& jobs = GetRuntime().Jobs();
-    timerJob = jobs.Make(TimerCoroutine(), "InstallScreen.TimerCoroutine").Start();
-    loadingAnimsJob = jobs.Make(StartLoadingAnims(), "InstallScreen.StartLoadingAnims").Start();
+    timerJob = StartJob(TimerCoroutine(), "InstallScreen.TimerCoroutine");
+    loadingAnimsJob = StartJob(StartLoadingAnims(), "InstallScreen.StartLoadingAnims");
 }
 
 void InstallScreenController::OnEnable() {
@@ -146,7 +145,7 @@ void InstallScreenController::OnInstallAutoButtonClick() {
     soundsManager->PlayClick();
     if (Mods::MinecraftPlugin::Instance(GetRuntime()).CheckMcpeInstalled()) {
         windowsManager->ShowInstallModResultScreen();
-        GetRuntime().Jobs().Make(InstallAutoJob(), "InstallScreen.InstallAutoJob").Start();
+        (void)StartJob(InstallAutoJob(), "InstallScreen.InstallAutoJob");
         return;
     }
     windowsManager->ShowUniversalMessage("msg_not_installed");
@@ -185,10 +184,7 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
     GetRuntime().GetLog().Info(md.fileName + " " + md.GetSaveName());
     windowsManager->ShowSavingPopup();
     installedMarks->ExpectManualSave(modId);
-    GetRuntime()
-        .Jobs()
-        .Make(InstalModManuallyJob(md), "InstallScreen.InstalModManuallyJob")
-        .Start();
+    (void)StartJob(InstalModManuallyJob(md), "InstallScreen.InstalModManuallyJob");
 }
 
 Engine::Routine InstallScreenController::InstalModManuallyJob(Mods::ModDescription md) {

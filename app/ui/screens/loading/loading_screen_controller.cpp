@@ -51,7 +51,7 @@ void LoadingScreenController::Loading() {
     openAdListener = adsManager->OnOpenAdLoadedOnStart.AddListener([this] { OnOpenAdLoaded(); });
     targetTime = adsManager->PopupDelay() * 2;
     targetTicks = Engine::SecondsToTicks(targetTime);
-    timerJob = GetRuntime().Jobs().Make(TimerRoutine(), "LoadingScreen.TimerRoutine").Start();
+    timerJob = StartJob(TimerRoutine(), "LoadingScreen.TimerRoutine");
 }
 
 Engine::Routine LoadingScreenController::TimerRoutine() {

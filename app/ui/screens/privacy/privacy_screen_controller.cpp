@@ -37,9 +37,9 @@ void PrivacyScreenController::OnAcceptButtonClick() {
 }
 
 void PrivacyScreenController::UpdateLayout() {
-    // Deliberately not kept: nothing ever kills it, and a job still pending when the screen
-    // is hidden finishes its steps all the same.
-    (void)GetRuntime().Jobs().Make(UpdateLayoutInternal(), "PrivacyScreen.UpdateLayout").Start();
+    // Deliberately not kept: only the screen's end kills it, and a job still pending when the
+    // screen is hidden finishes its steps all the same.
+    (void)StartJob(UpdateLayoutInternal(), "PrivacyScreen.UpdateLayout");
 }
 
 Engine::Routine PrivacyScreenController::UpdateLayoutInternal() {
