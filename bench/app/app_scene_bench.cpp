@@ -48,7 +48,7 @@ std::unique_ptr<HeadlessApp> StartApp(int mods) {
     options.assetsDir = AssetsFor(mods);
     options.adsFill[Engine::AdFormatIndex(Engine::AdFormat::AppOpen)] = false;
     auto app =
-        std::make_unique<HeadlessApp>(options, Larkspur::Platform::Desktop::MakeHeadlessDrawing);
+        std::make_unique<HeadlessApp>(options, Larkspur::Platform::Desktop::MakeOffscreenDrawing);
     app->GetRuntime().GetLog().SetEchoToStderr(false);
     app->LoadScene(RegisterApp);
     app->GetRuntime().RunFrame();
