@@ -360,13 +360,15 @@ LIST_Y = ROW_Y + ROW_H + 16
 def search_field():
     """The search field: typed text over a light card, its placeholder, the caret, the
     selection and the composition's underline (placed by the TextField), and a clear button."""
+    # Each clips what runs past it: a text longer than the field stops short of the clear button.
     field_text = text('Text', stretch(32, 112, 0, 0), literal='', size=44, color=INK, align='left', wrap=False)
+    field_text['components'].append({'type': 'RectMask2D'})
     # Behind the text, over the text's own rectangle: the selection and the underline.
-    behind = obj('Behind', [stretch(32, 112, 0, 0)], [
+    behind = obj('Behind', [stretch(32, 112, 0, 0), {'type': 'RectMask2D'}], [
         obj('Selection', [rect((0, 0), (0, 0), (0, 0)), image(SELECTION, raycast=False)], active=False),
         obj('Underline', [rect((0, 0), (0, 0), (0, 0)), image(ACCENT, raycast=False)], active=False)])
     field_text['children'] = [obj('Caret', [rect((0, 0), (0, 0), (0, 0)), image(ACCENT, raycast=False)], active=False)]
-    return obj('Search', [top_band(ROW_Y, ROW_H, M, M + ROW_H + SORT_W + 32), image(CARD), {'type': 'RectMask2D'},
+    return obj('Search', [top_band(ROW_Y, ROW_H, M, M + ROW_H + SORT_W + 32), image(CARD),
                           {'type': 'TextField', 'fields': {
                               'targetGraphic': '.', 'textComponent': 'Text', 'placeholder': 'Placeholder',
                               'caret': 'Text/Caret', 'selection': 'Behind/Selection',

@@ -1,5 +1,7 @@
 #include "engine/ui/text_field.h"
 
+#include <algorithm>
+
 #include "engine/core/utf8.h"
 #include "engine/injection/container.h"
 #include "engine/input/input.h"
@@ -37,6 +39,21 @@ void Place(Image* image, const Rect& box, const Rect& textArea, bool shown) {
     rect->SetKeepLeftToRight(true);
     rect->SetAnchoredPosition({box.x - textArea.x, box.y - textArea.y});
     rect->SetSizeDelta({box.width, box.height});
+}
+
+// The same alignment at the other end of the line (the layout turns both round for a
+// right-to-left paragraph).
+TextAlignment EndAligned(TextAlignment start) {
+    switch (start) {
+        case TextAlignment::TopLeft:
+            return TextAlignment::TopRight;
+        case TextAlignment::Left:
+            return TextAlignment::Right;
+        case TextAlignment::BottomLeft:
+            return TextAlignment::BottomRight;
+        default:
+            return start;
+    }
 }
 
 }  // namespace
@@ -260,6 +277,34 @@ bool TextField::RightToLeft() {
     return !shaped.paragraphLevels.empty() && shaped.paragraphLevels.front() == 1;
 }
 
+void TextField::KeepCaretInView(RectTransform& textRect, int caretIndex) {
+    if (startAlignment == std::nullopt) {
+        startAlignment = textComponent->Alignment();
+    }
+    TextAlignment wanted = *startAlignment;
+    const TextLayout& layout = textComponent->Layout();
+    if (!layout.characterBoxes.empty()) {
+        float left = layout.characterBoxes.front().x;
+        float right = layout.characterBoxes.front().XMax();
+        for (const Rect& box : layout.characterBoxes) {
+            left = std::min(left, box.x);
+            right = std::max(right, box.XMax());
+        }
+        const float width = textRect.CanvasRect().width;
+        const float caretX =
+            CaretX(layout, textComponent->Shaped().levels, caretIndex, EmptyCaretX(textRect));
+        // How far into the text the caret stands from where the text starts (its right edge
+        // when it runs right to left).
+        const float fromStart = RightToLeft() ? right - caretX : caretX - left;
+        if (right - left > width && fromStart > width) {
+            wanted = EndAligned(*startAlignment);
+        }
+    }
+    if (textComponent->Alignment() != wanted) {
+        textComponent->SetAlignment(wanted);
+    }
+}
+
 float TextField::EmptyCaretX(RectTransform& textRect) {
     // Where typing starts: the right edge for a right-to-left text, and for any text while
     // the layout is mirrored (its lines then start at the right).
@@ -292,6 +337,10 @@ void TextField::ShowState() {
     if (rect == nullptr) {
         return;
     }
+    const bool composing = !composition.empty();
+    const int caretIndex =
+        composing ? static_cast<int>(start) + compositionCaret : editing->Caret();
+    KeepCaretInView(*rect, caretIndex);
     const Rect area = rect->CanvasRect();
     const TextLayout& layout = textComponent->Layout();
     const std::vector<std::uint8_t>& levels = textComponent->Shaped().levels;
@@ -301,9 +350,6 @@ void TextField::ShowState() {
     const auto column = [&](int index, float width) {
         return Rect{CaretX(layout, levels, index, emptyX), lineY, width, lineHeight};
     };
-    const bool composing = !composition.empty();
-    const int caretIndex =
-        composing ? static_cast<int>(start) + compositionCaret : editing->Caret();
     Place(caret, column(caretIndex, 4), area, focused && caretShown);
     if (editing->HasSelection() && !composing) {
         const float a = CaretX(layout, levels, editing->SelectionStart(), emptyX);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/listener_list.h"
@@ -8,6 +9,7 @@
 #include "engine/routines/routine.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text_editing.h"
+#include "engine/ui/text_layout.h"
 
 namespace Engine {
 
@@ -73,7 +75,7 @@ public:
     Image* selection = nullptr;
     Image* compositionUnderline = nullptr;
     Button* clearButton = nullptr;
-    int maxLength = 64;
+    int maxLength = 40;
 
 protected:
     void Awake() override;
@@ -90,6 +92,11 @@ private:
     void ShowState();
     void PlaceCaretAt(Vector2 screenPoint, bool extend);
     [[nodiscard]] bool RightToLeft();
+    // A text longer than the field shows the end that holds the caret: it stays aligned at
+    // its start while the caret lies within the field's width of it, and is aligned at its
+    // end beyond. Texts up to twice the field's width show the caret wherever it is (the
+    // length limit keeps them about that long).
+    void KeepCaretInView(RectTransform& textRect, int caretIndex);
     // The caret's x, canvas units, while the field is empty.
     [[nodiscard]] float EmptyCaretX(RectTransform& textRect);
     void StartBlink();
@@ -100,6 +107,7 @@ private:
     Clipboard* clipboard = nullptr;
     TextInputMethod* inputMethod = nullptr;
     std::unique_ptr<TextEditing> editing;
+    std::optional<TextAlignment> startAlignment;  // the text's authored alignment
     std::u32string composition;
     int compositionCaret = 0;
     ListenerList<std::string> onValueChanged;

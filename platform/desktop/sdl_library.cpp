@@ -12,10 +12,12 @@ namespace Larkspur::Platform::Desktop {
 namespace {
 
 // SDL's X11 video opens an X input method, and Xlib's local one reads the locale's whole
-// Compose table (thousands of lines, a good tenth of the window's start). The app has no text
-// entry and takes only keys that compose nothing (Tab, Enter, Space, arrows, Escape, F2), so
-// the table is never used: while video starts, an empty one is named, unless the user named
-// one. The environment is left as it was, so programs the app starts see the user's.
+// Compose table (thousands of lines, a good tenth of the window's start). The keys the app
+// takes outside its search field compose nothing (Tab, Enter, Space, arrows, Escape, F2), and
+// the field gets composed text from the desktop's input method (IBus, Fcitx), which keeps its
+// own tables; so while video starts an empty table is named, unless the user named one. What
+// that gives up is Xlib's own compose sequences (a dead key without an input method) in the
+// search field. The environment is left as it was, so programs the app starts see the user's.
 class EmptyComposeTable {
 public:
     EmptyComposeTable() : named(std::getenv(Variable) == nullptr) {

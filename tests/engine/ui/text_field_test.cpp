@@ -34,6 +34,7 @@ protected:
         SceneObject& textObject = AddBox(fieldObject, "Text", {20, 0, 800, 120});
         text = &textObject.AddComponent<RichText>();
         text->SetWordWrap(false);
+        text->SetAlignment(TextAlignment::Left);
         SceneObject& caretObject = AddBox(textObject, "Caret", {0, 0, 4, 80});
         caretObject.AddComponent<Image>();
         caretObject.SetActive(false);
@@ -194,6 +195,22 @@ TEST_F(TextFieldTest, AClickPlacesTheCaretAndADoubleClickSelectsTheWord) {
     ClickAt(onWorm);
     EXPECT_EQ(field->Editing().SelectionStart(), 5);
     EXPECT_EQ(field->Editing().SelectionEnd(), 9);
+}
+
+TEST_F(TextFieldTest, ATextLongerThanTheFieldShowsTheEndThatHoldsTheCaret) {
+    text->SetFontSize(48);
+    Focus();
+    // The 40 characters the field takes, 24 units each, in a text 800 units wide: the caret at
+    // the end is past its edge.
+    Type(std::string(50, 'x'));
+    EXPECT_EQ(field->Text().size(), 40U);
+    EXPECT_EQ(text->Alignment(), TextAlignment::Right);
+    Press(Key::Home);
+    EXPECT_EQ(text->Alignment(), TextAlignment::Left);
+    Press(Key::SelectAll);
+    Press(Key::Backspace);
+    Type("short");
+    EXPECT_EQ(text->Alignment(), TextAlignment::Left);
 }
 
 }  // namespace
