@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev libx11-dev
-  libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev libfontconfig-dev
   # the Unicode rules of text fields, search and sort (platform/text/)
   libutf8proc-dev libicu-dev
   libcurl4-openssl-dev nlohmann-json3-dev

@@ -26,30 +26,33 @@ std::string CodePoint(char32_t c) {
 // The file a style falls back to when its family has none: bold italic to bold, italic and
 // bold to regular.
 int NearestStyle(const FontSet::Family& family, int style) {
-    while (family.files[static_cast<std::size_t>(style)].empty() && style != 0) {
+    while (family.files[static_cast<std::size_t>(style)].path.empty() && style != 0) {
         style = style == 3 ? 1 : 0;
     }
     return style;
 }
 
+// One line: the family and where it comes from, and the file when there was one to open.
+std::string CannotOpen(const FontSet::Family& family, const std::filesystem::path& file) {
+    if (file.empty()) {
+        return "No font of the family " + family.name +
+               " is installed (fontconfig lists none); it comes with the Debian package " +
+               family.package;
+    }
+    return "The font " + file.string() + " cannot be opened; " + family.name +
+           " comes with the Debian package " + family.package;
+}
+
 }  // namespace
 
 std::vector<FontSet::Family> FontSet::DefaultChain() {
-    const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
-    const std::filesystem::path noto = "/usr/share/fonts/truetype/noto";
-    const std::filesystem::path cjk = "/usr/share/fonts/opentype/noto";
+    // In today's order; the CJK collection's three regional faces are families of their own
+    // to fontconfig.
     std::vector<Family> chain = {
-        {"DejaVu Sans",
-         "fonts-dejavu-core",
-         {dejavu / "DejaVuSans.ttf", dejavu / "DejaVuSans-Bold.ttf",
-          dejavu / "DejaVuSans-Oblique.ttf", dejavu / "DejaVuSans-BoldOblique.ttf"},
-         0,
-         HanForms::Any,
-         {}},
+        {"DejaVu Sans", "fonts-dejavu-core", {}, HanForms::Any, {}},
         {"Noto Sans Arabic",
          "fonts-noto-core",
-         {noto / "NotoSansArabic-Regular.ttf", noto / "NotoSansArabic-Bold.ttf", {}, {}},
-         0,
+         {},
          HanForms::Any,
          {{0x0600, 0x06FF},
           {0x0750, 0x077F},
@@ -58,22 +61,20 @@ std::vector<FontSet::Family> FontSet::DefaultChain() {
           {0xFE70, 0xFEFF}}},
         {"Noto Sans Devanagari",
          "fonts-noto-core",
-         {noto / "NotoSansDevanagari-Regular.ttf", noto / "NotoSansDevanagari-Bold.ttf", {}, {}},
-         0,
+         {},
          HanForms::Any,
          {{0x0900, 0x097F}, {0xA8E0, 0xA8FF}}},
+        {"Noto Sans CJK SC", "fonts-noto-cjk", {}, HanForms::SimplifiedChinese, {}},
+        {"Noto Sans CJK JP", "fonts-noto-cjk", {}, HanForms::Japanese, {}},
+        {"Noto Sans CJK KR", "fonts-noto-cjk", {}, HanForms::Korean, {}},
     };
-    // The collection's faces: 0 Japanese, 1 Korean, 2 Simplified Chinese.
-    const std::array<std::pair<HanForms, int>, 3> regions = {
-        std::pair{HanForms::SimplifiedChinese, 2}, std::pair{HanForms::Japanese, 0},
-        std::pair{HanForms::Korean, 1}};
-    for (const auto& [forms, index] : regions) {
-        chain.push_back({"Noto Sans CJK",
-                         "fonts-noto-cjk",
-                         {cjk / "NotoSansCJK-Regular.ttc", cjk / "NotoSansCJK-Bold.ttc", {}, {}},
-                         index,
-                         forms,
-                         {}});
+    std::vector<std::string> names;
+    for (const Family& family : chain) {
+        names.push_back(family.name);
+    }
+    const std::vector<FontFamilyFiles> found = FindFontFamilies(names);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        chain[i].files = found[i];
     }
     return chain;
 }
@@ -87,8 +88,9 @@ FontSet::FontSet(Engine::Log* logTo, std::vector<Family> chain)
         for (int style = 0; style < StyleCount; ++style) {
             const int from = NearestStyle(families[f], style);
             Face face;
-            face.file = families[f].files[static_cast<std::size_t>(from)];
-            face.collectionIndex = families[f].collectionIndex;
+            const FontFile& file = families[f].files[static_cast<std::size_t>(from)];
+            face.file = file.path;
+            face.collectionIndex = file.index;
             face.family = f;
             face.slanted = (style & 2) != 0 && (from & 2) == 0;
             faces.push_back(face);
@@ -100,10 +102,7 @@ FontSet::FontSet(Engine::Log* logTo, std::vector<Family> chain)
         // No destructor runs for a constructor that throws: the library (and every face it
         // opened) goes here.
         FT_Done_FreeType(library);
-        const Family& first = families.front();
-        throw std::runtime_error("the font " + first.files[0].string() +
-                                 " cannot be opened; it comes with the Debian package " +
-                                 first.package);
+        throw std::runtime_error(CannotOpen(families.front(), faces.front().file));
     }
     const auto em = static_cast<float>(regular->units_per_EM);
     ascent = static_cast<float>(regular->ascender) / em;
@@ -133,8 +132,7 @@ FT_Face FontSet::Open(int number) {
         FT_New_Face(library, face.file.c_str(), face.collectionIndex, &opened) != 0) {
         const Family& family = families[face.family];
         if (log != nullptr && reportedFamilies.insert(family.name).second) {
-            log->Warning("The font " + face.file.string() + " cannot be opened; " + family.name +
-                         " comes with the Debian package " + family.package);
+            log->Warning(CannotOpen(family, face.file));
         }
         return nullptr;
     }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/font_lookup.h"
+
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
 struct FT_SizeRec_;
@@ -20,7 +22,7 @@ class Log;
 
 namespace Larkspur::Platform::Desktop {
 
-// The UI's typefaces: a fallback chain of families from Debian's font packages, DejaVu Sans
+// The UI's typefaces: a fallback chain of families, found through fontconfig, DejaVu Sans
 // first (Latin, Cyrillic, Greek, Vietnamese: the look of the app), then Noto Sans Arabic,
 // Noto Sans Devanagari and Noto Sans CJK. A character is drawn by the first family of the
 // chain that has it, except that a script's own family comes first for its script (DejaVu
@@ -30,8 +32,8 @@ namespace Larkspur::Platform::Desktop {
 //
 // Faces are numbered once (family and style) and open on first use: opening a CJK collection
 // costs milliseconds that a Latin screen should not wait for. The first family must open
-// (the constructor throws std::runtime_error naming the file and its package); a fallback
-// family that cannot open is logged once and skipped, so its characters become missing
+// (the constructor throws std::runtime_error naming the family, or its file, and its package); a
+// fallback family that cannot open is logged once and skipped, so its characters become missing
 // glyphs. A character no family has is logged once per code point ("No font has the
 // character U+XXXX; it shows as a box"). Main thread.
 class FontSet {
@@ -42,10 +44,9 @@ public:
 
     struct Family {
         std::string name;
-        std::string package;  // the Debian package with the files
-        // By Style; an empty path: the nearest style's file, slanted when it lacks italic.
-        std::array<std::filesystem::path, 4> files;
-        int collectionIndex = 0;       // the face within a .ttc collection
+        std::string package;  // the Debian package with the files, for the message
+        // By Style; an empty path: the nearest style's face, slanted when it lacks italic.
+        FontFamilyFiles files;
         HanForms han = HanForms::Any;  // a CJK face serves only texts wanting its forms
         // Characters this family draws before any family earlier in the chain, when it has
         // them: its script's own design over the first family's few forms of it.

@@ -137,8 +137,7 @@ TEST(FontSetTest, AMissingFallbackFontIsReportedAndTheFirstOneIsRequired) {
     const std::filesystem::path nowhere = "/nonexistent/NowhereSans.ttf";
     chain.push_back({"Nowhere Sans",
                      "fonts-nowhere",
-                     {nowhere, nowhere, {}, {}},
-                     0,
+                     {{{nowhere}, {nowhere}, {}, {}}},
                      FontSet::HanForms::Any,
                      {{0x0900, 0x097F}}});
     FontSet fonts(&log, chain);
@@ -156,6 +155,30 @@ TEST(FontSetTest, AMissingFallbackFontIsReportedAndTheFirstOneIsRequired) {
         ADD_FAILURE() << "a missing first font must fail";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("fonts-nowhere"), std::string::npos) << e.what();
+    }
+}
+
+// A family fontconfig does not list is named in one line, as a fallback and as the first.
+TEST(FontSetTest, AFamilyThatIsNotInstalledIsNamedInOneLine) {
+    const std::vector<FontSet::Family> found = FontSet::DefaultChain();
+    ASSERT_FALSE(found.front().files[0].path.empty()) << "DejaVu Sans is installed";
+    Engine::Log log;
+    log.SetEchoToStderr(false);
+    Engine::LogCapture logged(log);
+    const std::string expected =
+        "No font of the family Nowhere Sans is installed (fontconfig "
+        "lists none); it comes with the Debian package fonts-nowhere";
+    FontSet::Family nowhere{
+        "Nowhere Sans", "fonts-nowhere", {}, FontSet::HanForms::Any, {{0x0900, 0x097F}}};
+    FontSet fonts(&log, {found.front(), nowhere});
+    const FontTextMeasurer measurer(fonts);
+    (void)measurer.Shape(Engine::ParseRichText("\u0915", 40, {}), {});
+    EXPECT_EQ(logged.Count(expected), 1);
+    try {
+        FontSet missing(&log, {nowhere});
+        ADD_FAILURE() << "a missing first family must fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), expected);
     }
 }
 
