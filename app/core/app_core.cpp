@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "app/core/sounds_manager.h"
 #include "app/mods/install_failure_message.h"
@@ -95,7 +96,8 @@ Engine::Routine AppCore::StartSteps() {
 
     Mods::MinecraftPlugin::Instance(GetRuntime())
         .SetCallbacks([this] { SavingSucceful(); },
-                      [this](std::string error) { SavingUnssucceful(error); });
+                      [this](std::string error) { SavingUnssucceful(error); },
+                      [this](std::string path) { savedPath = std::move(path); });
 }
 
 void AppCore::SetSavingResult(SavingResult status) {
@@ -114,7 +116,7 @@ void AppCore::SavingUnssucceful(const std::string& error) {
 void AppCore::EndSaving(SavingResult status, const std::string& error) {
     switch (status) {
         case SavingResult::Successful:
-            screens->HideSavingPopup();
+            screens->HideSavingPopup(std::exchange(savedPath, {}));
             break;
         case SavingResult::Unsuccessful:
             SavingFailed(Mods::SavingFailureMessageKey(error), error);

@@ -45,9 +45,10 @@ public:
     [[nodiscard]] int ModCount() const;
 
     // Ends the wait for a saving. Successful: the window manager hides the saving popup and
-    // shows the install result and "file_saved". Unsuccessful: the saving popup goes, the
-    // screen below stays, and the message for the cause the plug-in's text names goes on top
-    // (Mods::SavingFailureMessageKey; "msg_saving_failed" without one). None: nothing.
+    // shows the install result and the message naming where the file was saved. Unsuccessful: the
+    // saving popup goes, the screen below stays, and the message for the cause the plug-in's text
+    // names goes on top (Mods::SavingFailureMessageKey; "msg_saving_failed" without one). None:
+    // nothing.
     void SetSavingResult(SavingResult status);
     // The game bridge's success callback.
     void SavingSucceful();
@@ -82,6 +83,8 @@ private:
     Mods::InstalledMarks* installedMarks = nullptr;
     Engine::Localization* localization = nullptr;
     bool toldSettingsNotSaved = false;
+    // Where the plug-in says it saved the file it reports next ("" when it does not say).
+    std::string savedPath;
 };
 
 }  // namespace Larkspur::Core

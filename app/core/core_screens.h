@@ -9,8 +9,10 @@ namespace Larkspur::Core {
 // screens by this interface alone.
 class CoreScreens {
 public:
-    // The saving popup goes; the install result and "file_saved" come up.
-    virtual void HideSavingPopup() = 0;
+    // The saving popup goes; the install result and the saved-file message come up: one that
+    // names the folder and the file at `savedPath`, or "file_saved" when the plug-in did not
+    // say where it saved (an empty path).
+    virtual void HideSavingPopup(const std::string& savedPath) = 0;
     // The saving popup goes alone: the screen below it stays.
     virtual void HideSavingPopupAlone() = 0;
     // The universal message with this text key goes on top.

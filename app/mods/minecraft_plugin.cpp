@@ -106,8 +106,10 @@ void MinecraftPlugin::OnDestroy() {
 }
 
 void MinecraftPlugin::SetCallbacks(Engine::Callback<> onSuccess,
-                                   Engine::Callback<std::string> onError) {
+                                   Engine::Callback<std::string> onError,
+                                   Engine::Callback<std::string> onSavedAt) {
     auto callback = std::make_shared<ReVevuziCallback>(std::move(onSuccess), std::move(onError));
+    callback->OnSavedAt = std::move(onSavedAt);
     minecraftPlugin.CallStatic("SetCallbacks", {callback});
 }
 

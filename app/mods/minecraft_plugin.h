@@ -47,9 +47,10 @@ public:
     // Set once the bridge of this run has been destroyed.
     [[nodiscard]] static bool IsDestroying(Engine::Runtime& runtime);
 
-    // Hands the plug-in a new ReVevuziCallback whose fields are these two callbacks; it
+    // Hands the plug-in a new ReVevuziCallback whose fields are these callbacks; it
     // reports each later "ApplyMod" through the callback registered last.
-    void SetCallbacks(Engine::Callback<> onSuccess, Engine::Callback<std::string> onError);
+    void SetCallbacks(Engine::Callback<> onSuccess, Engine::Callback<std::string> onError,
+                      Engine::Callback<std::string> onSavedAt = {});
     // Whether the game is installed on the device.
     [[nodiscard]] bool CheckMcpeInstalled() const;
     [[nodiscard]] bool CheckAppInstalled(const std::string& packageName) const;

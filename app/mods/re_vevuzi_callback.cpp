@@ -12,12 +12,19 @@ ReVevuziCallback::ReVevuziCallback(Engine::Callback<> onSuccessCallback,
       OnOperationSuccess(std::move(onSuccessCallback)),
       OnOperationError(std::move(onErrorCallback)) {
     Implement("onSuccess", 0, [this](const std::vector<std::string>&) { onSuccess(); });
+    Implement("onSuccess", 1,
+              [this](const std::vector<std::string>& arguments) { onSuccess(arguments[0]); });
     Implement("onError", 1,
               [this](const std::vector<std::string>& arguments) { onError(arguments[0]); });
 }
 
 void ReVevuziCallback::onSuccess() {
     Engine::InvokeIfSet(OnOperationSuccess);
+}
+
+void ReVevuziCallback::onSuccess(const std::string& savedPath) {
+    Engine::InvokeIfSet(OnSavedAt, savedPath);
+    onSuccess();
 }
 
 void ReVevuziCallback::onError(const std::string& errorMessage) {

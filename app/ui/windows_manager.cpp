@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ads/ads_manager.h"
+#include "app/mods/saved_file_text.h"
 #include "app/ui/base_screen_controller.h"
 #include "app/ui/base_screen_controller_with_header.h"
 #include "app/ui/screen_roles.h"
@@ -157,10 +158,15 @@ void WindowsManager::ShowSavingPopup() {
     LARKSPUR_SCREEN(savingScreenController).ShowDirectly();
 }
 
-void WindowsManager::HideSavingPopup() {
+void WindowsManager::HideSavingPopup(const std::string& savedPath) {
     LARKSPUR_SCREEN(savingScreenController).HideThis({});
     ShowInstallModResultScreen();
-    ShowUniversalMessage("file_saved");
+    if (savedPath.empty()) {
+        ShowUniversalMessage("file_saved");
+        return;
+    }
+    ShowUniversalMessageText(Mods::SavedFileText(
+        localization->GetLocalizedString("Translations", SavedFileMessageKey), savedPath));
 }
 
 void WindowsManager::HideSavingPopupAlone() {
@@ -168,7 +174,10 @@ void WindowsManager::HideSavingPopupAlone() {
 }
 
 void WindowsManager::ShowUniversalMessage(const std::string& localizedKey) {
-    const std::string text = localization->GetLocalizedString("Translations", localizedKey);
+    ShowUniversalMessageText(localization->GetLocalizedString("Translations", localizedKey));
+}
+
+void WindowsManager::ShowUniversalMessageText(const std::string& text) {
     UI::BaseScreenController& message = LARKSPUR_SCREEN(universalMessageController);
     As<UI::UniversalMessageRole>(message, "universalMessageController").SetMessage(text);
     message.ShowDirectly();
@@ -259,7 +268,7 @@ void WindowsManager::Reflect(Engine::Reflector& reflector) {
     reflector.Op("ShowInstallModResultScreen", [this] { ShowInstallModResultScreen(); });
     reflector.Op("HideInstallModResultScreen", [this] { HideInstallModResultScreen(); });
     reflector.Op("ShowSavingPopup", [this] { ShowSavingPopup(); });
-    reflector.Op("HideSavingPopup", [this] { HideSavingPopup(); });
+    reflector.Op("HideSavingPopup", [this] { HideSavingPopup({}); });
     reflector.Op("ShowUniversalMessage",
                  std::function<void(const std::string&)>(
                      [this](const std::string& k) { ShowUniversalMessage(k); }));

@@ -30,6 +30,9 @@ class WindowsManagerView;
 // never run from the ad callback. Lives on the core object beside its view. Main thread only.
 class WindowsManager : public Engine::Component, public Core::CoreScreens {
 public:
+    // The message after a save whose path the plug-in named: "{0}" the folder, "{1}" the file.
+    static constexpr const char* SavedFileMessageKey = "file_saved_in";
+
     void ShowMainScreen();
     void HideMainScreen();
     void ShowModsScreen();
@@ -54,7 +57,7 @@ public:
     void ShowSavingPopup();
     // After a successful saving: the popup goes, the install result screen replaces the
     // install screen, and the message "file_saved" goes on top.
-    void HideSavingPopup() override;
+    void HideSavingPopup(const std::string& savedPath) override;
     // After a failed saving: the popup goes and nothing replaces the screen below it.
     void HideSavingPopupAlone() override;
     // Looks the key up in the "Translations" table and shows the text in the message popup,
@@ -86,6 +89,7 @@ protected:
     void Start() override;
 
 private:
+    void ShowUniversalMessageText(const std::string& text);
     Engine::Routine AfterPolicyAdsJob(bool withCallback);
     void GoAfterHelpScreen();
     [[nodiscard]] UI::WindowsManagerView& RequireView() const;

@@ -2,7 +2,8 @@
 # "# options:" lines name. One script runs in a fresh temporary data folder of its own; several
 # share one fresh folder under WORK_DIR, removed first, so a second run sees what the first
 # one stored. A SEED folder, when it exists, is copied into that folder first (links stay
-# links), so a script can start from what a user or another program left there. Fails at the
+# links), so a script can start from what a user or another program left there; the runs then
+# start in that folder, so that a relative path in the options stays inside it. Fails at the
 # first script that exits non-zero.
 #   cmake -DLARKSPUR=path -DSCRIPTS="a.1.larkspur|a.2.larkspur" -DWORK_DIR=dir [-DSEED=dir]
 #         -P run_scripts.cmake
@@ -31,8 +32,12 @@ foreach(script IN LISTS scripts)
     list(APPEND options ${words})
   endforeach()
   message(STATUS "larkspur --headless --script ${script} ${shared} ${options}")
+  set(where)
+  if(shared)
+    set(where WORKING_DIRECTORY ${WORK_DIR})
+  endif()
   execute_process(COMMAND ${LARKSPUR} --headless --script ${script} ${shared} ${options}
-                  RESULT_VARIABLE result)
+                  ${where} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${script} failed (exit ${result})")
   endif()

@@ -188,10 +188,11 @@ DesktopGamePlugin::Report DesktopGamePlugin::Save(const Job& job) const {
                 "Saved " + saved.path.string() +
                 ", but the disk did not confirm that it is kept: " + saved.unconfirmed->what());
         }
+        // The success text is the path written, which may differ from the save name.
+        return {true, saved.path.string()};
     } catch (const Engine::FileError& e) {
         return {false, ErrorReport(e)};
     }
-    return {true, {}};
 }
 
 // The folder the saves go to, made when missing. What stands in its way is named as the user
@@ -232,7 +233,9 @@ void DesktopGamePlugin::PostLocked(const Report& report) {
         return;
     }
     dispatcher.Enqueue([proxy = callbacks, report] {
-        if (report.success) {
+        if (report.success && proxy->Implements("onSuccess", 1)) {
+            proxy->Invoke("onSuccess", {report.message});
+        } else if (report.success) {
             proxy->Invoke("onSuccess", {});
         } else {
             proxy->Invoke("onError", {report.message});

@@ -98,8 +98,9 @@ public:
     void ReleaseReports();
     // The next "ApplyMod" call touches no file and reports onError(text).
     void FailNextReport(std::string text);
-    // A report no call asked for, posted now as the worker posts one (onSuccess when
-    // `success`, else onError(text)): what a plug-in left over from an earlier run might send
+    // A report no call asked for, posted now as the worker posts one (onSuccess(text) when
+    // `success` and the proxy takes the saved path, onSuccess() when it does not, else
+    // onError(text)): what a plug-in left over from an earlier run might send
     // before the app has registered its callbacks.
     void ReportUnasked(bool success, std::string text);
 

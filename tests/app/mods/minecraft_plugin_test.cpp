@@ -150,6 +150,18 @@ TEST_F(MinecraftPluginTest, SetCallbacksHandsThePluginAProxyThatRunsTheGivenCall
     EXPECT_EQ(errors, Strings{"disk full"});
 }
 
+TEST_F(MinecraftPluginTest, ASuccessThatNamesTheSavedFileHandsOverThePathFirst) {
+    Strings events;
+    Bridge().SetCallbacks([&] { events.emplace_back("success"); }, nullptr,
+                          [&](const std::string& path) { events.push_back("at " + path); });
+    ASSERT_TRUE(java.lastProxy->Implements("onSuccess", 1));
+    java.lastProxy->Invoke("onSuccess", {"/home/u/Herunterladen/garden_snail (2).mcaddon"});
+    java.lastProxy->Invoke("onSuccess", {});
+    EXPECT_EQ(events,
+              (Strings{"at /home/u/Herunterladen/garden_snail (2).mcaddon", "success", "success"}));
+    EXPECT_THROW(java.lastProxy->Invoke("onSuccess", {"a", "b"}), Engine::JavaException);
+}
+
 TEST(ReVevuziCallbackTest, StartsWithCallbacksThatDoNothingAndSkipsEmptyOnes) {
     ReVevuziCallback fresh;
     fresh.onSuccess();
