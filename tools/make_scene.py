@@ -524,7 +524,8 @@ def result_screen():
             button('BackToMods', bottom_band(64, BTN_H), key='result_back_to_mods', style='accent')]
     return obj('InstallResult', [above_banner(), page(False),
                                  {'type': 'InstallResultScreenView', 'fields': {
-                                     'rateUsButton': 'RateUs', 'backToModsButton': 'BackToMods'}},
+                                     'rateUsButton': 'RateUs', 'backToModsButton': 'BackToMods',
+                                     'resultText': '/Canvas/Screens/InstallResult/Card/Text'}},
                                  {'type': 'InstallScreenResultController'}], kids)
 
 

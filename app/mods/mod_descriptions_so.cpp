@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/mods/addon_file_name.h"
 #include "engine/services/plain_file_name.h"
 
 namespace Larkspur::Mods {
@@ -33,18 +34,10 @@ const Value& Expect(const Value& value, Type type, const Path& path) {
 // click: it must stay inside the add-on folders, give a save name, and be packaged.
 void CheckFileName(const Value& at, const Path& path, const std::string& name,
                    const std::filesystem::path& packagedAddons) {
+    if (const std::string fault = AddonFileNameFault(name); !fault.empty()) {
+        Fail(at, path, fault);
+    }
     const std::string shown = "\"" + Engine::PrintableFileName(name) + "\"";
-    if (!Engine::IsPlainFileName(name)) {
-        Fail(at, path, shown + " is not a plain file name (no folders, \".\" or \"..\")");
-    }
-    try {
-        (void)ModDescription(name).GetSaveName();
-    } catch (const std::out_of_range&) {
-        Fail(at, path,
-             shown +
-                 " gives no save name: it needs an underscore after its first character "
-                 "and a dot after that");
-    }
     std::error_code error;
     if (!packagedAddons.empty() &&
         !std::filesystem::is_regular_file(packagedAddons / name, error)) {

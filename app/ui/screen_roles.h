@@ -39,6 +39,14 @@ public:
     virtual void SetMessage(const std::string& text) = 0;
 };
 
+// The install result screen: says what happened, a hand-off to the game or a save to a
+// folder the user opens it from.
+class InstallResultRole {
+public:
+    virtual ~InstallResultRole() = default;
+    virtual void SetSavedByHand(bool saved) = 0;
+};
+
 // The language popup: brings itself in line with the selected locale.
 class LanguagePopupRole {
 public:

@@ -143,7 +143,16 @@ void WindowsManager::HideInstallModScreen() {
 }
 
 void WindowsManager::ShowInstallModResultScreen() {
-    LARKSPUR_SCREEN(installModResultScreenController).ShowThis(false);
+    ShowInstallModResultScreen(false);
+}
+
+void WindowsManager::ShowInstallModResultScreen(bool savedByHand) {
+    UI::BaseScreenController& result = LARKSPUR_SCREEN(installModResultScreenController);
+    // A result screen that cannot tell the two apart is shown as it is.
+    if (auto* role = dynamic_cast<UI::InstallResultRole*>(&result); role != nullptr) {
+        role->SetSavedByHand(savedByHand);
+    }
+    result.ShowThis(false);
 }
 
 void WindowsManager::HideInstallModResultScreen() {
@@ -160,7 +169,7 @@ void WindowsManager::ShowSavingPopup() {
 
 void WindowsManager::HideSavingPopup(const std::string& savedPath) {
     LARKSPUR_SCREEN(savingScreenController).HideThis({});
-    ShowInstallModResultScreen();
+    ShowInstallModResultScreen(true);
     if (savedPath.empty()) {
         ShowUniversalMessage("file_saved");
         return;

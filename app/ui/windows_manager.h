@@ -90,6 +90,7 @@ protected:
 
 private:
     void ShowUniversalMessageText(const std::string& text);
+    void ShowInstallModResultScreen(bool savedByHand);
     Engine::Routine AfterPolicyAdsJob(bool withCallback);
     void GoAfterHelpScreen();
     [[nodiscard]] UI::WindowsManagerView& RequireView() const;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "engine/core/hex.h"
 #include "platform/console/console_key_names.h"
 #include "platform/console/console_numbers.h"
 #include "platform/sim/sim_ad_settings.h"
@@ -312,27 +313,13 @@ bool Parser::ExpectColor() {
         return false;
     }
     const std::string_view word = words.Next();
-    const auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return -1;
-    };
-    bool valid = word.size() == 9 && word.front() == '#';
-    for (std::size_t i = 1; valid && i < word.size(); ++i) {
-        valid = hex(word[i]) >= 0;
-    }
-    if (!valid) {
+    const auto channels =
+        word.size() == 9 && word.front() == '#' ? Engine::DecodeHex(word.substr(1)) : std::nullopt;
+    if (!channels) {
         return Error("expected a colour #RRGGBBAA, like #FFFFFF80, found " + Quote(word));
     }
-    for (std::size_t i = 1; i < word.size(); i += 2) {
-        command.values.push_back(static_cast<float>(hex(word[i]) * 16 + hex(word[i + 1])));
+    for (const std::uint8_t channel : *channels) {
+        command.values.push_back(static_cast<float>(channel));
     }
     return End();
 }

@@ -256,6 +256,12 @@ void AppWindow::Pointer(int kind, float windowX, float windowY, float scrollX, f
 
 void AppWindow::HandleEvent(const SDL_Event& event) {
     using Kind = Engine::PointerEvent::Kind;
+    if (raiseEvent != 0 && event.type == raiseEvent) {
+        SDL_RestoreWindow(window);
+        SDL_RaiseWindow(window);
+        damaged = true;
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             quit = true;

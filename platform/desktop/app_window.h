@@ -85,6 +85,9 @@ public:
     bool Present(Engine::SceneObject& root, bool force);
 
     void SetNotch(bool on);
+    // Events of this type (pushed when a second start asks for this window) restore and raise
+    // it.
+    void SetRaiseEvent(std::uint32_t type) { raiseEvent = type; }
     [[nodiscard]] bool Notch() const { return notch; }
 
     [[nodiscard]] SDL_Window* Window() const { return window; }
@@ -111,6 +114,7 @@ private:
     bool quit = false;
     bool minimized = false;
     bool notch = false;
+    std::uint32_t raiseEvent = 0;
     bool buttonDown = false;
     bool appPressed = false;   // the app saw a press that has not ended
     bool damaged = false;      // exposed or restored: the next Present draws whatever it sees

@@ -2,13 +2,17 @@
 
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <ostream>
 
+#include "engine/runtime/runtime.h"
 #include "platform/console/console.h"
 #include "platform/console/console_parser.h"
 #include "platform/console/console_runner.h"
+#include "platform/desktop/app_window.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/display_check.h"
+#include "platform/desktop/single_instance.h"
 #include "platform/desktop/window_system_error.h"
 #include "platform/host/app_backends.h"
 #include "platform/host/start_error.h"
@@ -33,9 +37,24 @@ int RunWindow(const AppOptions& options, const AppBackends::AppRegistration& reg
     }
     try {
         const auto mode = options.script ? DesktopApp::Mode::Script : DesktopApp::Mode::Window;
+        // Only a person's window is the one window of the session: a script (a test, an
+        // automation) runs beside it, as a headless run does.
+        std::unique_ptr<SingleInstance> single;
+        if (!options.script && !options.newInstance) {
+            single = std::make_unique<SingleInstance>();
+            if (single->Result() == SingleInstance::Claim::Raised) {
+                return 0;
+            }
+        }
         DesktopApp app(options, mode);
         app.LoadScene(registerApp);
         if (!options.script) {
+            if (single) {
+                app.Window().SetRaiseEvent(single->ListenForRaise());
+                if (!single->Note().empty()) {
+                    app.GetRuntime().GetLog().Info(single->Note());
+                }
+            }
             return app.Run();
         }
         Console::Console console(app.World(), out);

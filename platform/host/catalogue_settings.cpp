@@ -4,6 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "engine/core/hex.h"
 #include "engine/data/json.h"
 
 namespace Larkspur::Platform {
@@ -26,19 +27,6 @@ std::string ReadSmallFile(const std::filesystem::path& file) {
     return text;
 }
 
-int Hex(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::string KeyFromHex(std::string_view text, const std::string& where) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
         text.remove_suffix(1);
@@ -46,21 +34,13 @@ std::string KeyFromHex(std::string_view text, const std::string& where) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
         text.remove_prefix(1);
     }
-    std::string key;
-    for (std::size_t i = 0; i + 1 < text.size() && text.size() == 2 * KeyBytes; i += 2) {
-        const int high = Hex(text[i]);
-        const int low = Hex(text[i + 1]);
-        if (high < 0 || low < 0) {
-            break;
-        }
-        key += static_cast<char>(high * 16 + low);
-    }
-    if (key.size() != KeyBytes) {
+    const auto key = Engine::DecodeHex(text);
+    if (!key || key->size() != KeyBytes) {
         throw std::runtime_error(where +
                                  ": the catalogue's public key is not 64 hex digits (an "
                                  "Ed25519 public key)");
     }
-    return key;
+    return {key->begin(), key->end()};
 }
 
 }  // namespace

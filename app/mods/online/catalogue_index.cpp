@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "app/mods/mod_description.h"
+#include "app/mods/addon_file_name.h"
+#include "engine/core/hex.h"
 #include "engine/core/utf8.h"
 #include "engine/data/json.h"
-#include "engine/services/plain_file_name.h"
 #include "engine/services/secure_url.h"
 
 namespace Larkspur::Mods::Online {
@@ -111,17 +111,8 @@ ModTexts ReadTexts(const Value& value, const Path& path, std::string code) {
 }
 
 void CheckFileName(const Value& at, const Path& path, const std::string& name) {
-    const std::string shown = "\"" + Engine::PrintableFileName(name) + "\"";
-    if (!Engine::IsPlainFileName(name)) {
-        Fail(at, path, shown + " is not a plain file name (no folders, \".\" or \"..\")");
-    }
-    try {
-        (void)ModDescription(name).GetSaveName();
-    } catch (const std::out_of_range&) {
-        Fail(at, path,
-             shown +
-                 " gives no save name: it needs an underscore after its first character "
-                 "and a dot after that");
+    if (const std::string fault = AddonFileNameFault(name); !fault.empty()) {
+        Fail(at, path, fault);
     }
 }
 
@@ -168,33 +159,14 @@ OnlineMod ReadMod(const Value& value, const Path& path, const std::vector<std::s
     return mod;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace
 
 bool ParseSha256Hex(std::string_view hex, std::array<std::uint8_t, 32>& out) {
-    if (hex.size() != 64) {
+    const auto bytes = Engine::DecodeHex(hex);
+    if (!bytes || bytes->size() != out.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < 32; ++i) {
-        const int high = HexDigit(hex[2 * i]);
-        const int low = HexDigit(hex[2 * i + 1]);
-        if (high < 0 || low < 0) {
-            return false;
-        }
-        out[i] = static_cast<std::uint8_t>(high * 16 + low);
-    }
+    std::copy(bytes->begin(), bytes->end(), out.begin());
     return true;
 }
 

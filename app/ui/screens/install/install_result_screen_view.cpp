@@ -1,5 +1,6 @@
 #include "app/ui/screens/install/install_result_screen_view.h"
 
+#include "engine/localization/localized_text.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/button.h"
 
@@ -8,6 +9,7 @@ namespace Larkspur::UI::InstallScreen {
 void InstallResultScreenView::Reflect(Engine::Reflector& reflector) {
     InstallScreenViewBase::Reflect(reflector);
     reflector.Field("backToModsButton", backToModsButton);
+    reflector.Field("resultText", resultText);
 }
 
 }  // namespace Larkspur::UI::InstallScreen

@@ -4,7 +4,8 @@
 
 namespace Engine {
 class Button;
-}
+class LocalizedText;
+}  // namespace Engine
 
 namespace Larkspur::UI::InstallScreen {
 
@@ -16,6 +17,7 @@ public:
     void Reflect(Engine::Reflector& reflector) override;
 
     Engine::Button* backToModsButton = nullptr;
+    Engine::LocalizedText* resultText = nullptr;
 };
 
 }  // namespace Larkspur::UI::InstallScreen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/screen_roles.h"
 #include "app/ui/screens/install/install_screen_base_controller.h"
 
 namespace Larkspur::UI::InstallScreen {
@@ -10,8 +11,11 @@ class InstallResultScreenView;
 // the ads manager calls back, BackToModsJob is queued on the dispatcher and, in the frame it
 // starts, hides the install screen and this screen, shows the main menu and then the banner.
 // Rate-us comes from the base. It holds no state: every showing is the same.
-class InstallScreenResultController : public InstallScreenBaseController {
+class InstallScreenResultController : public InstallScreenBaseController, public InstallResultRole {
 public:
+    // "result_saved_text" after a manual save, "result_text" after a hand-off to the game.
+    void SetSavedByHand(bool saved) override;
+
     [[nodiscard]] InstallResultScreenView* CurrentView() const { return currentView; }
 
     void OnBackToModsButtonClick();
