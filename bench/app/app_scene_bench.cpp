@@ -1,7 +1,10 @@
-// The whole app on its real scene, headless, with the shipped catalogue (8 mods) and one grown
-// to 800 (tools/grow_catalogue.py, made by the build in bench-assets/): the start to the first
-// frame, an idle frame with the main menu up, and the peak resident memory of a start. The
-// budgets these are read against are in the README's figures table; nothing here asserts them.
+// The whole app on its real scene, headless, with the shipped catalogue (8 mods) and ones grown
+// to 800 and 5,000 (tools/grow_catalogue.py, made by the build in bench-assets/), laid out by
+// the program's own text measurer (HarfBuzz over the Debian fonts, as the window and headless
+// screenshots do): the start to the first frame, an idle frame with the main menu or the mod
+// list up, the frame that opens the mod list or a description page, a wheel notch over the
+// list, and the peak resident memory of a start. The budgets these are read against are in the
+// README's figures table; nothing here asserts them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,10 +15,16 @@
 #include <vector>
 
 #include "app/register_app_components.h"
+#include "app/ui/items/mod_list_controller.h"
+#include "app/ui/windows_manager.h"
 #include "engine/assets/asset_store.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/component_registry.h"
 #include "engine/services/ad_sdk.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "platform/console/console_target.h"
+#include "platform/desktop/offscreen_drawing.h"
 #include "platform/headless/headless_app.h"
 
 namespace {
@@ -38,7 +47,8 @@ std::unique_ptr<HeadlessApp> StartApp(int mods) {
     options.headless = true;
     options.assetsDir = AssetsFor(mods);
     options.adsFill[Engine::AdFormatIndex(Engine::AdFormat::AppOpen)] = false;
-    auto app = std::make_unique<HeadlessApp>(options);
+    auto app =
+        std::make_unique<HeadlessApp>(options, Larkspur::Platform::Desktop::MakeOffscreenDrawing);
     app->GetRuntime().GetLog().SetEchoToStderr(false);
     app->LoadScene(RegisterApp);
     app->GetRuntime().RunFrame();
@@ -76,7 +86,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
 }
-BENCHMARK(BM_StartToFirstFrame)->Arg(8)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The frames after the first that build the deferred description pages, a few each, until
 // none is pending: their count and the longest of them (a frame's budget is 16 ms), the median
@@ -109,7 +119,7 @@ void BM_FramesBuildingPages(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["longest_frame_ms"] = longestMs[longestMs.size() / 2];
 }
-BENCHMARK(BM_FramesBuildingPages)->Arg(8)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesBuildingPages)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // One frame with the main menu up and nothing moving (10 s after the start: the loading
 // screen has gone and the banner has loaded).
@@ -124,6 +134,106 @@ void BM_IdleFrame(benchmark::State& state) {
     // Zero when the idle app is really idle: a window has nothing to draw again.
     state.counters["looks_changes"] = static_cast<double>(runtime.Revisions().Looks() - looks);
 }
-BENCHMARK(BM_IdleFrame)->Arg(8)->Arg(800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrame)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The app 10 s after its start (the main menu up, the banner loaded, every page built).
+std::unique_ptr<HeadlessApp> SettledApp(int mods) {
+    auto app = StartApp(mods);
+    app->GetRuntime().RunFrames(600);
+    return app;
+}
+
+Larkspur::WindowsManager& Windows(HeadlessApp& app) {
+    return app.GetRuntime().Services().Resolve<Larkspur::WindowsManager>();
+}
+
+Larkspur::UI::Items::ModListController& ModList(HeadlessApp& app) {
+    return *app.GetRuntime().Root().GetComponentInChildren<Larkspur::UI::Items::ModListController>(
+        true);
+}
+
+// The frame that opens the mod list from the main menu (and lays it out).
+void BM_OpenModList(benchmark::State& state) {
+    auto app = SettledApp(static_cast<int>(state.range(0)));
+    Engine::Runtime& runtime = app->GetRuntime();
+    for (auto _ : state) {
+        Windows(*app).ShowModsScreen();
+        runtime.RunFrame();
+        state.PauseTiming();
+        Windows(*app).HideModsScreen();
+        Windows(*app).ShowMainScreen();
+        runtime.RunFrames(2);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenModList)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The frame that opens a description page (the middle mod's) from the mod list.
+void BM_OpenDescription(benchmark::State& state) {
+    const int mods = static_cast<int>(state.range(0));
+    auto app = SettledApp(mods);
+    Engine::Runtime& runtime = app->GetRuntime();
+    Windows(*app).ShowModsScreen();
+    runtime.RunFrames(2);
+    for (auto _ : state) {
+        Windows(*app).ShowAppDescriptionScreen(mods / 2);
+        runtime.RunFrame();
+        state.PauseTiming();
+        Windows(*app).HideAppDescriptionScreen();
+        Windows(*app).ShowModsScreen();
+        runtime.RunFrames(2);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenDescription)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// With the mod list up: one frame with a wheel notch over the list's middle (down until the
+// end, then up again), and one frame with nothing moving.
+void BM_ModListWheelNotch(benchmark::State& state) {
+    auto app = SettledApp(static_cast<int>(state.range(0)));
+    Engine::Runtime& runtime = app->GetRuntime();
+    Windows(*app).ShowModsScreen();
+    runtime.RunFrames(2);
+    Engine::ScrollRect& scroll = *ModList(*app).scrollRect;
+    const Engine::Rect view = scroll.Viewport()->WorldRect();
+    const Engine::Vector2 middle{view.x + view.width / 2, view.y + view.height / 2};
+    float direction = 1;
+    for (auto _ : state) {
+        runtime.GetInput().QueuePointer(
+            {Engine::PointerEvent::Kind::Wheel, middle, {0, direction}});
+        runtime.RunFrame();
+        const float at = scroll.VerticalNormalizedPosition();
+        if ((direction > 0 && at <= 0) || (direction < 0 && at >= 1)) {
+            direction = -direction;
+        }
+    }
+}
+BENCHMARK(BM_ModListWheelNotch)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// The console finding a target by type, index and field: the last mod's install button.
+void BM_ConsoleLookup(benchmark::State& state) {
+    const int mods = static_cast<int>(state.range(0));
+    auto app = SettledApp(mods);
+    Engine::Runtime& runtime = app->GetRuntime();
+    std::string error;
+    const auto target = Larkspur::Platform::Console::ParseTarget(
+        "AppDescriptionScreenView[" + std::to_string(mods - 1) + "].installButton", error);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            Larkspur::Platform::Console::ResolveTarget(runtime.Root(), *target, error, &runtime));
+    }
+}
+BENCHMARK(BM_ConsoleLookup)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrameModList(benchmark::State& state) {
+    auto app = SettledApp(static_cast<int>(state.range(0)));
+    Engine::Runtime& runtime = app->GetRuntime();
+    Windows(*app).ShowModsScreen();
+    runtime.RunFrames(60);
+    for (auto _ : state) {
+        runtime.RunFrame();
+    }
+}
+BENCHMARK(BM_IdleFrameModList)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/random/random.h"
 #include "engine/routines/job.h"
 #include "engine/routines/routine_scheduler.h"
+#include "engine/scene/components_by_type.h"
 #include "engine/scene/indexed_components.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/pending_builds.h"
@@ -64,6 +65,8 @@ public:
     [[nodiscard]] Container& Services() { return services; }
     // Component types whose instances are made on request (see IndexedComponentSource).
     [[nodiscard]] IndexedComponentSources& IndexedSources() { return indexedSources; }
+    // Every component by its class, in the order attached (the console's `Type[i]`).
+    [[nodiscard]] ComponentsByType& Components() override { return components; }
 
     // Completes a scene built under Root(): runs every Installer's bindings, injects every
     // component (active or not) in scene order, lets the pending builds drop what they built
@@ -136,6 +139,7 @@ private:
     SceneRevisions revisions;
     Container services;
     IndexedComponentSources indexedSources;
+    ComponentsByType components;
     std::vector<Hook> hooks;
     HookId nextHookId = 1;
     bool runningHooks = false;

@@ -4,13 +4,18 @@
 
 #include "engine/routines/job.h"
 #include "engine/routines/routine_scheduler.h"
+#include "engine/scene/components_by_type.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_revisions.h"
 #include "engine/threading/dispatcher.h"
 
 namespace Engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (object != nullptr && attachedType != nullptr) {
+        object->Host().Components().Removed(*this, *attachedType);
+    }
+}
 
 Runtime& Component::GetRuntime() const {
     return object->GetRuntime();

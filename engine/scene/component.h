@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/source_location.h"
@@ -99,6 +100,9 @@ private:
     void EndOwnedWork();
 
     SceneObject* object = nullptr;
+    // Its class as it was attached: a destructor sees only the class being destroyed, and the
+    // index by type needs the whole one.
+    const std::type_info* attachedType = nullptr;
     std::vector<RoutineRef> routines;
     std::vector<Job> jobs;  // started by StartJob; those that ended are dropped as jobs start
     // Expires with the component; what Post queued holds it weakly.

@@ -2,6 +2,7 @@
 
 namespace Engine {
 
+class ComponentsByType;
 class JobScheduler;
 class Lifecycle;
 class MainThreadDispatcher;
@@ -20,6 +21,7 @@ public:
     [[nodiscard]] virtual SceneRevisions& Revisions() = 0;
     [[nodiscard]] virtual RoutineScheduler& Routines() = 0;
     [[nodiscard]] virtual MainThreadDispatcher& Dispatcher() = 0;
+    [[nodiscard]] virtual ComponentsByType& Components() = 0;
     [[nodiscard]] virtual JobScheduler& Jobs() = 0;
     // Called by a scene object as it is freed.
     virtual void ObjectFreed(const SceneObject& object) = 0;

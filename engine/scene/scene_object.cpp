@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/components_by_type.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_revisions.h"
 
@@ -106,6 +107,8 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.object = this;
     components.push_back(std::move(component));
+    ref.attachedType = &typeid(ref);
+    host.Components().Added(ref, *ref.attachedType);
     host.Revisions().ContentChanged();
     host.GetLifecycle().ComponentAdded(ref);
     return ref;

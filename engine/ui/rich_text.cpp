@@ -126,11 +126,16 @@ const TextLayout& RichText::Layout() {
         area = rect->CanvasRect();
     }
     const TextAlignment placed = PlacedAlignment();
-    if (layoutRevision != markupRevision || !(area == layoutArea) || placed != layoutAlignment) {
+    if (layoutRevision != markupRevision || area.width != layoutArea.width ||
+        area.height != layoutArea.height || placed != layoutAlignment) {
         layout = LayOutText(markup, shapedText, Measurer(), fontSize, area, wordWrap, placed);
         layoutRevision = markupRevision;
         layoutArea = area;
         layoutAlignment = placed;
+    } else if (area.x != layoutArea.x || area.y != layoutArea.y) {
+        // Only moved (a scrolled list): the same lines, somewhere else.
+        MoveTextLayout(layout, {area.x - layoutArea.x, area.y - layoutArea.y});
+        layoutArea = area;
     }
     return layout;
 }

@@ -220,4 +220,17 @@ TextExtent MeasureText(const RichTextMarkup& text, const ShapedText& shaped,
     return extent;
 }
 
+void MoveTextLayout(TextLayout& layout, Vector2 offset) {
+    for (Rect& box : layout.characterBoxes) {
+        box.x += offset.x;
+        box.y += offset.y;
+    }
+    for (TextLayoutLine& line : layout.lines) {
+        line.baseline += offset.y;
+    }
+    for (PlacedGlyph& glyph : layout.glyphs) {
+        glyph.origin = glyph.origin + offset;
+    }
+}
+
 }  // namespace Engine

@@ -82,6 +82,10 @@ struct TextExtent {
                                     float fontSize, const Rect& area, bool wrap,
                                     TextAlignment alignment);
 
+// Moves a layout by `offset`, as if it had been laid out in its area moved by that much: a
+// text whose rectangle only moved (a list scrolled) keeps its lines and glyphs.
+void MoveTextLayout(TextLayout& layout, Vector2 offset);
+
 // The lines LayOutText would make at `width` (0 or less wraps nothing), without placing them.
 [[nodiscard]] TextExtent MeasureText(const RichTextMarkup& text, const ShapedText& shaped,
                                      const TextMeasurer& measurer, float fontSize, float width);

@@ -208,8 +208,7 @@ std::optional<Failure> Console::Resolve(const Target& target, Resolved& resolved
     // `Type[i]` counts every instance in load order, the deferred ones too.
     world.runtime->CompletePendingBuilds();
     std::string error;
-    const auto found =
-        ResolveTarget(world.runtime->Root(), target, error, &world.runtime->IndexedSources());
+    const auto found = ResolveTarget(world.runtime->Root(), target, error, world.runtime);
     if (!found) {
         return Found(error);
     }

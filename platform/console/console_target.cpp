@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/exceptions.h"
-#include "engine/scene/indexed_components.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "platform/console/field_lookup.h"
 
@@ -53,24 +53,13 @@ bool ReadIndex(std::string_view word, std::size_t& pos, std::optional<std::size_
     return true;
 }
 
-std::string StripToClassName(std::string name) {
-    // Template arguments may hold "::" themselves, so they go first.
-    if (const std::size_t angle = name.find('<'); angle != std::string::npos) {
-        name.erase(angle);
-    }
-    if (const std::size_t colon = name.rfind("::"); colon != std::string::npos) {
-        name.erase(0, colon + 2);
-    }
-    return name;
-}
-
 std::string QualifiedName(const Engine::Component& component) {
     return Engine::ReadableTypeName(typeid(component));
 }
 
 bool TypeMatches(const Engine::Component& component, const std::string& type) {
     const std::string qualified = QualifiedName(component);
-    return qualified == type || StripToClassName(qualified) == type;
+    return qualified == type || Engine::ComponentsByType::ClassName(qualified) == type;
 }
 
 // Resolution failures carry what was found instead of the one object meant.
@@ -163,7 +152,7 @@ std::optional<Target> ParseTarget(std::string_view word, std::string& error) {
 }
 
 std::string ComponentTypeName(const Engine::Component& component) {
-    return StripToClassName(QualifiedName(component));
+    return Engine::ComponentsByType::ClassName(QualifiedName(component));
 }
 
 std::string Describe(const Engine::SceneObject& object) {
@@ -191,22 +180,25 @@ std::optional<Resolved> ResolveIndexed(Engine::IndexedComponentSource& source, c
 
 // `Type[i]` itself.
 std::optional<Resolved> FindComponent(Engine::SceneObject& root, const Target& target,
-                                      std::string& error,
-                                      Engine::IndexedComponentSources* sources) {
-    if (sources != nullptr) {
-        if (Engine::IndexedComponentSource* source = sources->Find(target.type)) {
+                                      std::string& error, Engine::Runtime* runtime) {
+    std::vector<Engine::Component*> walked;
+    const std::vector<Engine::Component*>* found = &walked;
+    if (runtime != nullptr) {
+        if (Engine::IndexedComponentSource* source = runtime->IndexedSources().Find(target.type)) {
             return ResolveIndexed(*source, target, error);
         }
-    }
-    std::vector<Engine::Component*> matches;
-    for (Engine::Component* c : root.GetComponentsInChildren<Engine::Component>(true)) {
-        if (TypeMatches(*c, target.type)) {
-            matches.push_back(c);
+        found = runtime->Components().Find(target.type);
+    } else {
+        for (Engine::Component* c : root.GetComponentsInChildren<Engine::Component>(true)) {
+            if (TypeMatches(*c, target.type)) {
+                walked.push_back(c);
+            }
         }
     }
-    if (matches.empty()) {
+    if (found == nullptr || found->empty()) {
         return Fail(error, "no component of type " + target.type + " in the scene");
     }
+    const std::vector<Engine::Component*>& matches = *found;
     if (target.index >= matches.size()) {
         return Fail(error, "there " + std::string(matches.size() == 1 ? "is " : "are ") +
                                std::to_string(matches.size()) + " component" +
@@ -219,12 +211,11 @@ std::optional<Resolved> FindComponent(Engine::SceneObject& root, const Target& t
 }  // namespace
 
 std::optional<Resolved> ResolveTarget(Engine::SceneObject& root, const Target& target,
-                                      std::string& error,
-                                      Engine::IndexedComponentSources* sources) {
+                                      std::string& error, Engine::Runtime* runtime) {
     if (target.IsPath()) {
         return ResolvePath(root, target, error);
     }
-    const auto found = FindComponent(root, target, error, sources);
+    const auto found = FindComponent(root, target, error, runtime);
     if (!found) {
         return std::nullopt;
     }

@@ -7,7 +7,7 @@
 
 namespace Engine {
 class Component;
-class IndexedComponentSources;
+class Runtime;
 class SceneObject;
 }  // namespace Engine
 
@@ -46,14 +46,15 @@ struct Resolved {
 
 // Resolves a target in the scene under `root`. `Type` matches a component's class name
 // (ComponentTypeName) or its fully qualified name; `i` counts every live component of that
-// class in scene order, inactive ones included; for a type that `sources` makes on request
-// (a list that keeps items only for the rows it shows) `i` is the source's entry i, made or
-// found now. A path step that matches no child, or
+// class in load order, inactive ones included, an index into the runtime's
+// ComponentsByType (without a runtime, a walk of the scene in scene order); for a type that
+// the runtime's IndexedSources make on request (a list that keeps items only for the rows it
+// shows) `i` is the source's entry i, made or found now. A path step that matches no child, or
 // several children of the same name, fails. On failure returns nullopt and says in `error`
 // what was found instead.
-[[nodiscard]] std::optional<Resolved> ResolveTarget(
-    Engine::SceneObject& root, const Target& target, std::string& error,
-    Engine::IndexedComponentSources* sources = nullptr);
+[[nodiscard]] std::optional<Resolved> ResolveTarget(Engine::SceneObject& root, const Target& target,
+                                                    std::string& error,
+                                                    Engine::Runtime* runtime = nullptr);
 
 // A readable description of an object for messages: its path from the root.
 [[nodiscard]] std::string Describe(const Engine::SceneObject& object);

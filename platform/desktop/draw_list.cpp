@@ -43,6 +43,7 @@ struct Tint {
 };
 
 struct Walk {
+    Engine::Rect screen;
     struct Ordered {
         int order;
         DrawItem item;
@@ -118,6 +119,13 @@ struct Walk {
         DrawItem item;
         item.graphic = &graphic;
         item.rect = rect.WorldRect();
+        // A fill or picture that a mask cuts away whole, or that lies off the screen, is not
+        // drawn (a list's rows kept beyond its viewport). Texts stay: their lines may run out
+        // of their rectangles.
+        const bool isText = dynamic_cast<Engine::RichText*>(&graphic) != nullptr;
+        if (!isText && ((clipped && !item.rect.Overlaps(clip)) || !item.rect.Overlaps(screen))) {
+            return;
+        }
         item.color = graphic.Color();
         item.scale = rect.ScaleFactor();
         item.clipped = clipped;
@@ -163,6 +171,7 @@ DrawList CollectDrawList(Engine::SceneObject& root, const Engine::Rect& screen) 
         return list;
     }
     Walk walk;
+    walk.screen = screen;
     walk.Visit(root, 0, false, {});
     std::stable_sort(
         walk.found.begin(), walk.found.end(),

@@ -124,5 +124,24 @@ TEST_F(UiRichTextLinkTest, HitTestFollowsTheScreenScaleAndTextChanges) {
     EXPECT_EQ(text->FindIntersectingLink({72, 595}), -1);
 }
 
+TEST_F(UiRichTextLinkTest, AMovedTextKeepsItsLinesWhereItWasMovedTo) {
+    runtime.StartScene();
+    (void)text->Layout();
+    Place(text->Object(), {300, 400, 150, 200});  // moved, the same size
+    const TextLayout& moved = text->Layout();
+    const TextLayout fresh = LayOutText(ParseRichText(text->Text(), 20, text->Color()),
+                                        runtime.Services().Resolve<TextMeasurer>(), 20,
+                                        {300, 400, 150, 200}, true, text->Alignment());
+    ASSERT_EQ(moved.glyphs.size(), fresh.glyphs.size());
+    for (std::size_t i = 0; i < fresh.glyphs.size(); ++i) {
+        EXPECT_EQ(moved.glyphs[i].origin, fresh.glyphs[i].origin) << i;
+    }
+    EXPECT_EQ(moved.characterBoxes, fresh.characterBoxes);
+    ASSERT_EQ(moved.lines.size(), fresh.lines.size());
+    EXPECT_EQ(moved.lines[1].baseline, fresh.lines[1].baseline);
+    EXPECT_EQ(text->FindIntersectingLink({345, 590}), 0);
+    EXPECT_EQ(text->FindIntersectingLink({145, 1190}), -1);
+}
+
 }  // namespace
 }  // namespace Engine

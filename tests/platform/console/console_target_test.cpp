@@ -18,7 +18,7 @@ protected:
         if (!target) {
             return std::nullopt;
         }
-        return ResolveTarget(Root(), *target, error, &runtime.IndexedSources());
+        return ResolveTarget(Root(), *target, error, &runtime);
     }
 };
 

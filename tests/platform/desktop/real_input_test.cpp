@@ -104,8 +104,8 @@ protected:
         std::string error;
         const auto target = Console::ParseTarget(word, error);
         EXPECT_TRUE(target) << error;
-        const auto found = Console::ResolveTarget(app->GetRuntime().Root(), *target, error,
-                                                  &app->GetRuntime().IndexedSources());
+        const auto found =
+            Console::ResolveTarget(app->GetRuntime().Root(), *target, error, &app->GetRuntime());
         EXPECT_TRUE(found) << error;
         return *found->object;
     }

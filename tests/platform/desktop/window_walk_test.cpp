@@ -55,7 +55,7 @@ protected:
         std::string error;
         const auto target = Console::ParseTarget(word, error);
         const auto found = target ? Console::ResolveTarget(app->GetRuntime().Root(), *target, error,
-                                                           &app->GetRuntime().IndexedSources())
+                                                           &app->GetRuntime())
                                   : std::nullopt;
         if (!found) {
             return ::testing::AssertionFailure() << word << ": " << error;
