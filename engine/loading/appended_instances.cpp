@@ -12,7 +12,10 @@ std::vector<SceneObject*> AppendedInstances::Append(std::string_view source, std
     runtime.CompletePendingBuilds();
     std::vector<SceneObject*> built;
     for (const SceneTemplate& t : templates) {
-        const std::string_view listName = t.parts.list != nullptr ? *t.parts.list : "";
+        // Both arms are views: a string and a literal would make a temporary string the view
+        // outlives.
+        const std::string_view listName =
+            t.parts.list != nullptr ? std::string_view(*t.parts.list) : std::string_view();
         if (*t.parts.source != source || listName != list) {
             continue;
         }

@@ -1,8 +1,10 @@
 #include "tests/support/nginx_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -164,15 +166,29 @@ void NginxServer::Start(std::string_view locations) {
         "\n  }\n}\n";
     WriteFile(root / "nginx.conf", conf);
     std::filesystem::create_directories(root / "tmp");
+    const std::string prefix = dir + "/";
+    const std::string confPath = dir + "/nginx.conf";
+    const std::string errorLog = dir + "/logs/stderr.log";
+    const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child < 0) {
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
-        const std::string prefix = dir + "/";
-        const std::string confPath = dir + "/nginx.conf";
+        // The server dies with the test, even one that aborts, and never holds the test's
+        // output: an orphan holding it would keep ctest waiting for ever.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        const int devNull = ::open("/dev/null", O_RDWR);
+        if (devNull >= 0) {
+            ::dup2(devNull, STDIN_FILENO);
+            ::dup2(devNull, STDOUT_FILENO);
+            ::dup2(devNull, STDERR_FILENO);
+        }
         ::execlp("nginx", "nginx", "-p", prefix.c_str(), "-c", confPath.c_str(), "-e",
-                 (dir + "/logs/stderr.log").c_str(), static_cast<char*>(nullptr));
+                 errorLog.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + StartLimit;

@@ -9,6 +9,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/injection/container.h"
 #include "engine/loading/scene_loader.h"
+#include "engine/loading/template_lists.h"
 #include "engine/register_engine_components.h"
 #include "engine/scene/installer.h"
 #include "engine/scene/reflect.h"
@@ -444,6 +445,63 @@ INSTANTIATE_TEST_SUITE_P(
                Deferred(R"({"name": "I{index}", "components": [{"type": "Needy"}]})"),
                {"the scene cannot start"}}),
     [](const ::testing::TestParamInfo<Broken>& param) { return std::string(param.param.name); });
+
+// Entries appended while the app runs: one instance per template made from that list, after
+// the pending ones, and none for a list no template reads.
+TEST_F(DeferredInstancesTest, AnAppendedEntryIsBuiltAfterThePendingInstancesOfItsTemplate) {
+    Testing::TempFolder::Write(folder / "flat.json", R"([{"title": "f0"}])");
+    auto loaded = Load(R"({"objects": [
+      {"name": "List", "children": [
+        {"template": {"source": "three.json", "list": "data", "deferred": true, "object":
+          {"name": "Item{index}", "components": [{"type": "Part", "fields": {"label": "{title}"}}]}}}]},
+      {"name": "Flat", "children": [
+        {"template": {"source": "flat.json", "object":
+          {"name": "F{index}", "components": [{"type": "Part", "fields": {"label": "{title}"}}]}}}]}]})");
+    auto& lists = loaded->runtime.Services().Resolve<TemplateLists>();
+    const Json::Value entry = Json::Parse(R"({"title": "new", "picture": "art/a.png"})");
+
+    const std::vector<SceneObject*> listed = lists.Append("three.json", "data", entry, 7);
+    ASSERT_EQ(listed.size(), 1u);
+    const SceneObject& list = *loaded->runtime.Root().Find("List");
+    ASSERT_EQ(list.ChildCount(), 4u);
+    EXPECT_EQ(list.Children().back().get(), listed[0]);
+    EXPECT_EQ(listed[0]->Path(), "/List/Item7");
+    EXPECT_EQ(listed[0]->GetComponent<Part>()->label, "new");
+
+    // A template whose source is the list itself is reached with no list name.
+    const std::vector<SceneObject*> flat = lists.Append("flat.json", "", entry, 1);
+    ASSERT_EQ(flat.size(), 1u);
+    EXPECT_EQ(flat[0]->Path(), "/Flat/F1");
+
+    EXPECT_TRUE(lists.Append("three.json", "other", entry, 8).empty());
+    EXPECT_TRUE(lists.Append("flat.json", "data", entry, 8).empty());
+    EXPECT_FALSE(loaded->capture.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(DeferredInstancesTest, AnAppendedEntryThatCannotBeBuiltIsLeftOutWithOneError) {
+    auto loaded = Load(R"({"objects": [{"name": "List", "children": [
+        {"template": {"source": "three.json", "list": "data", "object":
+          {"name": "Item{index}", "components": [{"type": "Part", "fields": {"label": "{title}"}}]}}}]}]})");
+    auto& lists = loaded->runtime.Services().Resolve<TemplateLists>();
+    loaded->capture.Clear();
+
+    const struct {
+        const char* entry;
+        std::size_t index;
+        const char* error;
+    } cases[] = {
+        {R"({"picture": "art/a.png"})", 5, "title"},
+        {R"({"title": "again"})", 1, "duplicate object path \"/List/Item1\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_TRUE(lists.Append("three.json", "data", Json::Parse(c.entry), c.index).empty());
+        EXPECT_EQ(loaded->capture.Lines().size(), 1u);
+        EXPECT_TRUE(loaded->capture.Contains(LogLevel::Error, c.error));
+        loaded->capture.Clear();
+    }
+    EXPECT_EQ(loaded->runtime.Root().Find("List")->ChildCount(), 3u);
+}
 
 }  // namespace
 }  // namespace Engine::SceneLoading
