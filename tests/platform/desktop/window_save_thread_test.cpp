@@ -79,7 +79,7 @@ TEST(WindowSave, FramesRunWhileThePluginsSaveIsUnderWayAndItsReportComesAfter) {
     DesktopApp app(options, DesktopApp::Mode::Window, DesktopWindowSettings{true, true}, gate.Io());
     // Opened before the app goes on every path, so that its end never waits for a held save.
     const std::unique_ptr<SaveGate, void (*)(SaveGate*)> opener(&gate,
-                                                                 [](SaveGate* g) { g->Open(); });
+                                                                [](SaveGate* g) { g->Open(); });
     Engine::Runtime& runtime = app.GetRuntime();
     runtime.GetLog().SetEchoToStderr(false);
 
