@@ -77,6 +77,15 @@ std::string RichText::VisibleText() {
     return Markup().VisibleText();
 }
 
+std::string RichText::UncutText() {
+    if (!ellipsis) {
+        return VisibleText();
+    }
+    return (richText ? ParseRichText(ShownText(), fontSize, color)
+                     : PlainTextMarkup(ShownText(), fontSize, color))
+        .VisibleText();
+}
+
 const TextMeasurer& RichText::Measurer() {
     if (auto* bound = GetRuntime().Services().TryResolve<TextMeasurer>()) {
         return *bound;

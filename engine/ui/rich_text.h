@@ -33,6 +33,9 @@ public:
     [[nodiscard]] const std::string& Text() const { return text; }
     void SetText(std::string value);
     [[nodiscard]] std::string VisibleText();
+    // The characters of the text without its markup, whole where an ellipsis cuts what shows
+    // (where a text is cut, like where it wraps, is a matter of its layout).
+    [[nodiscard]] std::string UncutText();
 
     [[nodiscard]] float FontSize() const { return fontSize; }
     void SetFontSize(float value);

@@ -67,6 +67,7 @@ TEST_F(RichTextEllipsisTest, AnEllipsisTextKeepsToOneLineCutToItsWidthAndFollows
     EXPECT_EQ(text->VisibleText(), "Campfire\u2026");
     EXPECT_EQ(text->Layout().lines.size(), 1u);
     EXPECT_EQ(text->Text(), "Campfire Cooking");
+    EXPECT_EQ(text->UncutText(), "Campfire Cooking");
     EXPECT_EQ(text->PreferredWidth(), 160) << "what the whole text needs";
     EXPECT_EQ(text->PreferredHeight(100), 25) << "one line";
 
