@@ -172,6 +172,21 @@ void FontTextMeasurer::ShapeRun(const std::u32string& shapeable, const Run& run,
     }
 }
 
+std::optional<Engine::Rect> FontTextMeasurer::GlyphInk(std::uint16_t face, std::uint32_t glyph,
+                                                      float fontSize) const {
+    hb_font_t* font = fonts.ShapingFont(face);
+    hb_glyph_extents_t extents{};
+    if (font == nullptr || !hb_font_get_glyph_extents(font, glyph, &extents)) {
+        return Engine::Rect{};
+    }
+    // HarfBuzz's extents run from the top-left bearing, the height downwards (negative).
+    const float unit = fontSize / FontSet::ShapingUnitsPerEm;
+    return Engine::Rect{static_cast<float>(extents.x_bearing) * unit,
+                        static_cast<float>(extents.y_bearing + extents.height) * unit,
+                        static_cast<float>(extents.width) * unit,
+                        static_cast<float>(-extents.height) * unit};
+}
+
 Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text,
                                            std::string_view language) const {
     Engine::ShapedText shaped;
