@@ -168,8 +168,9 @@ def header(title_key=None, title_literal=None, close=True, dark=False):
     if close:
         kids.append(button('Close', rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (120, 120)),
                            literal='←', style='ghost', size=64))
+    # A title too long for one line takes two (the band holds them) rather than run out.
     kids.append(text('Title', stretch(168, 168, 0, 0), key=title_key, literal=title_literal,
-                     size=52, color=ON_BG, align='center', bold=True, wrap=False))
+                     size=52, color=ON_BG, align='center', bold=True))
     return obj('Header', [top_band(0, HEADER_H, 0, 0), image(BG_DEEP)], kids)
 
 
@@ -474,9 +475,10 @@ def versions_popup():
 
 
 def watch_ad_popup():
-    card = popup_card('Card', 760, [
-        text('Title', top_band(48, 80, 48, 48), key='watchad_title', size=52, color=INK, bold=True, align='top'),
-        text('Text', stretch(48, 48, 168, 260), key='watchad_text', size=40, color=INK_SOFT, align='top'),
+    # The title has room for two lines: the question is long in several languages.
+    card = popup_card('Card', 820, [
+        text('Title', top_band(48, 128, 48, 48), key='watchad_title', size=52, color=INK, bold=True, align='top'),
+        text('Text', stretch(48, 48, 200, 260), key='watchad_text', size=40, color=INK_SOFT, align='top'),
         button('No', rect((0, 0), (0.5, 0), (0.5, 0), (12, 48), (-72, BTN_H)), key='watchad_no', style='soft'),
         button('Yes', rect((0.5, 0), (1, 0), (0.5, 0), (-12, 48), (-72, BTN_H)), key='watchad_yes', style='accent'),
     ])
@@ -525,7 +527,7 @@ def install_screen():
 
 def result_screen():
     kids = [background(), header('result_title', close=False),
-            obj('Card', [top_band(HEADER_H + 64, 520), image(CARD, raycast=False)], [
+            obj('Card', [top_band(HEADER_H + 64, 640), image(CARD, raycast=False)], [
                 obj('Icon', [top_band(48, 200, 0, 0), image('#FFFFFF', 'art/app_icon.png', raycast=False, aspect=True)]),
                 text('Text', stretch(48, 48, 280, 40), key='result_text', size=40, color=INK, align='top')]),
             button('RateUs', bottom_band(64 + BTN_H + GAP, BTN_H), key='rate_us', style='light'),
@@ -548,9 +550,9 @@ def help_screen():
     kids = [background(), header('help_title'),
             scroll_view('Body', stretch(M, M, HEADER_H + GAP, FOOTER_H), [
                 obj('Card', [top_band(0, 0, 0, 0), image(CARD, raycast=False),
-                             {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1}}], [
-                    linked(help_text()),
-                    obj('End', [top_band(0, 40, 0, 0)])])]),
+                             {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1,
+                                                                      'bottomPadding': 40}}], [
+                    linked(help_text())])]),
             button('PolicyButton', bottom_band(36, BTN_H), key='help_policy', style='soft')]
     return obj('Help', [above_banner(), page(True),
                         {'type': 'HelpScreenView', 'fields': {'closeButton': 'Header/Close', 'policyBtn': 'PolicyButton'}},
@@ -558,14 +560,16 @@ def help_screen():
 
 
 def privacy_screen():
-    policy = linked(text('Text', top_band(0, 0, 0, 0), key='privacy_text', size=36, color=ON_BG, fit=True))
+    # Inset from the viewport's edges, which would cut the ink of a first or last letter.
+    policy = linked(text('Text', top_band(0, 0, 8, 8), key='privacy_text', size=36, color=ON_BG, fit=True))
+    padded = {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1, 'bottomPadding': 24}}
     kids = [background(), header('privacy_title'),
-            scroll_view('Body', stretch(M, M, HEADER_H + GAP, FOOTER_H), [], content_fit_text=policy),
+            scroll_view('Body', stretch(M, M, HEADER_H + GAP, FOOTER_H), [policy], content_sizer=padded),
             button('AcceptButton', bottom_band(36, BTN_H), key='privacy_accept', style='accent')]
     return obj('Privacy', [above_banner(), page(True),
                            {'type': 'PrivacyScreenView', 'fields': {
                                'closeButton': 'Header/Close', 'descriptionScrollRect': 'Body',
-                               'acceptButton': 'AcceptButton', 'contentFitter': 'Body/Viewport/Text'}},
+                               'acceptButton': 'AcceptButton', 'contentFitter': 'Body/Viewport/Content'}},
                            {'type': 'PrivacyScreenController'}], kids)
 
 

@@ -71,9 +71,9 @@ Rect Reach(const Rect& mask, const ScrollRect* view) {
 
 struct Drawn {
     Graphic* graphic = nullptr;
-    int order = 0;           // the canvas's sorting order
-    Rect shown = Everywhere;  // what the masks above let show now
-    Rect reach = Everywhere;  // what they let show at some scroll position
+    int order = 0;                // the canvas's sorting order
+    Rect shown = Everywhere;      // what the masks above let show now
+    Rect reach = Everywhere;      // what they let show at some scroll position
     SceneObject* mask = nullptr;  // the nearest mask above, or null
     bool checked = false;         // below the root the check was asked for
     std::vector<Rect> lines;      // a text's laid-out lines, each with its ink
@@ -84,7 +84,7 @@ struct Drawn {
 struct Walk {
     SceneObject* root = nullptr;
     std::vector<Drawn> found;
-    std::vector<const ScrollRect*> views;  // the scroll views above, innermost last
+    std::vector<const ScrollRect*> views;       // the scroll views above, innermost last
     std::unordered_set<const Graphic*> hidden;  // checks of toggles that are off
 
     void Visit(SceneObject& object, Drawn state) {
@@ -177,9 +177,9 @@ TextLines LineBoxes(RichText& text) {
             const std::optional<Rect> ink =
                 measurer->GlyphInk(glyph.face, glyph.glyph, markup.styles[at].size);
             if (ink && ink->width > 0 && ink->height > 0) {
-                lines[lineOf[at]] = Union(lines[lineOf[at]], Rect{glyph.origin.x + ink->x,
-                                                                  glyph.origin.y + ink->y,
-                                                                  ink->width, ink->height});
+                lines[lineOf[at]] =
+                    Union(lines[lineOf[at]], Rect{glyph.origin.x + ink->x, glyph.origin.y + ink->y,
+                                                  ink->width, ink->height});
             }
         }
     }
@@ -201,9 +201,11 @@ Rect ShownRect(const Drawn& entry) {
 bool CoveredBetween(const std::vector<Drawn>& drawn, std::size_t from, std::size_t to,
                     const Rect& area) {
     for (std::size_t k = from + 1; k < to; ++k) {
-        if (IsOpaqueImage(drawn[k]) && Holds(ShownRect(drawn[k]), area) &&
-            ShownRect(drawn[k]).width > 0) {
-            return true;
+        if (IsOpaqueImage(drawn[k])) {
+            const Rect cover = ShownRect(drawn[k]);
+            if (cover.width > 0 && Holds(cover, area)) {
+                return true;
+            }
         }
     }
     return false;
@@ -241,15 +243,14 @@ std::vector<TextFitProblem> FindTextFitProblems(SceneObject& root) {
         // What it shows through: its mask, whatever the scroll position, else its lines.
         const Rect window =
             entry.mask != nullptr ? entry.shown : Intersect(entry.whole, entry.shown);
-        if (entry.lines.empty() || !Meets(Intersect(entry.whole, entry.reach)) ||
-            !Meets(window) || CoveredBetween(drawn, i, drawn.size(), window)) {
+        if (entry.lines.empty() || !Meets(Intersect(entry.whole, entry.reach)) || !Meets(window) ||
+            CoveredBetween(drawn, i, drawn.size(), window)) {
             continue;  // nothing of it can show
         }
         texts.push_back(i);
         const Rect box = text->GetRectTransform()->CanvasRect();
         if (!Holds(box, entry.laidOut)) {
-            problems.push_back(
-                {TextFitProblem::Kind::RunsOut, text, nullptr, box, entry.laidOut});
+            problems.push_back({TextFitProblem::Kind::RunsOut, text, nullptr, box, entry.laidOut});
         }
         if (!Holds(entry.reach, entry.whole)) {
             problems.push_back(
@@ -261,9 +262,8 @@ std::vector<TextFitProblem> FindTextFitProblems(SceneObject& root) {
             const Drawn& first = drawn[texts[a]];
             const Drawn& second = drawn[texts[b]];
             // Texts in one scroll view meet wherever it scrolls; else only where both show.
-            const Rect where = first.mask == second.mask
-                                   ? first.reach
-                                   : Intersect(first.shown, second.shown);
+            const Rect where =
+                first.mask == second.mask ? first.reach : Intersect(first.shown, second.shown);
             std::optional<Rect> meeting;
             for (const Rect& one : first.lines) {
                 for (const Rect& other : second.lines) {

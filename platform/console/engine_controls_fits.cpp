@@ -67,8 +67,7 @@ std::string Beyond(const Engine::Rect& box, const Engine::Rect& drawn) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> EngineControls::TextFitProblems(
-    Engine::SceneObject& root) {
+std::optional<std::vector<std::string>> EngineControls::TextFitProblems(Engine::SceneObject& root) {
     std::vector<std::string> lines;
     for (const Engine::TextFitProblem& problem : Engine::FindTextFitProblems(root)) {
         Engine::SceneObject& object = problem.text->Object();
@@ -80,14 +79,15 @@ std::optional<std::vector<std::string>> EngineControls::TextFitProblems(
                         Units(problem.box.height) + ") by " + Beyond(problem.box, problem.drawn);
                 break;
             case Engine::TextFitProblem::Kind::Cut:
-                line += "is cut off by the mask of " +
-                        (problem.other != nullptr ? Describe(*problem.other) : "?") + " by " +
-                        Beyond(problem.box, problem.drawn);
+                line += "is cut off by " +
+                        (problem.other != nullptr ? "the mask of " + Describe(*problem.other)
+                                                  : std::string("the screen's edge")) +
+                        " by " + Beyond(problem.box, problem.drawn);
                 break;
             case Engine::TextFitProblem::Kind::Overlaps: {
                 auto* other = problem.other->GetComponent<Engine::RichText>();
-                line += "runs into " + Describe(*problem.other) + " " + Quoted(*other) +
-                        " over " + Units(problem.box.width) + " x " + Units(problem.box.height);
+                line += "runs into " + Describe(*problem.other) + " " + Quoted(*other) + " over " +
+                        Units(problem.box.width) + " x " + Units(problem.box.height);
                 break;
             }
         }
