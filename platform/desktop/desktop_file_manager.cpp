@@ -62,8 +62,8 @@ GDBusConnection* DesktopFileManager::SessionBus() {
 }
 
 bool DesktopFileManager::FileManagerOnBus(GDBusConnection* connection) {
-    if (const auto owned = AskBus(connection, "NameHasOwner",
-                                  g_variant_new("(s)", FileManagerName), "(b)")) {
+    if (const auto owned =
+            AskBus(connection, "NameHasOwner", g_variant_new("(s)", FileManagerName), "(b)")) {
         gboolean has = FALSE;
         g_variant_get(owned.get(), "(b)", &has);
         if (has != FALSE) {
@@ -104,9 +104,8 @@ Engine::ShowFileResult DesktopFileManager::ShowInFolder(std::string_view pathTex
     std::unique_ptr<GFile, GObjectUnref> file(g_file_new_for_path(path.c_str()));
     std::unique_ptr<gchar, decltype(&g_free)> uri(g_file_get_uri(file.get()), g_free);
     const gchar* uris[] = {uri.get(), nullptr};
-    std::unique_ptr<GDBusMessage, GObjectUnref> call(
-        g_dbus_message_new_method_call(FileManagerName, "/org/freedesktop/FileManager1",
-                                       FileManagerName, "ShowItems"));
+    std::unique_ptr<GDBusMessage, GObjectUnref> call(g_dbus_message_new_method_call(
+        FileManagerName, "/org/freedesktop/FileManager1", FileManagerName, "ShowItems"));
     g_dbus_message_set_body(call.get(), g_variant_new("(^ass)", uris, ""));
     g_dbus_message_set_flags(call.get(), G_DBUS_MESSAGE_FLAGS_NO_REPLY_EXPECTED);
     GError* error = nullptr;

@@ -177,8 +177,8 @@ public:
 
 private:
     static void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
-                       const gchar* method, GVariant* parameters,
-                       GDBusMethodInvocation* invocation, gpointer self) {
+                       const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+                       gpointer self) {
         auto& fake = *static_cast<FakeFileManager*>(self);
         if (g_strcmp0(method, "ShowItems") == 0) {
             GVariantIter* uris = nullptr;
