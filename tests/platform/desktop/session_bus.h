@@ -1,12 +1,8 @@
 #pragma once
 
-#include <fcntl.h>
 #include <gio/gio.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/platform/desktop/announcing_program.h"
 
 namespace Larkspur::Platform::Desktop::Testing {
 
@@ -42,52 +38,14 @@ public:
                                  "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
                                  "<allow eavesdrop=\"true\"/><allow own=\"*\"/>"
                                  "</policy></busconfig>\n";
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) {
-            throw std::runtime_error("no pipe for dbus-daemon's address");
-        }
-        const std::string configArg = "--config-file=" + config.string();
-        const std::string printArg = "--print-address=" + std::to_string(pipeEnds[1]);
         // The configuration is a session bus's (its <type>), but without the machine's own
-        // service folders: --session would read those.
-        std::vector<std::string> args = {"dbus-daemon", configArg, "--nofork", printArg};
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        // Its notes (an fd limit it may not raise) are the daemon's, not the test's.
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned =
-            posix_spawnp(&pid, "dbus-daemon", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipeEnds[1]);
-        if (spawned != 0) {
-            ::close(pipeEnds[0]);
-            throw std::runtime_error("dbus-daemon cannot start (is dbus installed?)");
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (address.find('\n') == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            pollfd readable{pipeEnds[0], POLLIN, 0};
-            if (::poll(&readable, 1, 50) > 0) {
-                char buffer[256];
-                const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
-                if (n <= 0) {
-                    break;
-                }
-                address.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
-        ::close(pipeEnds[0]);
-        if (address.find('\n') == std::string::npos) {
-            Stop();
-            throw std::runtime_error("dbus-daemon did not come up");
-        }
-        address.erase(address.find('\n'));
+        // service folders: --session would read those. Its notes (an fd limit it may not
+        // raise) are the daemon's, not the test's.
+        const AnnouncedServer started = StartAnnouncingServer(
+            {"dbus-daemon", "--config-file=" + config.string(), "--nofork", "--print-address={fd}"},
+            "is dbus installed?", true, std::chrono::seconds(10));
+        pid = started.pid;
+        address = started.line;
     }
     ~PrivateSessionBus() { Stop(); }
     PrivateSessionBus(const PrivateSessionBus&) = delete;
