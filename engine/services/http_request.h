@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] std::vector<std::byte> Data() const { return transfer->Data(); }
     [[nodiscard]] std::vector<std::byte> TakeData() { return transfer->TakeData(); }
 
+    // See HttpTransfer::WhenDone.
+    void WhenDone(std::function<void()> hook) { transfer->WhenDone(std::move(hook)); }
     // Blocks until done; safe on the main thread (it never waits on the dispatcher).
     void WaitUntilDone() const { transfer->WaitUntilDone(); }
     [[nodiscard]] bool WaitUntilDone(std::chrono::milliseconds limit) const {
