@@ -38,6 +38,10 @@ public:
 
     // See HttpTransfer::WhenDone.
     void WhenDone(std::function<void()> hook) { transfer->WhenDone(std::move(hook)); }
+    // A download that kept what arrived before a dropped connection and waits for Resume(),
+    // which asks for the rest (RequestOptions::resumeTries).
+    [[nodiscard]] bool AwaitsResume() const { return transfer->AwaitsResume(); }
+    void Resume() { transfer->Resume(); }
     // Blocks until done; safe on the main thread (it never waits on the dispatcher).
     void WaitUntilDone() const { transfer->WaitUntilDone(); }
     [[nodiscard]] bool WaitUntilDone(std::chrono::milliseconds limit) const {

@@ -137,6 +137,8 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ExpectColor(*command.target, command.values);
         case Kind::ExpectRect:
             return ExpectRect(*command.target, command.values);
+        case Kind::ExpectFits:
+            return ExpectFits(*command.target);
         case Kind::ExpectSound:
             return ExpectSound(command.flag);
         case Kind::ExpectPages:
@@ -192,6 +194,7 @@ std::optional<Failure> Console::Execute(const Command& command) {
         case Kind::CatalogueRelease:
         case Kind::CatalogueWait:
         case Kind::DownloadWait:
+        case Kind::DownloadReach:
         case Kind::ExpectMods:
             if (auto found =
                     RunCatalogueCommand(command, *world.runtime, [this] { RunFrames(1); })) {
