@@ -300,7 +300,8 @@ def slot_text(name, r, size, color, align, bold=False):
 def mod_item(slot):
     card = button('Card', stretch(M, M, 0, GAP), style='light', children=[
         obj('Picture', [rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (THUMB_W, THUMB_H)),
-                        image('#FFFFFF', raycast=False, aspect=True)]),
+                        image('#FFFFFF', raycast=False, aspect=True),
+                        {'type': 'ModPicture', 'fields': {'modId': slot}}]),
         slot_text('Title', stretch(24 + THUMB_W + 32, 24, 28, 0), size=42, color=INK,
                   align='topleft', bold=True),
         slot_text('Summary', stretch(24 + THUMB_W + 32, 24, 92, 64), size=32, color=INK_SOFT,
@@ -322,7 +323,7 @@ def mod_item(slot):
         {'type': 'ModSelectScrollViewItem', 'fields': {
             'modId': slot, 'descriptionButton': 'Card', 'titleText': 'Card/Title',
             'summaryText': 'Card/Summary', 'picture': 'Card/Picture', 'favouriteStar': 'Star',
-            'installedMark': '.', 'onlineMark': 'Card/OnlineMark'}},
+            'installedMark': '.', 'onlineMark': 'Card/OnlineMark', 'onlinePicture': 'Card/Picture'}},
         {'type': 'InstalledMark', 'fields': {'modId': slot, 'label': 'Card/Installed'}},
     ], [card, star('Star', rect((1, 0), (1, 0), (1, 0), (-M - 168, GAP + 4), (112, 112)), slot, INK_SOFT)],
         active=False)
@@ -420,7 +421,9 @@ def description_template():
     badge = obj('InstalledBadge', [rect((0, 1), (0, 1), (0, 1), (M + 24, -24), (320, 72)), image(INSTALLED_INK, raycast=False)], [
         text('Label', stretch(), key='mod_installed', size=34, color=ON_BG, align='center', bold=True, wrap=False)])
     content = [
-        obj('Picture', [top_band(0, PIC_H), image('#FFFFFF', '{picture}', raycast=False, aspect=True)]),
+        # An online mod's own picture replaces the placeholder once it has arrived.
+        obj('Picture', [top_band(0, PIC_H), image('#FFFFFF', '{picture}', raycast=False, aspect=True),
+                        {'type': 'ModPicture', 'fields': {'modId': '{index}'}}]),
         text('Summary', top_band(summary_y, 150), key='{summaryKey}', size=42, color=ON_BG),
     ]
     # The paragraphs: one text that holds them all, so it grows with their length in the

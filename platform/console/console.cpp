@@ -134,6 +134,8 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ExpectColor(*command.target, command.values);
         case Kind::ExpectRect:
             return ExpectRect(*command.target, command.values);
+        case Kind::ExpectPicture:
+            return ExpectPicture(*command.target, command.text);
         case Kind::ExpectSound:
             return ExpectSound(command.flag);
         case Kind::ExpectPages:
@@ -190,6 +192,8 @@ std::optional<Failure> Console::Execute(const Command& command) {
         case Kind::CatalogueWait:
         case Kind::DownloadWait:
         case Kind::ExpectMods:
+        case Kind::PicturesWait:
+        case Kind::ExpectPictures:
             if (auto found =
                     RunCatalogueCommand(command, *world.runtime, [this] { RunFrames(1); })) {
                 return Found(std::move(*found));

@@ -122,6 +122,7 @@ private:
     // console_expect_layout.cpp
     std::optional<Failure> ExpectColor(const Target& target, const std::vector<float>& rgba) const;
     std::optional<Failure> ExpectRect(const Target& target, const std::vector<float>& rect) const;
+    std::optional<Failure> ExpectPicture(const Target& target, const std::string& pattern) const;
 
     // console_expect_app.cpp: the app's pages and sounds.
     std::optional<Failure> ExpectPages(const std::vector<std::string>& pages) const;

@@ -73,7 +73,10 @@ struct Command {
         CatalogueWait,
         DownloadWait,
         ExpectMods,  // count
-        Screenshot,  // text: file
+        PicturesWait,
+        ExpectPictures,  // values: downloading, waiting
+        ExpectPicture,   // target, text: path pattern
+        Screenshot,      // text: file
         Dump,
     };
 

@@ -1,10 +1,12 @@
-// Expectations on how the UI is drawn and laid out: colours and rectangles.
+// Expectations on how the UI is drawn and laid out: colours, pictures and rectangles.
 #include "platform/console/console.h"
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/console/console_messages.h"
+#include "platform/console/wildcard.h"
 
 namespace Larkspur::Platform::Console {
 namespace {
@@ -46,6 +48,32 @@ std::optional<Failure> Console::ExpectColor(const Target& target,
         return std::nullopt;
     }
     return Found("the colour on " + Describe(*at.object) + " is " + ColorText(actual));
+}
+
+// A picture from outside the assets (the online catalogue's cache) is named relative to the
+// data folder, as `expect file` names files, so a script need not know where that lies.
+std::optional<Failure> Console::ExpectPicture(const Target& target,
+                                              const std::string& pattern) const {
+    Resolved at;
+    if (auto failure = ResolveControl(target, at)) {
+        return failure;
+    }
+    const auto picture = world.controls->ImagePicture(*at.object);
+    if (!picture) {
+        return Found("no image on " + Describe(*at.object));
+    }
+    std::string shown = *picture;
+    if (const std::filesystem::path file(shown); file.is_absolute()) {
+        const std::filesystem::path inData = file.lexically_relative(world.dataFolder);
+        if (!inData.empty() && *inData.begin() != "..") {
+            shown = inData.generic_string();
+        }
+    }
+    if (WildcardMatch(pattern, shown)) {
+        return std::nullopt;
+    }
+    return Found("the image on " + Describe(*at.object) + " shows " +
+                 (shown.empty() ? std::string("no picture") : shown));
 }
 
 std::optional<Failure> Console::ExpectRect(const Target& target,
