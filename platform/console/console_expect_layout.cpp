@@ -64,7 +64,9 @@ std::optional<Failure> Console::ExpectPicture(const Target& target,
     }
     std::string shown = *picture;
     if (const std::filesystem::path file(shown); file.is_absolute()) {
-        const std::filesystem::path inData = file.lexically_relative(world.dataFolder);
+        std::error_code ignored;  // a folder that cannot be made absolute is compared as it is
+        const std::filesystem::path inData =
+            file.lexically_relative(std::filesystem::absolute(world.dataFolder, ignored));
         if (!inData.empty() && *inData.begin() != "..") {
             shown = inData.generic_string();
         }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 #include <system_error>
-#include <utility>
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite.h"
@@ -27,9 +26,10 @@ std::string Hex(const std::array<std::uint8_t, 32>& bytes) {
 
 }  // namespace
 
+// The folder is made absolute once: a sprite's relative path would name a packaged asset.
 OnlinePictures::OnlinePictures(Engine::HttpClient& http, Engine::DurableFiles& files,
-                               std::filesystem::path folder, Engine::Log& log)
-    : http(http), files(files), folder(std::move(folder)), log(log) {}
+                               const std::filesystem::path& folder, Engine::Log& log)
+    : http(http), files(files), folder(std::filesystem::absolute(folder)), log(log) {}
 
 // The running requests dispose as they go: each transfer is cancelled and its temporary
 // file removed.

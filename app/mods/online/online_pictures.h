@@ -36,8 +36,9 @@ class OnlinePictures {
 public:
     static constexpr std::size_t MaxDownloads = 4;
 
+    // Throws std::filesystem::filesystem_error when `folder` cannot be made absolute.
     OnlinePictures(Engine::HttpClient& http, Engine::DurableFiles& files,
-                   std::filesystem::path folder, Engine::Log& log);
+                   const std::filesystem::path& folder, Engine::Log& log);
     ~OnlinePictures();
     OnlinePictures(const OnlinePictures&) = delete;
     OnlinePictures& operator=(const OnlinePictures&) = delete;

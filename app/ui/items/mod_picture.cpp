@@ -43,7 +43,8 @@ void ModPicture::Show() {
     if (online == nullptr || image == nullptr) {
         return;
     }
-    if (Engine::Sprite* arrived = online->ArrivedPicture(modId)) {
+    if (Engine::Sprite* arrived = online->ArrivedPicture(modId);
+        arrived != nullptr && arrived != image->Sprite()) {
         image->SetSprite(arrived);
     }
 }
