@@ -61,6 +61,17 @@ std::optional<std::string> RunCatalogueCommand(const Command& command, Engine::R
                 return std::nullopt;
             }
             return std::string("an add-on still downloading after 20 s");
+        case Command::Kind::DownloadReach: {
+            const float wanted = static_cast<float>(command.count) / 100.0f;
+            if (RunFramesUntil(runFrame, [control, wanted] {
+                    return control->Downloading() && control->DownloadProgress() >= wanted;
+                })) {
+                return std::nullopt;
+            }
+            return "the add-on download at " +
+                   std::to_string(static_cast<int>(control->DownloadProgress() * 100.0f)) +
+                   " % after 20 s";
+        }
         case Command::Kind::PicturesWait:
             if (RunFramesUntil(runFrame, [control] {
                     return control->PicturesDownloading() + control->PicturesWaiting() == 0;

@@ -191,6 +191,7 @@ std::optional<Failure> Console::Execute(const Command& command) {
         case Kind::CatalogueRelease:
         case Kind::CatalogueWait:
         case Kind::DownloadWait:
+        case Kind::DownloadReach:
         case Kind::ExpectMods:
         case Kind::PicturesWait:
         case Kind::ExpectPictures:

@@ -72,7 +72,8 @@ struct Command {
         CatalogueRelease,
         CatalogueWait,
         DownloadWait,
-        ExpectMods,  // count
+        DownloadReach,  // count: the percentage
+        ExpectMods,     // count
         PicturesWait,
         ExpectPictures,  // values: downloading, waiting
         ExpectPicture,   // target, text: path pattern

@@ -74,6 +74,10 @@ bool OnlineCatalogue::Downloading() const {
     return MinecraftPlugin::IsDownloading(GetRuntime());
 }
 
+float OnlineCatalogue::DownloadProgress() const {
+    return MinecraftPlugin::DownloadProgress(GetRuntime());
+}
+
 std::size_t OnlineCatalogue::PicturesDownloading() const {
     return pictures != nullptr ? pictures->Downloading() : 0;
 }

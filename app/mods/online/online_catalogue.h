@@ -75,6 +75,7 @@ public:
     [[nodiscard]] bool Settled() const override;
     [[nodiscard]] std::size_t ModCount() const override;
     [[nodiscard]] bool Downloading() const override;
+    [[nodiscard]] float DownloadProgress() const override;
     [[nodiscard]] std::size_t PicturesDownloading() const override;
     [[nodiscard]] std::size_t PicturesWaiting() const override;
 

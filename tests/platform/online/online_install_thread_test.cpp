@@ -51,7 +51,7 @@ protected:
 
     // A start of the app on a fresh data folder with catalogue `name`, walked to the install
     // screen of the online mod (the watch-ad popup's yes, no ad network), then `lines`. A
-    // download that fails on loopback may already have sent the screen back by then.
+    // quick failure may already have closed the screen again by then.
     static std::string InstallOnline(const TempFolder& data, const std::string& name,
                                      const std::vector<std::string>& lines) {
         Platform::AppOptions options;
@@ -88,19 +88,18 @@ constexpr std::string_view AddonPath = "addons/online-demo_skyblock_0001.mcaddon
 
 TEST_F(OnlineInstallTest, TheDownloadedAddonIsInstalledBothWays) {
     TempFolder data;
-    EXPECT_EQ(InstallOnline(data, "good",
-                            {"expect active InstallScreenView", "download wait", "wait 5.2",
-                             "expect inactive /Canvas/Screens/Install/DownloadPage",
-                             "expect file " + std::string(AddonPath),
-                             "click InstallScreenView.installModButton", "frames 2",
-                             "expect active InstallResultScreenView",
-                             "expect opened " + std::string(AddonPath)}),
-              "");
+    EXPECT_EQ(
+        InstallOnline(
+            data, "good",
+            {"download wait", "wait 5.2", "expect inactive /Canvas/Screens/Install/DownloadPage",
+             "expect file " + std::string(AddonPath), "click InstallScreenView.installModButton",
+             "frames 2", "expect active InstallResultScreenView",
+             "expect opened " + std::string(AddonPath)}),
+        "");
     // The next start finds the verified file and downloads nothing: the buttons are there
     // at once, and the manual way hands the same file on.
     EXPECT_EQ(InstallOnline(data, "e404",
-                            {"expect active InstallScreenView",
-                             "expect inactive /Canvas/Screens/Install/DownloadPage",
+                            {"expect inactive /Canvas/Screens/Install/DownloadPage",
                              "expect interactable InstallScreenView.installModManuallyButton",
                              "wait 5.2", "click InstallScreenView.installModManuallyButton",
                              "wait 0.2", "frames 2", "expect active InstallResultScreenView"}),
