@@ -136,6 +136,8 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ExpectRect(*command.target, command.values);
         case Kind::ExpectPicture:
             return ExpectPicture(*command.target, command.text);
+        case Kind::ExpectFits:
+            return ExpectFits(*command.target);
         case Kind::ExpectSound:
             return ExpectSound(command.flag);
         case Kind::ExpectPages:

@@ -99,6 +99,14 @@ public:
     // for a picture from outside the assets), empty when it shows none; nullopt when the
     // object has no image.
     [[nodiscard]] virtual std::optional<std::string> ImagePicture(Engine::SceneObject& object) = 0;
+    // What keeps the texts shown below `root` from showing whole and apart (Engine's
+    // FindTextFitProblems), one line each naming the screen and the texts; nullopt when these
+    // controls cannot tell.
+    [[nodiscard]] virtual std::optional<std::vector<std::string>> TextFitProblems(
+        Engine::SceneObject& root) {
+        (void)root;
+        return std::nullopt;
+    }
 };
 
 // Renders the current frame to a PNG file. Returns false with a reason on failure.
