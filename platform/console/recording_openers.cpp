@@ -37,10 +37,10 @@ void RecordingFileOpener::Clear() {
     opened.clear();
 }
 
-bool RecordingUrlOpener::OpenUrl(std::string_view url) {
+Engine::OpenUrlResult RecordingUrlOpener::OpenUrl(std::string_view url) {
     std::lock_guard lock(mutex);
     opened.emplace_back(url);
-    return true;
+    return Engine::OpenUrlResult::Opened;
 }
 
 std::vector<std::string> RecordingUrlOpener::Opened() const {

@@ -38,7 +38,7 @@ private:
 
 class RecordingUrlOpener final : public Engine::UrlOpener {
 public:
-    bool OpenUrl(std::string_view url) override;
+    Engine::OpenUrlResult OpenUrl(std::string_view url) override;
 
     [[nodiscard]] std::vector<std::string> Opened() const;
     [[nodiscard]] bool WasOpened(std::string_view url) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,19 +11,33 @@
 namespace Larkspur::Platform {
 
 // Opens URLs with the desktop's handler through `xdg-open URL`, started as an argument
-// vector, never through a shell. Only the URLs UrlRefusal() accepts are opened; any other
-// is refused with a warning "Refused to open URL ...: <why>" and false. Main thread.
+// vector, never through a shell. Only the URLs UrlRefusal() accepts are opened; any other is
+// refused with a warning "Refused to open URL ...: <why>" (Refused). A scheme the desktop has
+// no application for is a warning "No application opens URL ..." (NoApplication), told before
+// xdg-open is started: xdg-open would only fail later, in a child process the user never
+// hears from. A program that cannot be started is StartFailed. Main thread.
 class XdgUrlOpener final : public Engine::UrlOpener {
 public:
-    // `program` is the opener to start, "xdg-open" unless a test names another.
-    XdgUrlOpener(Engine::Log& log, ProcessLauncher& launcher, std::string program = "xdg-open");
+    // Whether the desktop has an application for URLs of a scheme ("https", "mailto").
+    using SchemeCheck = std::function<bool(const std::string& scheme)>;
 
-    bool OpenUrl(std::string_view url) override;
+    // `program` is the opener to start, "xdg-open" unless a test names another; `handles`
+    // answers for the desktop (DesktopHandlesScheme) unless a test answers instead.
+    XdgUrlOpener(Engine::Log& log, ProcessLauncher& launcher, std::string program = "xdg-open",
+                 SchemeCheck handles = DesktopHandlesScheme);
+
+    Engine::OpenUrlResult OpenUrl(std::string_view url) override;
+
+    // The freedesktop answer xdg-open itself follows on every desktop: an application
+    // registered for "x-scheme-handler/<scheme>" (mimeapps.list defaults and the entries that
+    // name the type), as GIO looks it up.
+    [[nodiscard]] static bool DesktopHandlesScheme(const std::string& scheme);
 
 private:
     Engine::Log& log;
     ProcessLauncher& launcher;
     std::string program;
+    SchemeCheck handles;
 };
 
 }  // namespace Larkspur::Platform

@@ -15,6 +15,20 @@ void SafeZoneFitter::Inject(Engine::Container& container) {
 
 void SafeZoneFitter::Awake() {
     Component::Awake();
+    Fit();
+}
+
+void SafeZoneFitter::Update() {
+    Component::Update();
+    // Fitting only once, as a phone app may, would leave the screens under a cut-out that
+    // appears later (the desktop's simulated notch): the fit follows the screen.
+    if (screen->Revision() != fittedRevision) {
+        Fit();
+    }
+}
+
+void SafeZoneFitter::Fit() {
+    fittedRevision = screen->Revision();
     auto* rect = GetComponent<Engine::RectTransform>();
     if (rect == nullptr) {
         throw std::logic_error("SafeZoneFitter on " + Object().Path() + " needs a RectTransform");

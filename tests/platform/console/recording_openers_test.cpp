@@ -13,8 +13,8 @@ TEST(RecordingOpenersTest, RecordEveryRequestInOrderAndOpenNothing) {
     RecordingUrlOpener urls;
     EXPECT_EQ(files.OpenFile(nullptr, "/data/addons/a.mcaddon"), Engine::OpenFileResult::Opened);
     EXPECT_EQ(files.OpenFile(nullptr, "relative/b.mcaddon"), Engine::OpenFileResult::Opened);
-    EXPECT_TRUE(urls.OpenUrl("https://example.com/privacy"));
-    EXPECT_TRUE(urls.OpenUrl("javascript:alert(1)"));
+    EXPECT_EQ(urls.OpenUrl("https://example.com/privacy"), Engine::OpenUrlResult::Opened);
+    EXPECT_EQ(urls.OpenUrl("javascript:alert(1)"), Engine::OpenUrlResult::Opened);
 
     EXPECT_EQ(files.Opened(),
               (std::vector<std::string>{"/data/addons/a.mcaddon", "relative/b.mcaddon"}));

@@ -12,6 +12,7 @@
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/toggle.h"
@@ -385,6 +386,44 @@ TEST_F(RealInputTest, TypingASearchWithAccentsLeavesOnlyTheMatchingModInTheList)
     Run("frames 2");
     picture = server->Picture();
     EXPECT_TRUE(Light(PixelAt(picture, {secondCard.x + 4, secondCard.y + secondCard.height / 2})));
+}
+
+TEST_F(RealInputTest, TheSimulatedNotchMovesEveryScreenIntoTheSafeAreaAndBack) {
+    PointerTo(Centre(RectOf(ObjectOf("MainMenuView.modsButton"))));
+    Xdo({"click", "1"});
+    ASSERT_TRUE(RunUntil([&] { return ObjectOf("/Canvas/Screens/Mods").ActiveInHierarchy(); }));
+    PointerAway();
+    Run("wait 0.5");
+    Engine::SceneObject& header = ObjectOf("/Canvas/Screens/Mods/Header");
+    Engine::SceneObject& back = ObjectOf("/Canvas/Screens/Mods/Header/Close");
+    const Engine::Screen& screen = app->GetScreen();
+    const Engine::Rect before = RectOf(header);
+    EXPECT_FLOAT_EQ(before.YMax(), static_cast<float>(screen.Height()));
+
+    // Beside the title, the header's own colour; the notch paints black.
+    const auto headerShows = [&] {
+        const Engine::Rect now = RectOf(header);
+        return Near(PixelAt(server->Picture(), {now.XMax() - 10, now.y + now.height / 2}), 0x13,
+                    0x12, 0x30);
+    };
+    EXPECT_TRUE(headerShows());
+    Xdo({"key", "F2"});
+    ASSERT_TRUE(RunUntil([&] { return app->Window().Notch(); }));
+    Run("frames 2");
+    const Engine::Rect safe = screen.SafeArea();
+    ASSERT_LT(safe.YMax(), static_cast<float>(screen.Height()));
+    EXPECT_LE(RectOf(header).YMax(), safe.YMax() + 0.5f) << "the header went under the notch";
+    EXPECT_LE(RectOf(back).YMax(), safe.YMax() + 0.5f) << "the back arrow went under the notch";
+    EXPECT_TRUE(headerShows());
+    // The back arrow still takes a click where it is drawn now.
+    PointerTo(Centre(RectOf(back)));
+    Xdo({"click", "1"});
+    ASSERT_TRUE(RunUntil([&] { return ObjectOf("MainMenuView").ActiveInHierarchy(); }));
+
+    Xdo({"key", "F2"});
+    ASSERT_TRUE(RunUntil([&] { return !app->Window().Notch(); }));
+    Run("frames 2");
+    EXPECT_EQ(RectOf(header), before) << "the whole screen is the app's again";
 }
 
 // The launch's app-open ad is up when the main menu takes over.

@@ -26,7 +26,7 @@ struct SafeAreaCase {
 class SafeZone : public Engine::Testing::RuntimeFixture,
                  public ::testing::WithParamInterface<SafeAreaCase> {};
 
-TEST_P(SafeZone, AnchorsTheRectangleToTheSafeAreaOnceWhenCreated) {
+TEST_P(SafeZone, AnchorsTheRectangleToTheSafeAreaWhenCreatedAndAgainWhenItChanges) {
     const SafeAreaCase c = GetParam();
     Engine::Screen screen(c.width, c.height);
     if (c.safeArea.width > 0) {
@@ -40,9 +40,21 @@ TEST_P(SafeZone, AnchorsTheRectangleToTheSafeAreaOnceWhenCreated) {
     runtime.StartScene();
     EXPECT_EQ(rect.AnchorMin(), c.anchorMin);
     EXPECT_EQ(rect.AnchorMax(), c.anchorMax);
-    screen.SetSafeArea({0, 0, 1, 1});
+    EXPECT_EQ(rect.OffsetMin(), Vector2(3, 4));
+
+    // A cut-out that comes later (a notch turned on) moves the rectangle out of its way, and
+    // its going gives the whole screen back; the offsets stay the scene's.
+    const auto w = static_cast<float>(c.width);
+    const auto h = static_cast<float>(c.height);
+    screen.SetSafeArea({0, h / 10, w, h * 0.8f});
     Frames(1);
-    EXPECT_EQ(rect.AnchorMin(), c.anchorMin) << "not repeated when the safe area changes";
+    EXPECT_EQ(rect.AnchorMin(), Vector2(0, 0.1f));
+    EXPECT_EQ(rect.AnchorMax(), Vector2(1, 0.9f));
+    screen.ClearSafeArea();
+    Frames(1);
+    EXPECT_EQ(rect.AnchorMin(), Vector2(0, 0));
+    EXPECT_EQ(rect.AnchorMax(), Vector2(1, 1));
+    EXPECT_EQ(rect.OffsetMin(), Vector2(3, 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(

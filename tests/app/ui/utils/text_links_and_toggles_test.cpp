@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/core/core_screens.h"
 #include "app/ui/utils/event_toggle_group.h"
 #include "app/ui/utils/link_in_text.h"
 #include "app/ui/utils/pagin_item.h"
@@ -149,17 +151,29 @@ TEST_F(PaginItemTest, WithoutACallbackAClickStillSelects) {
 
 class RecordingUrlOpener final : public Engine::UrlOpener {
 public:
-    bool OpenUrl(std::string_view url) override {
+    Engine::OpenUrlResult OpenUrl(std::string_view url) override {
         opened.emplace_back(url);
-        return true;
+        return answer;
     }
     std::vector<std::string> opened;
+    Engine::OpenUrlResult answer = Engine::OpenUrlResult::Opened;
+};
+
+class RecordingScreens final : public Core::CoreScreens {
+public:
+    void HideSavingPopup(const std::string& /*savedPath*/) override {}
+    void HideSavingPopupAlone() override {}
+    void ShowUniversalMessage(const std::string& localizedKey) override {
+        messages.push_back(localizedKey);
+    }
+    std::vector<std::string> messages;
 };
 
 class LinkInTextTest : public Engine::Testing::RuntimeFixture {
 protected:
     LinkInTextTest() {
         runtime.Services().BindInstance<Engine::UrlOpener>(opener);
+        runtime.Services().BindInstance<Core::CoreScreens>(screens);
         Engine::SceneObject& canvas = Root().CreateChild("Canvas");
         canvas.AddComponent<Engine::RectTransform>();
         canvas.AddComponent<Engine::Canvas>();
@@ -191,6 +205,7 @@ protected:
     }
 
     RecordingUrlOpener opener;
+    RecordingScreens screens;
     Engine::RectTransform* rect = nullptr;
     Engine::RichText* text = nullptr;
 };
@@ -205,6 +220,23 @@ TEST_F(LinkInTextTest, AClickOutsideEveryLinkOpensNothing) {
     runtime.StartScene();
     Click(PointWhere(-1));
     EXPECT_TRUE(opener.opened.empty());
+    EXPECT_TRUE(screens.messages.empty());
+}
+
+TEST_F(LinkInTextTest, ALinkThatDidNotOpenBringsUpTheMessageWithItsCause) {
+    runtime.StartScene();
+    const std::pair<Engine::OpenUrlResult, std::vector<std::string>> cases[] = {
+        {Engine::OpenUrlResult::Opened, {}},
+        {Engine::OpenUrlResult::NoApplication, {"link_no_application"}},
+        {Engine::OpenUrlResult::StartFailed, {"link_app_failed"}},
+        {Engine::OpenUrlResult::Refused, {"link_refused"}},
+    };
+    for (const auto& [answer, messages] : cases) {
+        screens.messages.clear();
+        opener.answer = answer;
+        Click(PointWhere(0));
+        EXPECT_EQ(screens.messages, messages) << static_cast<int>(answer);
+    }
 }
 
 }  // namespace
