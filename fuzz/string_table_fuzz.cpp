@@ -85,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const Engine::StringTableError& e) {
         // The build refuses what the table refuses, and codes that cannot name a file.
-        if (!rejected &&
-            std::string_view(e.what()).find("cannot name a file") == std::string_view::npos) {
+        if (!rejected && std::string_view(e.what()).find("a locale code names its file") ==
+                             std::string_view::npos) {
             std::abort();
         }
         return 0;

@@ -49,9 +49,9 @@ std::vector<LanguageFile> ReadLanguageIndex(const LanguageFilesSource& source) {
                 return;
             }
             if (record.cells.size() != 3) {
-                throw Fault(path, record.line, 0,
-                            "the row has " + std::to_string(record.cells.size()) +
-                                " cells, the header 3");
+                throw Fault(
+                    path, record.line, 0,
+                    "the row has " + std::to_string(record.cells.size()) + " cells, the header 3");
             }
             LanguageFile entry{cell(0), cell(1), cell(2)};
             if (entry.code.empty() || entry.file.empty()) {
@@ -96,8 +96,9 @@ std::vector<std::pair<std::string, std::string>> SplitByLanguage(std::string_vie
         const std::string& code = whole.Codes()[i];
         if (!CanNameAFile(code)) {
             throw Fault(std::string(fileName), 1, 0,
-                        "locale code \"" + code +
-                            "\" cannot name a file (letters, digits, '-' and '_' only)");
+                        "a locale code names its file, so it holds only letters, digits, '-' "
+                        "and '_': column " +
+                            std::to_string(i + 2) + " has \"" + code + "\"");
         }
         const std::string file = code + ".csv";
         AppendCsvCell(index, code);

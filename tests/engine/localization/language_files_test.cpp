@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         SourceFault{"BadEncoding", "key,en\na,b\xFF\n", "assets/t.csv:2:4: invalid UTF-8"},
         SourceFault{"KeyTwice", "key,en\na,b\na,c\n", "assets/t.csv:3: key \"a\" appears twice"},
         SourceFault{"CodeNamesNoFile", "key,en,../x\na,b,c\n",
-                    "assets/t.csv:1: locale code \"../x\" cannot name a file (letters, digits, "
-                    "'-' and '_' only)"}),
+                    "assets/t.csv:1: a locale code names its file, so it holds only letters, "
+                    "digits, '-' and '_': column 3 has \"../x\""}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct IndexFault {
@@ -112,18 +112,18 @@ TEST_P(IndexRefused, WithItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IndexRefused,
-    ::testing::Values(
-        IndexFault{"WrongHeader", "code,file\nen,en.csv\n",
-                   "f/index.csv:1: the header is \"code,name,file\""},
-        IndexFault{"ShortRow", "code,name,file\nen,en.csv\n",
-                   "f/index.csv:2: the row has 2 cells, the header 3"},
-        IndexFault{"NoFile", "code,name,file\nen,English,\n",
-                   "f/index.csv:2: the row has no locale code or no file"},
-        IndexFault{"CodeTwice", "code,name,file\nen,A,a.csv\nen,B,b.csv\n",
-                   "f/index.csv:3: locale code \"en\" appears twice"},
-        IndexFault{"Malformed", "code,name,file\nen,\"A\n",
-                   "f/index.csv:2:4: unterminated quoted cell"},
-        IndexFault{"Empty", "code,name,file\n", "f/index.csv: the index names no locale"}),
+    ::testing::Values(IndexFault{"WrongHeader", "code,file\nen,en.csv\n",
+                                 "f/index.csv:1: the header is \"code,name,file\""},
+                      IndexFault{"ShortRow", "code,name,file\nen,en.csv\n",
+                                 "f/index.csv:2: the row has 2 cells, the header 3"},
+                      IndexFault{"NoFile", "code,name,file\nen,English,\n",
+                                 "f/index.csv:2: the row has no locale code or no file"},
+                      IndexFault{"CodeTwice", "code,name,file\nen,A,a.csv\nen,B,b.csv\n",
+                                 "f/index.csv:3: locale code \"en\" appears twice"},
+                      IndexFault{"Malformed", "code,name,file\nen,\"A\n",
+                                 "f/index.csv:2:4: unterminated quoted cell"},
+                      IndexFault{"Empty", "code,name,file\n",
+                                 "f/index.csv: the index names no locale"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
