@@ -11,8 +11,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/assets/asset_store.h"
+#include "engine/core/listener_list.h"
 #include "engine/loading/scene_loader.h"
 #include "engine/runtime/runtime.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/reflect.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the windowed app: the time from process start to the first presented frame of the
 # loading screen (median of several runs), the CPU it uses while idle with the main menu up,
-# and its resident memory. Runs on the current display, or on a private Xvfb when there is none.
+# its resident memory, and the idle CPU with the caret blinking in the mod list's search field.
+# Runs on the current display, or on a private Xvfb when there is none.
 #
 #   tools/measure_window.sh [path/to/larkspur] [runs] [app options...]
 #
@@ -52,10 +53,10 @@ sorted=$(printf '%s\n' "${times[@]}" | sort -n)
 median=$(echo "$sorted" | sed -n "$(( (runs + 1) / 2 ))p")
 echo "first frame (ms): $(echo $sorted | tr '\n' ' ')-> median $median"
 
-# 2. Idle with the main menu up: no app-open ad, so that nothing moves once the loading
+# 2. Idle with the main menu up: no app-open or interstitial ad, so that nothing moves once the loading
 # screen is gone (8 s); then CPU time over $idle_seconds s and the resident set.
 rm -rf "$work/data"
-"$bin" --data-dir "$work/data" --ads-fill appopen=off "${extra[@]}" 2>"$work/err" &
+"$bin" --data-dir "$work/data" --ads-fill appopen=off --ads-fill interstitial=off "${extra[@]}" 2>"$work/err" &
 app_pid=$!
 sleep 9
 ticks=$(getconf CLK_TCK)
@@ -65,7 +66,22 @@ sleep "$idle_seconds"
 after=$(cpu)
 rss=$(awk '/VmRSS/ {print $2}' "/proc/$app_pid/status")
 hwm=$(awk '/VmHWM/ {print $2}' "/proc/$app_pid/status")
-kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
 awk -v b="$before" -v a="$after" -v t="$ticks" -v s="$idle_seconds" \
     'BEGIN { printf "idle CPU: %.2f%% of one core\n", (a - b) / t / s * 100 }'
 echo "resident memory: $((rss / 1024)) MB now, $((hwm / 1024)) MB at most"
+
+# 3. Idle with the caret blinking: real clicks (window coordinates of the 450x800 window at
+# scale 1) open the mod list and focus its search field, which then holds "sky".
+if command -v xdotool >/dev/null; then
+    window=$(xdotool search --pid "$app_pid" | tail -1)
+    xdotool mousemove --window "$window" 225 233 click 1
+    sleep 2
+    xdotool mousemove --window "$window" 139 104 click 1 type --delay 50 sky
+    sleep 2
+    before=$(cpu)
+    sleep "$idle_seconds"
+    after=$(cpu)
+    awk -v b="$before" -v a="$after" -v t="$ticks" -v s="$idle_seconds" \
+        'BEGIN { printf "idle CPU, caret blinking in the search field: %.2f%% of one core\n", (a - b) / t / s * 100 }'
+fi
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""

@@ -1,5 +1,6 @@
 #include "engine/loading/appended_instances.h"
 
+#include "engine/loading/instance_start.h"
 #include "engine/loading/scene_load_error.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -45,19 +46,7 @@ SceneObject* AppendedInstances::Build(const SceneTemplate& t, const Json::Value&
         }
         return nullptr;
     }
-    try {
-        for (Component* component : root->GetComponentsInChildren<Component>(true)) {
-            component->Inject(runtime.Services());
-        }
-    } catch (const std::exception& e) {
-        runtime.GetLog().Error(fileName + ": " + root->Path() + " cannot start: " + e.what());
-        root->Destroy();
-        return nullptr;
-    }
-    if (active) {
-        root->SetActive(true);
-    }
-    return root;
+    return StartBuiltInstance(runtime, fileName, *root, active);
 }
 
 }  // namespace Engine::SceneLoading

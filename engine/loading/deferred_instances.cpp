@@ -1,5 +1,6 @@
 #include "engine/loading/deferred_instances.h"
 
+#include "engine/loading/instance_start.h"
 #include "engine/loading/scene_load_error.h"
 #include "engine/runtime/runtime.h"
 
@@ -60,18 +61,7 @@ void DeferredInstances::Build(DeferredInstance& instance) {
         }
         return;
     }
-    try {
-        for (Component* component : root->GetComponentsInChildren<Component>(true)) {
-            component->Inject(runtime.Services());
-        }
-    } catch (const std::exception& e) {
-        runtime.GetLog().Error(fileName + ": " + root->Path() + " cannot start: " + e.what());
-        root->Destroy();
-        return;
-    }
-    if (active) {
-        root->SetActive(true);
-    }
+    (void)StartBuiltInstance(runtime, fileName, *root, active);
 }
 
 void DeferredInstances::ResolveWaiting() {

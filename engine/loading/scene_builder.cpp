@@ -255,52 +255,47 @@ void SceneBuilder::CollectSites(const Json::Value& object, SceneObject& twin, bo
 }
 
 SceneObject& SceneBuilder::BuildInstance(const DeferredInstance& instance, bool& active) {
-    insideTemplate = true;
-    expansion = InstanceExpansion(instance.parts, instance.entry);
-    faults.SetInstance(expansion.Origin());
     insertAt = instance.slot;
-    holdInstance = true;
-    builtRoot = nullptr;
     SiblingNames siblings;  // its name was checked at load
-    try {
+    return BuildHeldInstance(InstanceExpansion(instance.parts, instance.entry), active, [&] {
         BuildObject(*instance.parts.object, *instance.parent, siblings);
-    } catch (...) {
-        insertAt.reset();
-        holdInstance = false;
-        throw;
-    }
-    expansion = InstanceExpansion();
-    faults.SetInstance(nullptr);
-    insideTemplate = false;
-    active = instanceActive;
-    return *builtRoot;
+    });
 }
 
 SceneObject& SceneBuilder::BuildAppended(const SceneTemplate& t, const Json::Value& entry,
                                          std::size_t index, bool& active) {
-    insideTemplate = true;
-    expansion = InstanceExpansion(t.parts, entry, index);
-    faults.SetInstance(expansion.Origin());
-    holdInstance = true;
-    builtRoot = nullptr;
     SiblingNames siblings;
     for (std::size_t i = 0; i < t.parent->ChildCount(); ++i) {
         siblings.insert(t.parent->Child(i).Name());
     }
-    try {
+    return BuildHeldInstance(InstanceExpansion(t.parts, entry, index), active, [&] {
         expansion.Check(faults);
         BuildObject(*t.parts.object, *t.parent, siblings);
         ResolveReferences({}, deferred.waiting);
-    } catch (...) {
-        holdInstance = false;
-        expansion = InstanceExpansion();
-        faults.SetInstance(nullptr);
-        insideTemplate = false;
-        throw;
-    }
-    expansion = InstanceExpansion();
-    faults.SetInstance(nullptr);
-    insideTemplate = false;
+    });
+}
+
+// Builds one instance whose root is held inactive, with the builder set up for it and put back
+// however the build ends, so that the next instance starts clean.
+SceneObject& SceneBuilder::BuildHeldInstance(InstanceExpansion instance, bool& active,
+                                             const std::function<void()>& build) {
+    struct Restore {
+        SceneBuilder& builder;
+        ~Restore() {
+            builder.insertAt.reset();
+            builder.holdInstance = false;
+            builder.expansion = InstanceExpansion();
+            builder.faults.SetInstance(nullptr);
+            builder.insideTemplate = false;
+        }
+    };
+    insideTemplate = true;
+    expansion = std::move(instance);
+    faults.SetInstance(expansion.Origin());
+    holdInstance = true;
+    builtRoot = nullptr;
+    const Restore restore{*this};
+    build();
     active = instanceActive;
     return *builtRoot;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -118,6 +119,8 @@ private:
     void CollectSites(const Json::Value& object, SceneObject& twin, bool instanceRoot,
                       std::vector<ParameterSite>& sites);
     void BuildObject(const Json::Value& v, SceneObject& parent, SiblingNames& siblings);
+    SceneObject& BuildHeldInstance(InstanceExpansion instance, bool& active,
+                                   const std::function<void()>& build);
     [[nodiscard]] std::string CheckedName(const Json::Value& nameValue, const SceneObject& parent,
                                           const SiblingNames& siblings);
     void BuildComponent(const Json::Value& v, SceneObject& object);
