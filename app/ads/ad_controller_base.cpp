@@ -14,7 +14,8 @@ AdControllerBase::~AdControllerBase() {
     }
 }
 
-double AdControllerBase::BackoffDelay() const {
+double AdControllerBase::BackoffAfterFailure() {
+    retryAttempt += 1;
     return std::pow(2.0, std::min(6, retryAttempt));
 }
 

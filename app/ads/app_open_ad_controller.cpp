@@ -6,20 +6,10 @@ namespace Larkspur {
 
 AppOpenAdController::AppOpenAdController(const AdServices& adServices, std::string key)
     : AdControllerBase(adServices, std::move(key)) {
-    auto& events = services.sdk.Events().appOpen;
-    Subscribe(events.onLoaded, [this](const std::string& unit, const Engine::AdInfo& info) {
-        OnAdLoadedEvent(unit, info);
-    });
-    Subscribe(events.onLoadFailed,
-              [this](const std::string& unit, const Engine::AdErrorInfo& error) {
-                  OnAdLoadFailedEvent(unit, error);
-              });
-    Subscribe(events.onHidden, [this](const std::string& unit, const Engine::AdInfo& info) {
-        OnAdHiddenEvent(unit, info);
-    });
-    Subscribe(events.onDisplayFailed,
-              [this](const std::string& unit, const Engine::AdErrorInfo& error,
-                     const Engine::AdInfo& info) { OnAdDisplayFailedEvent(unit, error, info); });
+    SubscribeFullScreen(services.sdk.Events().appOpen, *this, &AppOpenAdController::OnAdLoadedEvent,
+                        &AppOpenAdController::OnAdLoadFailedEvent,
+                        &AppOpenAdController::OnAdDisplayFailedEvent,
+                        &AppOpenAdController::OnAdHiddenEvent);
 }
 
 void AppOpenAdController::LoadAd(double delay) {
@@ -43,15 +33,14 @@ void AppOpenAdController::ShowAd() {
 void AppOpenAdController::OnAdLoadedEvent(const std::string&, const Engine::AdInfo&) {
     const auto sinceStart = static_cast<float>(services.time.RealtimeSinceStartup());
     services.log.Warning("LOADED -> " + ShortestDecimal(sinceStart));
-    retryAttempt = 0;
+    ResetBackoff();
     if (OnOpenAdLoadedOnStart != nullptr) {
         OnOpenAdLoadedOnStart->Invoke();
     }
 }
 
 void AppOpenAdController::OnAdLoadFailedEvent(const std::string&, const Engine::AdErrorInfo&) {
-    retryAttempt += 1;
-    LoadAd(BackoffDelay());
+    LoadAd(BackoffAfterFailure());
 }
 
 void AppOpenAdController::OnAdHiddenEvent(const std::string&, const Engine::AdInfo&) {

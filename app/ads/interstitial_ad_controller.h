@@ -20,7 +20,7 @@ public:
     // Replaces the pending stored load by a new one that waits `delay` seconds.
     void LoadInterstitialAd(double delay);
     // The load routine: waits, then asks the SDK.
-    Engine::Routine LoadInterstitial(float delay);
+    Engine::Routine LoadInterstitial(double delay);
     // Shows a loaded interstitial; with none ready, reports false at once. `onAdsShown`
     // replaces the callback of the previous request and may be empty.
     void ShowInterstitialAd(Engine::Callback<bool> onAdsShown, bool withLoadNext);
@@ -35,8 +35,6 @@ public:
     void OnInterstitialHiddenEvent(const std::string& adUnitId, const Engine::AdInfo& adInfo);
 
 private:
-    void Report(bool shown);
-
     // The callback of the latest show request; not cleared after it is invoked.
     Engine::Callback<bool> OnAdsShown;
     bool withLoadNext = true;

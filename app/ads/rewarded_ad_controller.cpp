@@ -5,30 +5,16 @@ namespace Larkspur {
 RewardedAdController::RewardedAdController(const AdServices& adServices, std::string key)
     : AdControllerBase(adServices, std::move(key)) {
     auto& events = services.sdk.Events().rewarded;
-    Subscribe(events.onLoaded, [this](const std::string& unit, const Engine::AdInfo& info) {
-        OnRewardedAdLoadedEvent(unit, info);
-    });
-    Subscribe(events.onLoadFailed,
-              [this](const std::string& unit, const Engine::AdErrorInfo& error) {
-                  OnRewardedAdLoadFailedEvent(unit, error);
-              });
-    Subscribe(events.onHidden, [this](const std::string& unit, const Engine::AdInfo& info) {
-        OnRewardedAdHiddenEvent(unit, info);
-    });
-    Subscribe(events.onDisplayFailed,
-              [this](const std::string& unit, const Engine::AdErrorInfo& error,
-                     const Engine::AdInfo& info) {
-                  OnRewardedAdFailedToDisplayEvent(unit, error, info);
-              });
-    Subscribe(events.onReceivedReward,
-              [this](const std::string& unit, const Engine::AdReward& reward,
-                     const Engine::AdInfo& info) {
-                  OnRewardedAdReceivedRewardEvent(unit, reward, info);
-              });
+    SubscribeFullScreen(events, *this, &RewardedAdController::OnRewardedAdLoadedEvent,
+                        &RewardedAdController::OnRewardedAdLoadFailedEvent,
+                        &RewardedAdController::OnRewardedAdFailedToDisplayEvent,
+                        &RewardedAdController::OnRewardedAdHiddenEvent);
+    Subscribe(events.onReceivedReward, *this,
+              &RewardedAdController::OnRewardedAdReceivedRewardEvent);
     LoadAgain();
 }
 
-Engine::Routine RewardedAdController::LoadRewardedAd(float delay) {
+Engine::Routine RewardedAdController::LoadRewardedAd(double delay) {
     services.log.Warning("LOAD REWARDED");
     co_await Engine::WaitSeconds{delay};
     services.sdk.LoadRewardedAd(adsKey);
@@ -40,18 +26,12 @@ void RewardedAdController::ShowRewardedAd(Engine::Callback<bool> onSuccessCallba
     if (IsAdReady()) {
         services.sdk.ShowRewardedAd(adsKey);
     } else {
-        Report(false);
+        ReportOutcome(OnSuccessCallback, false);
     }
 }
 
 bool RewardedAdController::IsAdReady() const {
     return services.sdk.IsRewardedAdReady(adsKey);
-}
-
-void RewardedAdController::Report(bool rewarded) {
-    // A copy: the callback may make the next request, which replaces the stored one.
-    const Engine::Callback<bool> callback = OnSuccessCallback;
-    Engine::InvokeIfSet(callback, rewarded);
 }
 
 void RewardedAdController::LoadAgain() {
@@ -61,14 +41,13 @@ void RewardedAdController::LoadAgain() {
 // The SDK's events are per format; with one unit per format the unit id needs no check.
 void RewardedAdController::OnRewardedAdLoadedEvent(const std::string&, const Engine::AdInfo&) {
     services.log.Warning("REWARDED LOADED");
-    retryAttempt = 0;
+    ResetBackoff();
 }
 
 void RewardedAdController::OnRewardedAdLoadFailedEvent(const std::string&,
                                                        const Engine::AdErrorInfo& errorInfo) {
     services.log.Warning("REWARDED LOAD FAILED " + errorInfo.message);
-    retryAttempt += 1;
-    StoreLoadJob(LoadRewardedAd(static_cast<float>(BackoffDelay())), "LoadRewardedAd");
+    StoreLoadJob(LoadRewardedAd(BackoffAfterFailure()), "LoadRewardedAd");
 }
 
 void RewardedAdController::OnRewardedAdFailedToDisplayEvent(const std::string&,
@@ -84,7 +63,7 @@ void RewardedAdController::OnRewardedAdHiddenEvent(const std::string&, const Eng
 void RewardedAdController::OnRewardedAdReceivedRewardEvent(const std::string&,
                                                            const Engine::AdReward&,
                                                            const Engine::AdInfo&) {
-    Report(true);
+    ReportOutcome(OnSuccessCallback, true);
 }
 
 }  // namespace Larkspur

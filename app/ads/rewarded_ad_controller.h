@@ -17,7 +17,7 @@ public:
     RewardedAdController(const AdServices& services, std::string adsKey);
 
     // The load routine: writes "LOAD REWARDED" before it waits, then asks the SDK.
-    Engine::Routine LoadRewardedAd(float delay);
+    Engine::Routine LoadRewardedAd(double delay);
     // `onSuccessCallback` replaces the callback of the previous request and may be empty.
     void ShowRewardedAd(Engine::Callback<bool> onSuccessCallback);
     [[nodiscard]] bool IsAdReady() const;
@@ -34,7 +34,6 @@ public:
                                          const Engine::AdInfo& adInfo);
 
 private:
-    void Report(bool rewarded);
     // A load after a close or a display failure: neither stored nor killing the stored one.
     void LoadAgain();
 

@@ -149,6 +149,32 @@ TEST_F(AdControllersTest, AnInterstitialRequestWithNothingLoadedAnswersFalseAtOn
     controller.ShowInterstitialAd(nullptr, true);  // an empty callback is skipped
 }
 
+// A show request's callback may make the next request, which replaces the stored callback
+// while it runs (a flow that falls back to another ad does so).
+TEST_F(AdControllersTest, AShowCallbackMayMakeTheNextRequestFromInsideItself) {
+    InterstitialAdController interstitial(Services(), InterUnit);
+    RewardedAdController rewarded(Services(), RewardedUnit);
+    std::vector<std::string> answers;
+    const std::string outer(64, 'o');  // held by the callback, so a freed one would show
+    interstitial.ShowInterstitialAd(
+        [&, outer](bool shown) {
+            interstitial.ShowInterstitialAd(
+                [&](bool again) {
+                    answers.push_back("interstitial again " + std::to_string(again));
+                },
+                true);
+            answers.push_back(outer.substr(0, 1) + " interstitial " + std::to_string(shown));
+        },
+        true);
+    rewarded.ShowRewardedAd([&, outer](bool got) {
+        rewarded.ShowRewardedAd(
+            [&](bool again) { answers.push_back("rewarded again " + std::to_string(again)); });
+        answers.push_back(outer.substr(0, 1) + " rewarded " + std::to_string(got));
+    });
+    EXPECT_THAT(answers, ElementsAre("interstitial again 0", "o interstitial 0", "rewarded again 0",
+                                     "o rewarded 0"));
+}
+
 struct InterstitialOutcome {
     const char* name;
     bool displayFails;

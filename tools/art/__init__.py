@@ -1,0 +1,1 @@
+"""The drawings that tools/make_art.py writes."""
