@@ -1,12 +1,13 @@
 // Any input ends in a string table or a StringTableError, whichever columns are held and
 // whether it is read whole or in pieces; a table holding only the first locale's texts
-// answers as the whole table does for that locale; and lookups on a table that loaded never
-// fail, after a switch that reads the text again included.
+// answers as the whole table does for that locale; and the table split into language files
+// (as the build writes them) reads back with the same texts, switch after switch.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/localization/csv.h"
+#include "engine/localization/language_files.h"
 #include "engine/localization/localization.h"
 
 namespace {
@@ -74,27 +76,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Engine::StringTableError&) {
         rejected = true;
     }
-    Engine::Log log;
-    log.SetEchoToStderr(false);
-    Engine::Localization localization(log);
-    localization.SetSystemLanguage("ru_RU");
+    // Split as the build splits it, each locale's file answers as the whole table does, also
+    // after the switches that read them.
+    std::map<std::string, std::string> files;
     try {
-        localization.AddTable(
-            "Translations", Engine::StringTableSource{
-                                "Translations.csv", [&] {
-                                    return std::make_unique<std::istringstream>(std::string(text));
-                                }});
-    } catch (const Engine::StringTableError&) {
-        if (!rejected) {
-            std::abort();  // read from a source, the same text must be accepted
+        for (auto& [name, contents] : Engine::SplitByLanguage("Translations.csv", text)) {
+            files["t/" + name] = std::move(contents);
+        }
+    } catch (const Engine::StringTableError& e) {
+        // The build refuses what the table refuses, and codes that cannot name a file.
+        if (!rejected && std::string_view(e.what()).find("a locale code names its file") ==
+                             std::string_view::npos) {
+            std::abort();
         }
         return 0;
     }
     if (rejected) {
         std::abort();
     }
+    const Engine::StringTable whole = Engine::StringTable::FromCsv("Translations.csv", text);
+    Engine::Log log;
+    log.SetEchoToStderr(false);
+    Engine::Localization localization(log);
+    localization.SetSystemLanguage("ru_RU");
+    localization.AddTable(
+        "Translations",
+        Engine::LanguageFilesSource{"t", [&](const std::string& path) {
+                                        return std::make_unique<std::istringstream>(files.at(path));
+                                    }});
     for (const Engine::Locale* locale : localization.AvailableLocales()) {
         localization.SetSelectedLocale(locale);
+        if (localization.SelectedLocale() != locale) {
+            std::abort();  // every file the split wrote reads back
+        }
+        for (std::size_t row = 0; row < whole.KeyCount(); ++row) {
+            const std::string_view key = whole.KeyAt(row);
+            if (localization.FindText("Translations", key, locale->Code()) !=
+                whole.Find(key, locale->Code())) {
+                std::abort();
+            }
+        }
         (void)localization.GetLocalizedString("file_saved");
     }
     return 0;

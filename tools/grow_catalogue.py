@@ -21,7 +21,8 @@ import shutil
 import sys
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-TRANSLATIONS = os.path.join('localization', 'translations.csv')
+# The translations as the build packages them: an index and one file per language.
+TRANSLATIONS = os.path.join('localization', 'translations')
 TEXT_MEMBERS = ('titleKey', 'summaryKey')
 
 
@@ -39,15 +40,20 @@ def grow(source, target, mods):
     shipped = catalogue['data']
     if not shipped:
         sys.exit(f'{source}/catalogue.json has no mods to grow from')
-    with open(os.path.join(source, TRANSLATIONS), encoding='utf-8', newline='') as f:
-        rows = list(csv.reader(f))
-    by_key = {row[0]: row for row in rows[1:] if row}
+    with open(os.path.join(source, TRANSLATIONS, 'index.csv'), encoding='utf-8', newline='') as f:
+        language_files = [row[2] for row in list(csv.reader(f))[1:] if row]
+    languages = []  # per language file: its rows and its texts by key
+    for name in language_files:
+        with open(os.path.join(source, TRANSLATIONS, name), encoding='utf-8', newline='') as f:
+            rows = list(csv.reader(f))
+        languages.append((name, rows, {row[0]: row for row in rows[1:] if row}))
 
     def add_text(key, new_key, suffix=''):
-        row = by_key.get(key)
-        if row is None:
-            sys.exit(f'{TRANSLATIONS} has no text "{key}"')
-        rows.append([new_key] + [cell + suffix if cell else cell for cell in row[1:]])
+        for name, rows, by_key in languages:
+            row = by_key.get(key)
+            if row is None:
+                sys.exit(f'{TRANSLATIONS}/{name} has no text "{key}"')
+            rows.append([new_key] + [cell + suffix if cell else cell for cell in row[1:]])
 
     data = []
     for n in range(mods):
@@ -73,8 +79,10 @@ def grow(source, target, mods):
     with open(os.path.join(target, 'catalogue.json'), 'w', encoding='utf-8') as f:
         json.dump(catalogue, f, ensure_ascii=False, indent=2)
         f.write('\n')
-    with open(os.path.join(target, TRANSLATIONS), 'w', encoding='utf-8', newline='') as f:
-        csv.writer(f, lineterminator='\n').writerows(rows)
+    for name, rows, _ in languages:
+        with open(os.path.join(target, TRANSLATIONS, name), 'w', encoding='utf-8',
+                  newline='') as f:
+            csv.writer(f, lineterminator='\n').writerows(rows)
 
 
 def main():

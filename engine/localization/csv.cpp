@@ -271,6 +271,21 @@ void ReadCsv(const CsvPieceSource& read, const std::function<void(const CsvRecor
     }
 }
 
+void AppendCsvCell(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
 std::vector<CsvRow> ParseCsv(std::string_view text) {
     std::vector<CsvRow> rows;
     ReadCsv(text, [&](const CsvRecord& record) {

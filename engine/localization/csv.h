@@ -61,6 +61,10 @@ using CsvPieceSource = std::function<std::size_t(char* buffer, std::size_t size)
 void ReadCsv(const CsvPieceSource& read, const std::function<void(const CsvRecord&)>& visit,
              std::size_t pieceSize = 256 * 1024);
 
+// Appends `text` as one cell that ReadCsv reads back as it is: in quotes, with its quotes
+// doubled, when it holds a comma, a quote or a line break.
+void AppendCsvCell(std::string& out, std::string_view text);
+
 struct CsvRow {
     int line = 0;  // where the record starts
     std::vector<std::string> cells;

@@ -7,34 +7,63 @@
 
 namespace Engine {
 
+std::optional<std::string_view> Localization::Table::Find(std::string_view key,
+                                                          std::string_view code) const {
+    for (const StringTable& part : parts) {
+        if (auto text = part.Find(key, code)) {
+            return text;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Localization::Table::HasKey(std::string_view key) const {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const StringTable& part) { return part.HasKey(key); });
+}
+
+bool Localization::Table::Holds(std::string_view code) const {
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const StringTable& part) { return part.HoldsTexts(code); });
+}
+
 void Localization::AddTable(std::string name, StringTable table) {
-    Install(std::move(name), std::move(table), {});
+    Table added{std::move(name), table.Codes(), {}, {}, {}};
+    const std::vector<std::string> names = table.DisplayNames();
+    added.parts.push_back(std::move(table));
+    Install(std::move(added), names);
 }
 
-void Localization::AddTable(std::string name, StringTableSource source) {
-    // Read in pieces rather than whole: a fresh buffer of the whole file cost more to fill
-    // (its pages are new to the process) than checking and parsing it, and the pieces are
-    // parsed while they are still in the cache.
-    StringTable table = StringTable::FromCsv(
-        source.fileName, *source.open(),
-        [this](const std::vector<std::string>& codes) { return CodesToHold(codes); });
-    Install(std::move(name), std::move(table), std::move(source));
+void Localization::AddTable(std::string name, LanguageFilesSource source) {
+    Table added{std::move(name), {}, {}, std::move(source), {}};
+    added.files = ReadLanguageIndex(added.source);
+    std::vector<std::string> names;
+    for (const LanguageFile& file : added.files) {
+        added.codes.push_back(file.code);
+        names.push_back(file.name);
+    }
+    const std::vector<std::string> hold = CodesToHold(added.codes);
+    for (const LanguageFile& file : added.files) {
+        if (std::find(hold.begin(), hold.end(), file.code) != hold.end()) {
+            added.parts.push_back(ReadLanguageFile(added.source, file));
+        }
+    }
+    Install(std::move(added), names);
 }
 
-void Localization::Install(std::string name, StringTable table, StringTableSource source) {
-    for (std::size_t i = 0; i < table.Codes().size(); ++i) {
-        if (GetLocale(table.Codes()[i]) == nullptr) {
-            locales.push_back(std::make_unique<Locale>(table.Codes()[i], table.DisplayNames()[i]));
+void Localization::Install(Table table, const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < table.codes.size(); ++i) {
+        if (GetLocale(table.codes[i]) == nullptr) {
+            locales.push_back(std::make_unique<Locale>(table.codes[i], names[i]));
             available.push_back(locales.back().get());
         }
     }
-    const auto existing =
-        std::find_if(tables.begin(), tables.end(), [&](const Table& t) { return t.name == name; });
+    const auto existing = std::find_if(tables.begin(), tables.end(),
+                                       [&](const Table& t) { return t.name == table.name; });
     if (existing != tables.end()) {
-        existing->table = std::move(table);
-        existing->source = std::move(source);
+        *existing = std::move(table);
     } else {
-        tables.push_back({std::move(name), std::move(table), std::move(source)});
+        tables.push_back(std::move(table));
     }
     if (!explicitlySelected) {
         ChooseStartupLocale();
@@ -62,13 +91,20 @@ std::vector<std::string> Localization::CodesToHold(const std::vector<std::string
     return hold;
 }
 
-const StringTable* Localization::FindTable(std::string_view name) const {
+const Localization::Table* Localization::Find(std::string_view name) const {
     for (const Table& t : tables) {
         if (t.name == name) {
-            return &t.table;
+            return &t;
         }
     }
     return nullptr;
+}
+
+std::optional<std::string_view> Localization::FindText(std::string_view tableName,
+                                                       std::string_view key,
+                                                       std::string_view code) const {
+    const Table* table = Find(tableName);
+    return table != nullptr ? table->Find(key, code) : std::nullopt;
 }
 
 const Locale* Localization::GetLocale(std::string_view code) const {
@@ -91,33 +127,27 @@ void Localization::ChooseStartupLocale() {
 
 bool Localization::HoldTexts(const Locale& locale) {
     // Read whole before any table changes, so one failing file leaves every table as it was.
-    std::vector<std::pair<Table*, StringTable>> reread;
+    std::vector<std::pair<Table*, StringTable>> read;
     try {
         for (Table& t : tables) {
-            const std::vector<std::string>& codes = t.table.Codes();
-            if (!t.source.open || t.table.HoldsTexts(locale.Code()) ||
-                std::find(codes.begin(), codes.end(), locale.Code()) == codes.end()) {
-                continue;
+            const auto file =
+                std::find_if(t.files.begin(), t.files.end(),
+                             [&](const LanguageFile& f) { return f.code == locale.Code(); });
+            if (file != t.files.end() && !t.Holds(locale.Code())) {
+                read.emplace_back(&t, ReadLanguageFile(t.source, *file));
             }
-            StringTable fresh = StringTable::FromCsv(
-                t.source.fileName, *t.source.open(), [&](const std::vector<std::string>&) {
-                    return std::vector<std::string>{available.front()->Code(), locale.Code()};
-                });
-            // The locales offered are fixed once read; a column now meaning another language
-            // would show wrong texts under a right name.
-            if (fresh.Codes() != codes) {
-                throw StringTableError(t.source.fileName +
-                                       ": its locale columns changed since it was first read");
-            }
-            reread.emplace_back(&t, std::move(fresh));
         }
     } catch (const std::exception& e) {
         log.Error("Cannot load the texts of \"" + locale.Code() + "\": " + e.what() +
                   "; keeping \"" + (selected != nullptr ? selected->Code() : "") + "\"");
         return false;
     }
-    for (auto& [t, fresh] : reread) {
-        t->table = std::move(fresh);
+    // Only the first locale's texts and the new ones stay: a language left is read again when
+    // it comes back, rather than every language seen being kept.
+    const std::string& first = available.front()->Code();
+    for (auto& [t, fresh] : read) {
+        std::erase_if(t->parts, [&](const StringTable& part) { return !part.HoldsTexts(first); });
+        t->parts.push_back(std::move(fresh));
     }
     return true;
 }
@@ -198,7 +228,7 @@ std::optional<std::string> Localization::FindRuntimeText(std::string_view tableN
 }
 
 std::string Localization::GetLocalizedString(std::string_view tableName, std::string_view key) {
-    const StringTable* table = FindTable(tableName);
+    const Table* table = Find(tableName);
     if (!runtimeTexts.empty() && (table == nullptr || !table->HasKey(key))) {
         if (auto text = FindRuntimeText(tableName, key)) {
             return std::move(*text);

@@ -13,19 +13,12 @@
 
 #include "engine/core/listener_list.h"
 #include "engine/core/log.h"
+#include "engine/localization/language_files.h"
 #include "engine/localization/locale.h"
 #include "engine/localization/string_table.h"
 #include "engine/ui/text_language.h"
 
 namespace Engine {
-
-// Where a table's file comes from, so that the table can be read again when another
-// language's texts are needed.
-struct StringTableSource {
-    std::string fileName;  // how messages name the file
-    // The file from its start, read piece by piece; throws when it cannot be opened.
-    std::function<std::unique_ptr<std::istream>()> open;
-};
 
 // The localization service: the locales the app offers, the selected one, and synchronous
 // lookup of texts by table and key.
@@ -36,13 +29,15 @@ struct StringTableSource {
 // "de-DE.UTF-8" mean "de"), else the first locale; an explicit SetSelectedLocale wins from
 // then on.
 //
-// A table read from a file (AddTable with a source) holds the texts of two locales only: the
-// first (the fallback) and the selected one. Selecting a locale whose texts are not held
-// reads the file again before anyone is told of the change, so every listener already sees
-// the new language. When that reading fails (the file went away or became invalid while the
-// app runs) nothing changes: the texts shown stay those of the selected locale, the
-// selection stays what it was (so whoever reads it back stores and shows the truth), and
-// one error line says why; silently showing keys instead of texts would be worse.
+// A table read from language files (AddTable with a source, see language_files.h) holds the
+// texts of two locales only: the first (the fallback) and the selected one; it reads the index
+// and those two files, never the others. Selecting a locale whose texts are not held reads
+// that locale's file alone, before anyone is told of the change, so every listener already
+// sees the new language; the texts of the locale selected before (unless the first) are let
+// go. When that reading fails (the file went away or became invalid while the app runs)
+// nothing changes: the texts shown stay those of the selected locale, the selection stays
+// what it was (so whoever reads it back stores and shows the truth), and one error line says
+// why; silently showing keys instead of texts would be worse.
 //
 // Lookup falls back in this order: the selected locale, then the first locale (the one the
 // texts are written in); an entry missing everywhere returns the key itself and writes one
@@ -59,11 +54,16 @@ public:
     // Adds (or replaces) the table `name` as built: it holds the texts it was built with and
     // is never read again.
     void AddTable(std::string name, StringTable table);
-    // Reads the table `name` from `source` and adds (or replaces) it, holding the texts of
-    // the first locale and of the one selected once it is added. Throws what reading throws
-    // (StringTableError for a malformed file).
-    void AddTable(std::string name, StringTableSource source);
-    [[nodiscard]] const StringTable* FindTable(std::string_view name) const;
+    // Reads the table `name` from the language files of `source` and adds (or replaces) it,
+    // holding the texts of the first locale and of the one selected once it is added. Throws
+    // what reading throws (StringTableError for a malformed index or file).
+    void AddTable(std::string name, LanguageFilesSource source);
+    // The text of `key` in `table` for the locale `code`, without any fallback; empty when the
+    // table, the key or the text is missing or the locale's texts are not held. The view lasts
+    // until the selection changes.
+    [[nodiscard]] std::optional<std::string_view> FindText(std::string_view table,
+                                                           std::string_view key,
+                                                           std::string_view code) const;
 
     [[nodiscard]] const std::vector<const Locale*>& AvailableLocales() const { return available; }
     // The locale with the code (exact match), or null.
@@ -105,11 +105,20 @@ public:
 private:
     struct Table {
         std::string name;
-        StringTable table;
-        StringTableSource source;  // without `open` for a table added whole
+        std::vector<std::string> codes;  // every locale it offers, held or not
+        // One part for a table added whole; one per held locale for language files.
+        std::vector<StringTable> parts;
+        LanguageFilesSource source;  // without `open` for a table added whole
+        std::vector<LanguageFile> files;
+
+        [[nodiscard]] std::optional<std::string_view> Find(std::string_view key,
+                                                           std::string_view code) const;
+        [[nodiscard]] bool HasKey(std::string_view key) const;
+        [[nodiscard]] bool Holds(std::string_view code) const;
     };
 
-    void Install(std::string name, StringTable table, StringTableSource source);
+    void Install(Table table, const std::vector<std::string>& names);
+    [[nodiscard]] const Table* Find(std::string_view name) const;
     [[nodiscard]] std::vector<std::string> CodesToHold(const std::vector<std::string>& codes) const;
     [[nodiscard]] bool HoldTexts(const Locale& locale);
     void ChooseStartupLocale();

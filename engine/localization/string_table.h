@@ -62,6 +62,10 @@ public:
                                                        std::string_view code) const;
     [[nodiscard]] bool HasKey(std::string_view key) const { return FindRow(key) != NoRow; }
     [[nodiscard]] std::size_t KeyCount() const { return keyCount; }
+    // The key of row `row` (below KeyCount()), rows in the file's order.
+    [[nodiscard]] std::string_view KeyAt(std::size_t row) const {
+        return KeyOf(static_cast<std::uint32_t>(row));
+    }
 
 private:
     class Builder;

@@ -33,7 +33,7 @@ namespace Larkspur::Platform {
 namespace {
 
 constexpr std::string_view SceneFile = "scene.json";
-constexpr std::string_view TranslationsFile = "localization/translations.csv";
+constexpr std::string_view TranslationsFolder = "localization/translations";
 
 std::optional<std::filesystem::path> OptionalPath(const std::optional<std::string>& text) {
     if (!text) {
@@ -197,14 +197,14 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
         registerApp(*registry, *assets);
     }
     localization = std::make_unique<Engine::Localization>(runtime->GetLog());
-    // The system language first, so the table is read once, holding the language chosen.
+    // The system language first, so that only its file and the fallback's are read.
     localization->SetSystemLanguage(systemLocale);
-    // Read again from the packaged file when another language is selected; the store
-    // outlives the localization.
+    // Another language's file is read when it is selected; the store outlives the
+    // localization.
     localization->AddTable(std::string(Engine::Localization::DefaultTable),
-                           Engine::StringTableSource{std::string(TranslationsFile), [this] {
-                                                         return assets->OpenText(TranslationsFile);
-                                                     }});
+                           Engine::LanguageFilesSource{
+                               std::string(TranslationsFolder),
+                               [this](const std::string& path) { return assets->OpenText(path); }});
     runtime->Services().BindInstance<Engine::Localization>(*localization);
     runtime->Services().BindInstance<Engine::TextLanguage>(*localization);
     // Every screen mirrors for a language read right to left, also when it is chosen later.

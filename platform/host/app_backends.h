@@ -130,7 +130,7 @@ public:
     // bound by then). Once, before LoadScene.
     void BindHost(const HostBackends& host);
 
-    // Loads the string table "Translations" (localization/translations.csv) and "scene.json"
+    // Loads the string table "Translations" (localization/translations/) and "scene.json"
     // from the assets folder, with the system language the settings gave, and starts the
     // scene. Throws (an error naming the file and the place) when either cannot be used;
     // nothing has started then.

@@ -45,10 +45,10 @@ std::string StartError::Localized(const std::filesystem::path& assetsFolder,
         const Engine::AssetStore assets(assetsFolder);
         Engine::Localization texts(quiet);
         texts.SetSystemLanguage(language);
-        constexpr std::string_view File = "localization/translations.csv";
         texts.AddTable(std::string(Engine::Localization::DefaultTable),
-                       Engine::StringTableSource{std::string(File),
-                                                 [&assets] { return assets.OpenText(File); }});
+                       Engine::LanguageFilesSource{
+                           "localization/translations",
+                           [&assets](const std::string& path) { return assets.OpenText(path); }});
         std::string text = texts.GetLocalizedString(key);
         if (!text.empty() && text != key) {
             return Filled(std::move(text));

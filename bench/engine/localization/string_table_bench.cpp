@@ -1,7 +1,8 @@
-// The string table of the catalogue grown to 800 mods (17 languages, about 12 MB; made by the
-// build in bench-assets/) as the app reads it: at the start, holding the first language's
-// texts, and when another language is selected, read again holding two. Reports the heap the
-// table keeps and the most the reading had in use at once (the file's text included).
+// The string table of the catalogue grown to 5,000 mods (17 languages, about 76 MB in all;
+// made by the build in bench-assets/) as the app reads it from its language files: at the
+// start, the index, the first language and the system's, and when another language is
+// selected, that language's file alone. Reports the heap the table keeps and the most the
+// reading had in use at once.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -46,10 +47,11 @@ double Megabytes(std::size_t bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-constexpr const char* TranslationsFile = "localization/translations.csv";
+constexpr const char* Assets = LARKSPUR_BENCH_ASSETS "/mods-5000";
 
-Engine::StringTableSource Source(const Engine::AssetStore& assets) {
-    return {TranslationsFile, [&assets] { return assets.OpenText(TranslationsFile); }};
+Engine::LanguageFilesSource Source(const Engine::AssetStore& assets) {
+    return {"localization/translations",
+            [&assets](const std::string& path) { return assets.OpenText(path); }};
 }
 
 // Measures `load` on `localization`, which it leaves holding the table.
@@ -63,10 +65,11 @@ void Measure(benchmark::State& state, Engine::Localization& localization, Load l
 }
 
 void BM_ReadAtStart(benchmark::State& state) {
-    const Engine::AssetStore assets(std::string(LARKSPUR_BENCH_ASSETS) + "/mods-800");
+    const Engine::AssetStore assets(Assets);
     Engine::Log log;
     for (auto _ : state) {
         std::optional<Engine::Localization> localization(std::in_place, log);
+        localization->SetSystemLanguage("de_DE");
         Measure(state, *localization, [&](Engine::Localization& l) {
             l.AddTable(std::string(Engine::Localization::DefaultTable), Source(assets));
         });
@@ -78,7 +81,7 @@ void BM_ReadAtStart(benchmark::State& state) {
 BENCHMARK(BM_ReadAtStart)->Unit(benchmark::kMillisecond);
 
 void BM_SelectAnotherLanguage(benchmark::State& state) {
-    const Engine::AssetStore assets(std::string(LARKSPUR_BENCH_ASSETS) + "/mods-800");
+    const Engine::AssetStore assets(Assets);
     Engine::Log log;
     for (auto _ : state) {
         state.PauseTiming();

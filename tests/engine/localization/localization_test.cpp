@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <istream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/localization/language_files.h"
 #include "tests/support/param_names.h"
 
 namespace Engine {
@@ -128,21 +131,30 @@ TEST_F(LocalizationTest, RefusesAnEmptyOrForeignLocaleAndKeepsTheSelection) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Cannot select the unknown locale \"de\""));
 }
 
-// A table read from a file that the test can change, remove or break while it is in use.
+// A table read from language files that the test can change, remove or break while it is in
+// use; it records every file opened.
 class LocalizationFromFileTest : public LocalizationTest {
 protected:
-    void LoadFromFile() {
-        localization.AddTable("Translations", StringTableSource{"Translations.csv", [this] {
-                                                                    ++reads;
-                                                                    return Open();
-                                                                }});
+    LocalizationFromFileTest() { WriteFiles(Translations); }
+
+    void WriteFiles(const std::string& csv) {
+        for (auto& [name, contents] : SplitByLanguage("Translations.csv", csv)) {
+            files["texts/" + name] = std::move(contents);
+        }
     }
-    const StringTable& Table() { return *localization.FindTable("Translations"); }
+    void LoadFromFile() {
+        localization.AddTable("Translations",
+                              LanguageFilesSource{"texts", [this](const std::string& path) {
+                                                      opened.push_back(path);
+                                                      return Open(path);
+                                                  }});
+    }
+    // The locales whose texts are held, by what a lookup without fallback finds.
     std::vector<std::string> Held() {
         std::vector<std::string> held;
-        for (const std::string& code : Table().Codes()) {
-            if (Table().HoldsTexts(code)) {
-                held.push_back(code);
+        for (const Locale* locale : localization.AvailableLocales()) {
+            if (localization.FindText("Translations", "file_saved", locale->Code())) {
+                held.push_back(locale->Code());
             }
         }
         return held;
@@ -177,25 +189,29 @@ protected:
         FileBuffer buffer;
     };
 
-    std::unique_ptr<std::istream> Open() {
-        if (!file) {
-            throw std::runtime_error("no such file");
+    std::unique_ptr<std::istream> Open(const std::string& path) {
+        const auto file = files.find(path);
+        if (file == files.end()) {
+            throw std::runtime_error(path + ": no such file");
         }
-        return std::make_unique<FileStream>(*file, readable);
+        return std::make_unique<FileStream>(file->second,
+                                            path == brokenFile ? readable : std::string::npos);
     }
 
-    std::optional<std::string> file = Translations;
+    std::map<std::string, std::string> files;
+    std::string brokenFile;  // the one that fails after `readable` bytes
     std::size_t readable = std::string::npos;
-    int reads = 0;
+    std::vector<std::string> opened;
 };
 
-TEST_F(LocalizationFromFileTest, HoldsTheFirstAndTheSystemsLanguageReadOnce) {
+TEST_F(LocalizationFromFileTest, AStartReadsTheIndexTheFirstAndTheSystemsLanguageOnly) {
     localization.SetSystemLanguage("ru_RU");
     LoadFromFile();
-    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"texts/index.csv", "texts/en.csv", "texts/ru.csv"}));
     EXPECT_EQ(localization.SelectedLocale()->Code(), "ru");
     EXPECT_EQ(Held(), (std::vector<std::string>{"en", "ru"}));
-    // Every locale is offered, with its name, though two columns are held.
+    // Every locale is offered, with its name, though two are held.
     std::vector<std::string> names;
     for (const Locale* locale : localization.AvailableLocales()) {
         names.push_back(locale->Name());
@@ -205,44 +221,67 @@ TEST_F(LocalizationFromFileTest, HoldsTheFirstAndTheSystemsLanguageReadOnce) {
                   "English", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9", "pt"}));
 }
 
-TEST_F(LocalizationFromFileTest, ASwitchReadsTheNewLanguageBeforeTheListenersRun) {
+TEST_F(LocalizationFromFileTest, ASwitchReadsOnlyTheNewLanguageBeforeTheListenersRun) {
     LoadFromFile();
     EXPECT_EQ(Held(), (std::vector<std::string>{"en"}));
+    localization.SetRuntimeTexts("online.a.name", {{"en", "Castle"}, {"ru", "Zamok"}});
     std::vector<std::string> seen;
     localization.SelectedLocaleChanged().AddListener(
         [&](const Locale&) { seen.push_back(localization.GetLocalizedString("file_saved")); });
 
+    opened.clear();
     localization.SetSelectedLocale(&LocaleOf("pt"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"texts/pt.csv"}));
     EXPECT_EQ(Held(), (std::vector<std::string>{"en", "pt"}));
     EXPECT_EQ(localization.GetLocalizedString("only_en"), "Only English");
     localization.SetSelectedLocale(&LocaleOf("ru"));
-    EXPECT_EQ(Held(), (std::vector<std::string>{"en", "ru"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"texts/pt.csv", "texts/ru.csv"}));
+    EXPECT_EQ(Held(), (std::vector<std::string>{"en", "ru"}));  // the language left goes
     EXPECT_EQ(localization.GetLocalizedString("only_ru"), "\xD0\x94\xD0\xB0");
+    // The texts that came at run time follow every switch.
+    EXPECT_EQ(localization.GetLocalizedString("online.a.name"), "Zamok");
     // Back to the first language: its texts are held already.
     localization.SetSelectedLocale(&LocaleOf("en"));
-    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(seen, (std::vector<std::string>{"Arquivo salvo", "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB",
                                               "File saved"}));
     EXPECT_EQ(localization.GetLocalizedString("only_ru"), "only_ru");
+    EXPECT_EQ(localization.GetLocalizedString("online.a.name"), "Castle");
 }
 
 struct FileFault {
     const char* name;
-    std::optional<std::string> file;  // none: the file went away
+    std::optional<std::string> file;  // what texts/ru.csv holds; none: it went away
     std::size_t readable;             // bytes read before the disk fails
     const char* why;
 };
 
-class FailedReread : public LocalizationFromFileTest,
-                     public ::testing::WithParamInterface<FileFault> {};
+class FailedRead : public LocalizationFromFileTest,
+                   public ::testing::WithParamInterface<FileFault> {
+protected:
+    void Break() {
+        const std::string sound = files["texts/ru.csv"];
+        if (GetParam().file) {
+            files["texts/ru.csv"] = *GetParam().file;
+        } else {
+            files.erase("texts/ru.csv");
+        }
+        brokenFile = "texts/ru.csv";
+        readable = GetParam().readable;
+        mend = [this, sound] {
+            files["texts/ru.csv"] = sound;
+            readable = std::string::npos;
+        };
+    }
+    std::function<void()> mend;
+};
 
-TEST_P(FailedReread, KeepsTheTextsAndTheSelectionAndSaysWhyOnce) {
+TEST_P(FailedRead, ASwitchKeepsTheTextsAndTheSelectionAndSaysWhyOnce) {
     LoadFromFile();
     localization.SetSelectedLocale(&LocaleOf("pt"));
     int changes = 0;
     localization.SelectedLocaleChanged().AddListener([&](const Locale&) { ++changes; });
-    file = GetParam().file;
-    readable = GetParam().readable;
+    Break();
 
     localization.SetSelectedLocale(&LocaleOf("ru"));
     EXPECT_EQ(localization.SelectedLocale()->Code(), "pt");
@@ -254,30 +293,43 @@ TEST_P(FailedReread, KeepsTheTextsAndTheSelectionAndSaysWhyOnce) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "; keeping \"pt\""));
 
     // Once the file is sound again, the switch works.
-    file = Translations;
-    readable = std::string::npos;
+    mend();
     localization.SetSelectedLocale(&LocaleOf("ru"));
     EXPECT_EQ(localization.GetLocalizedString("file_saved"), "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB");
     EXPECT_EQ(changes, 1);
 }
 
+TEST_P(FailedRead, AtTheStartStopsItWithWhatIsWrong) {
+    localization.SetSystemLanguage("ru");
+    Break();
+    try {
+        LoadFromFile();
+        FAIL() << "the start went on";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().why), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(localization.AvailableLocales().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, FailedReread,
-    ::testing::Values(FileFault{"Vanished", std::nullopt, std::string::npos, "no such file"},
-                      FileFault{"Unreadable", Translations, 40, "Translations.csv: cannot be read"},
-                      FileFault{"Malformed", "key,en,ru,pt\na,\"b\n", std::string::npos,
-                                "Translations.csv:2:3: unterminated quoted cell"},
-                      FileFault{"ColumnsChanged", "key,en,pt,ru\na,b,c,d\n", std::string::npos,
-                                "Translations.csv: its locale columns changed"}),
+    Table, FailedRead,
+    ::testing::Values(
+        FileFault{"Vanished", std::nullopt, std::string::npos, "texts/ru.csv: no such file"},
+        FileFault{"Unreadable", "key,ru\nfile_saved,\xD0\xA4\n", 10,
+                  "texts/ru.csv: cannot be read"},
+        FileFault{"Malformed", "key,ru\na,\"b\n", std::string::npos,
+                  "texts/ru.csv:2:3: unterminated quoted cell"},
+        FileFault{"AnotherLanguage", "key,pt\na,b\n", std::string::npos,
+                  "texts/ru.csv: holds the texts of \"pt\", where the index says \"ru\""}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(LocalizationFromFileTest, AFileThatCannotBeReadAtTheStartStopsIt) {
-    file = "key,en\na,1\na,2\n";
+TEST_F(LocalizationFromFileTest, ABrokenIndexOrFirstLanguageStopsTheStart) {
+    files["texts/en.csv"] = "key,en\na,1\na,2\n";
     EXPECT_THROW(LoadFromFile(), StringTableError);
-    file = Translations;
-    readable = 10;
+    WriteFiles(Translations);
+    files["texts/index.csv"] = "code,name\nen,English\n";
     EXPECT_THROW(LoadFromFile(), StringTableError);
-    file.reset();
+    files.erase("texts/index.csv");
     EXPECT_THROW(LoadFromFile(), std::runtime_error);
     EXPECT_TRUE(localization.AvailableLocales().empty());
 }

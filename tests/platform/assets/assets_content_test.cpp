@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/localization/csv.h"
+#include "engine/localization/language_files.h"
 #include "tests/platform/assets/zip_entries.h"
 
 namespace Larkspur::AssetTests {
@@ -74,7 +75,7 @@ const Translations& Table() {
         // Read with the app's own CSV reader: the table must be what the app sees.
         std::vector<std::vector<std::string>> records;
         for (Engine::CsvRow& row :
-             Engine::ParseCsv(ReadText(kBuilt / "localization" / "translations.csv"))) {
+             Engine::ParseCsv(ReadText(kSources / "localization" / "translations.csv"))) {
             records.push_back(std::move(row.cells));
         }
         if (records.empty()) {
@@ -223,6 +224,32 @@ TEST(Translations, EveryKeyHasANonEmptyTextInEveryLocale) {
             EXPECT_NE(texts[i].find_first_not_of(" \t\r\n"), std::string::npos) << kLocales[i];
         }
     }
+}
+
+// The app reads the packaged per-language files only: they hold the source's texts exactly,
+// and the source itself stays out of the package.
+TEST(Translations, ThePackagedLanguageFilesHoldEveryTextOfTheSource) {
+    const Engine::LanguageFilesSource packaged{
+        (kBuilt / "localization" / "translations").string(), [](const std::string& path) {
+            return std::make_unique<std::ifstream>(path, std::ios::binary);
+        }};
+    const std::vector<Engine::LanguageFile> index = Engine::ReadLanguageIndex(packaged);
+    ASSERT_EQ(index.size(), kLocales.size());
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        SCOPED_TRACE(index[i].file);
+        EXPECT_EQ(index[i].code, kLocales[i]);
+        const Engine::StringTable texts = Engine::ReadLanguageFile(packaged, index[i]);
+        // Every row but the locale names.
+        EXPECT_EQ(texts.KeyCount() + 1, Table().rows.size());
+        for (const auto& [key, row] : Table().rows) {
+            if (key != "locale_name") {
+                EXPECT_EQ(texts.Find(key, index[i].code), row[i]) << key;
+            } else {
+                EXPECT_EQ(index[i].name, row[i]);
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(kBuilt / "localization" / "translations.csv"));
 }
 
 TEST(Translations, KeysTheAppLooksUpArePresent) {

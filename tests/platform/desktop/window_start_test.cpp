@@ -128,7 +128,8 @@ TEST_P(WindowStartFailure, NamesTheCauseAndHintsHeadlessOnlyForTheDisplay) {
     c.userDataFolder ? environment.Set("HOME", home.Path().string()) : environment.Unset("HOME");
     environment.Set("LC_ALL", c.language);
     AppOptions options;
-    options.assetsDir = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
+    // The packaged assets, whose translations the message is read from.
+    options.assetsDir = std::string(LARKSPUR_BINARY_DIR) + "/assets";
     std::ostringstream out;
     std::ostringstream errors;
     EXPECT_EQ(RunWindow(options, nullptr, out, errors), 1);

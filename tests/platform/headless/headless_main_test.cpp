@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "engine/localization/language_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace Larkspur::Platform {
@@ -20,11 +21,17 @@ protected:
     { "name": "Core", "children": [ { "name": "Popup", "active": false } ] }
   ]
 })");
-        TempFolder::Write(assets / "localization" / "translations.csv",
-                          "key,en,de\nlocale_name,English,Deutsch\nfile_saved,Saved,Gespeichert\n");
+        WriteTranslations("key,en,de\nlocale_name,English,Deutsch\nfile_saved,Saved,Gespeichert\n");
         options.headless = true;
         options.assetsDir = assets.Path().string();
         options.dataDir = (data / "data").string();
+    }
+
+    // As the build packages them.
+    void WriteTranslations(const std::string& csv) {
+        for (const auto& [name, contents] : Engine::SplitByLanguage("translations.csv", csv)) {
+            TempFolder::Write(assets / "localization" / "translations" / name, contents);
+        }
     }
 
     int Run(const std::string& script) {
@@ -83,6 +90,18 @@ TEST_F(HeadlessMain, ABrokenSceneStopsTheStartAndNamesTheFile) {
     TempFolder::Write(assets / "scene.json", R"({ "objects": [ { "nam": "Core" } ] })");
     EXPECT_EQ(Run("frames 1\n"), 1);
     EXPECT_NE(errors.str().find("larkspur: the app cannot start: scene.json"), std::string::npos)
+        << errors.str();
+}
+
+TEST_F(HeadlessMain, ABrokenFileOfTheLanguageShownStopsTheStartAndNamesIt) {
+    TempFolder::Write(assets / "localization" / "translations" / "de.csv", "key,de\na,\"b\n");
+    options.locale = "en";
+    EXPECT_EQ(Run("frames 1\n"), 0) << errors.str();  // German is never read
+    options.locale = "de_DE";
+    EXPECT_EQ(Run("frames 1\n"), 1);
+    EXPECT_NE(errors.str().find("larkspur: the app cannot start: "
+                                "localization/translations/de.csv:2:3: unterminated quoted cell"),
+              std::string::npos)
         << errors.str();
 }
 

@@ -8,7 +8,8 @@
 namespace Larkspur::Platform {
 namespace {
 
-const std::filesystem::path Assets = std::string(LARKSPUR_SOURCE_DIR) + "/assets";
+// The packaged assets, as the program reads them.
+const std::filesystem::path Assets = std::string(LARKSPUR_BINARY_DIR) + "/assets";
 
 // The English text the code keeps, for when the table cannot be read, is the table's own.
 TEST(StartErrorTest, EveryCauseSpeaksTheTablesLanguageAndKeepsItsEnglish) {

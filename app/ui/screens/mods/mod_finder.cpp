@@ -113,15 +113,15 @@ void ModFinder::LoadNames() {
     std::vector<Mods::ModListEntry> entries;
     loadedCount = appCore->ModCount();
     entries.reserve(static_cast<std::size_t>(loadedCount));
-    const Engine::StringTable* table =
-        localization != nullptr ? localization->FindTable(Engine::Localization::DefaultTable)
-                                : nullptr;
     for (int id = 0; id < appCore->ModCount(); ++id) {
         const Mods::ModDescription& mod = appCore->GetModDescription(id);
         Mods::ModListEntry entry;
         entry.name =
             localization != nullptr ? localization->GetLocalizedString(mod.titleKey) : mod.titleKey;
-        const auto english = table != nullptr ? table->Find(mod.titleKey, "en") : std::nullopt;
+        const auto english =
+            localization != nullptr
+                ? localization->FindText(Engine::Localization::DefaultTable, mod.titleKey, "en")
+                : std::nullopt;
         entry.englishName = english ? std::string(*english) : entry.name;
         entry.date = mod.date;
         entries.push_back(std::move(entry));
