@@ -23,8 +23,11 @@ namespace Larkspur::Mods {
 
 namespace {
 
-// After a dropped connection an online add-on's download asks for the rest this many times.
+// After a dropped connection an online add-on's download asks for the rest this many times,
+// waiting first half a second, then twice as long before each next try: a server that
+// restarts gets a few seconds, and a user who watches the bar never waits long for the cause.
 constexpr int ResumeTries = 3;
+constexpr double FirstResumeDelaySeconds = 0.5;
 
 // The class-wide values of the bridge (the one instance and whether it was destroyed) live
 // with the run they belong to, in the runtime's services, rather than in process globals.
@@ -80,6 +83,11 @@ bool MinecraftPlugin::IsDestroying(Engine::Runtime& runtime) {
 bool MinecraftPlugin::IsDownloading(Engine::Runtime& runtime) {
     const MinecraftPlugin* bridge = StateOf(runtime).instance;
     return bridge != nullptr && bridge->download != nullptr;
+}
+
+float MinecraftPlugin::DownloadProgress(Engine::Runtime& runtime) {
+    const MinecraftPlugin* bridge = StateOf(runtime).instance;
+    return bridge != nullptr && bridge->download != nullptr ? bridge->downloadProgress : 0.0f;
 }
 
 void MinecraftPlugin::Awake() {
@@ -283,8 +291,20 @@ Engine::Routine MinecraftPlugin::FileDownloader(std::string url, std::string pat
                                                 Engine::HttpClient::RequestOptions options,
                                                 std::function<void(DownloadOutcome)> onComplete) {
     std::unique_ptr<Engine::HttpRequest> request = http->DownloadToFile(url, path, options);
+    // The back-off waits on the app's clock (the client only keeps the bytes and waits).
+    double resumeDelay = FirstResumeDelaySeconds;
     while (!request->IsDone()) {
-        OnDownloadProgress.Invoke(request->DownloadProgress());
+        downloadProgress = request->DownloadProgress();
+        OnDownloadProgress.Invoke(downloadProgress);
+        if (request->AwaitsResume()) {
+            log->Info("The download of " + std::filesystem::path(path).filename().string() +
+                      " dropped; it resumes in " +
+                      std::to_string(static_cast<int>(resumeDelay * 1000)) + " ms");
+            co_await Engine::WaitSeconds{resumeDelay};
+            resumeDelay *= 2;
+            request->Resume();
+            continue;
+        }
         co_await Engine::WaitSeconds{0.1};
     }
     DownloadOutcome outcome{request->Result(), request->Error(), request->ErrorNumber()};

@@ -66,6 +66,8 @@ public:
     [[nodiscard]] static bool IsDestroying(Engine::Runtime& runtime);
     // A download of this run's bridge is running.
     [[nodiscard]] static bool IsDownloading(Engine::Runtime& runtime);
+    // How far it has come, 0 to 1, as last reported; 0 when none runs.
+    [[nodiscard]] static float DownloadProgress(Engine::Runtime& runtime);
 
     // Hands the plug-in a new ReVevuziCallback whose fields are these callbacks; it
     // reports each later "ApplyMod" through the callback registered last.
@@ -140,7 +142,8 @@ private:
     const Engine::AppEnvironment* environment = nullptr;
     Engine::Log* log = nullptr;
 
-    Engine::RoutineRef download;  // the running download, if any
+    Engine::RoutineRef download;    // the running download, if any
+    float downloadProgress = 0.0f;  // as the running download last reported it
     Engine::JavaObject minecraftPlugin;
     std::string persistPath;
     std::string addonsPath;

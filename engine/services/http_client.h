@@ -37,11 +37,13 @@ public:
         // Downloads to a file only: the SHA-256 the whole body must have. The file gets its
         // name only when it has it; otherwise a DataProcessingError that says so.
         std::optional<std::array<std::uint8_t, 32>> sha256;
-        // Downloads to a file only: after a dropped connection, ask for the rest with a range
-        // request up to this many more times, waiting resumeDelaySeconds before the first and
-        // twice as long before each next. Progress then counts against maxBytes, when set.
+        // Downloads to a file only: after a dropped connection the transfer keeps what arrived
+        // and awaits resume (HttpRequest::AwaitsResume) until the caller calls Resume(), which
+        // asks for the rest with a range request; up to this many times, after which a drop
+        // is the failure. The back-off between is the caller's, on its own clock; a caller
+        // that does not resume must dispose the request. Progress then counts against
+        // maxBytes, when set.
         int resumeTries = 0;
-        double resumeDelaySeconds = 0.5;
     };
 
     virtual ~HttpClient() = default;

@@ -35,6 +35,10 @@ public:
     [[nodiscard]] std::vector<std::byte> Data() const { return transfer->Data(); }
     [[nodiscard]] std::vector<std::byte> TakeData() { return transfer->TakeData(); }
 
+    // A download that kept what arrived before a dropped connection and waits for Resume(),
+    // which asks for the rest (RequestOptions::resumeTries).
+    [[nodiscard]] bool AwaitsResume() const { return transfer->AwaitsResume(); }
+    void Resume() { transfer->Resume(); }
     // Blocks until done; safe on the main thread (it never waits on the dispatcher).
     void WaitUntilDone() const { transfer->WaitUntilDone(); }
     [[nodiscard]] bool WaitUntilDone(std::chrono::milliseconds limit) const {

@@ -93,14 +93,25 @@ void HttpTransfer::Cancel() {
         return;
     }
     cancelled.store(true, std::memory_order_release);
-    if (cancelHook) {
-        cancelHook();
+    if (wakeHook) {
+        wakeHook();
     }
 }
 
-void HttpTransfer::SetCancelHook(std::function<void()> hook) {
+void HttpTransfer::Resume() {
     std::lock_guard lock(mutex);
-    cancelHook = std::move(hook);
+    if (done.load(std::memory_order_relaxed) ||
+        !awaitingResume.exchange(false, std::memory_order_acq_rel)) {
+        return;
+    }
+    if (wakeHook) {
+        wakeHook();
+    }
+}
+
+void HttpTransfer::SetWakeHook(std::function<void()> hook) {
+    std::lock_guard lock(mutex);
+    wakeHook = std::move(hook);
 }
 
 void HttpTransfer::SetProgress(float value) {
@@ -131,7 +142,7 @@ void HttpTransfer::Finish(HttpResult outcome, std::string errorText, int fileErr
         result = outcome;
         error = std::move(errorText);
         errorNumber = fileErrorNumber;
-        cancelHook = nullptr;
+        wakeHook = nullptr;
         if (outcome == HttpResult::Success) {
             progress.store(1.0f, std::memory_order_relaxed);
         }

@@ -63,9 +63,18 @@ public:
     // Asks the worker to stop. Any thread; does nothing once the transfer is done.
     void Cancel();
     [[nodiscard]] bool IsCancelled() const { return cancelled.load(std::memory_order_acquire); }
+    // A download whose connection dropped keeps what arrived and waits here until Resume()
+    // (see HttpClient::RequestOptions::resumeTries).
+    [[nodiscard]] bool AwaitsResume() const {
+        return awaitingResume.load(std::memory_order_acquire);
+    }
+    // Lets a download that awaits resume ask for the rest. Any thread; does nothing otherwise.
+    void Resume();
 
     // Writer side: the backend's worker only.
-    void SetCancelHook(std::function<void()> hook);
+    // Wakes the worker: called on Cancel() and Resume(), under the transfer's lock.
+    void SetWakeHook(std::function<void()> hook);
+    void SetAwaitingResume() { awaitingResume.store(true, std::memory_order_release); }
     void SetProgress(float value);
     void SetResponseCode(long code);
     // Replaces the headers kept: each response of a redirect chain starts afresh.
@@ -84,6 +93,7 @@ private:
     mutable std::condition_variable doneChanged;
     std::atomic<bool> done{false};
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> awaitingResume{false};
     std::atomic<float> progress{0.0f};
     std::atomic<std::uint64_t> receivedBytes{0};
     HttpResult result = HttpResult::InProgress;
@@ -92,7 +102,7 @@ private:
     int errorNumber = 0;
     std::vector<std::byte> data;
     std::vector<std::pair<std::string, std::string>> responseHeaders;
-    std::function<void()> cancelHook;
+    std::function<void()> wakeHook;
 };
 
 }  // namespace Engine

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] virtual std::size_t ModCount() const = 0;
     // An online mod's add-on is being downloaded for an install.
     [[nodiscard]] virtual bool Downloading() const = 0;
+    // How far that download has come, 0 to 1; 0 when none runs.
+    [[nodiscard]] virtual float DownloadProgress() const = 0;
 };
 
 }  // namespace Engine

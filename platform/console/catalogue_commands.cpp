@@ -55,6 +55,20 @@ std::optional<std::string> RunCatalogueCommand(const Command& command, Engine::R
             } while (std::chrono::steady_clock::now() < deadline);
             return std::string("an add-on still downloading after 20 s");
         }
+        case Command::Kind::DownloadReach: {
+            const float wanted = static_cast<float>(command.count) / 100.0f;
+            const auto deadline = std::chrono::steady_clock::now() + WaitLimit;
+            do {
+                runFrame();
+                if (control->Downloading() && control->DownloadProgress() >= wanted) {
+                    return std::nullopt;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            } while (std::chrono::steady_clock::now() < deadline);
+            return "the add-on download at " +
+                   std::to_string(static_cast<int>(control->DownloadProgress() * 100.0f)) +
+                   " % after 20 s";
+        }
         case Command::Kind::ExpectMods:
             if (control->ModCount() != static_cast<std::size_t>(command.count)) {
                 return std::to_string(control->ModCount()) + " mods";

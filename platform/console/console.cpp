@@ -189,6 +189,7 @@ std::optional<Failure> Console::Execute(const Command& command) {
         case Kind::CatalogueRelease:
         case Kind::CatalogueWait:
         case Kind::DownloadWait:
+        case Kind::DownloadReach:
         case Kind::ExpectMods:
             if (auto found =
                     RunCatalogueCommand(command, *world.runtime, [this] { RunFrames(1); })) {

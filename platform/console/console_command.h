@@ -72,8 +72,9 @@ struct Command {
         CatalogueRelease,
         CatalogueWait,
         DownloadWait,
-        ExpectMods,  // count
-        Screenshot,  // text: file
+        DownloadReach,  // count: the percentage
+        ExpectMods,     // count
+        Screenshot,     // text: file
         Dump,
     };
 

@@ -163,6 +163,8 @@ const Row Rows[] = {
      [](Parser& p) { return p.Bare(Kind::CatalogueWait); }},
     {{"download wait", "", "run frames until no online add-on is downloading (20 s at most)"},
      [](Parser& p) { return p.Bare(Kind::DownloadWait); }},
+    {{"download reach", "N", "run frames until the add-on download has come N % (20 s at most)"},
+     [](Parser& p) { return p.Count(Kind::DownloadReach, "percent"); }},
     {{"expect mods", "N", "the catalogue holds N mods, packaged and online"},
      [](Parser& p) { return p.Count(Kind::ExpectMods, "mods"); }},
     {{"screenshot", "FILE", "render the current frame to a PNG"},

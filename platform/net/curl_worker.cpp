@@ -1,8 +1,8 @@
 #include "platform/net/curl_worker.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -30,7 +30,7 @@ bool IsDroppedConnection(CURLcode code) {
         case CURLE_SEND_ERROR:
         case CURLE_GOT_NOTHING:
         case CURLE_OPERATION_TIMEDOUT:
-        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_CONNECT:  // on a resume only: see Complete
         case CURLE_HTTP2:
         case CURLE_HTTP2_STREAM:
         case CURLE_SSL_CONNECT_ERROR:
@@ -54,6 +54,8 @@ std::string Trimmed(std::string_view text) {
 
 struct CurlWorker::Job {
     const CurlLibrary* curl = nullptr;
+    const FileIo* io = nullptr;
+    AtomicFileWriter::Durability durability = AtomicFileWriter::Durability::Flush;
     std::shared_ptr<Engine::HttpTransfer> transfer;
     std::string url;
     std::filesystem::path target;
@@ -61,12 +63,12 @@ struct CurlWorker::Job {
     curl_slist* headers = nullptr;
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     bool tooLarge = false;
-    // Downloads: what earlier tries of a resumed transfer kept, the tries left, when the next
-    // may begin, and the hash of every byte written so far.
+    bool misplacedRange = false;  // a 206 that does not start where the kept bytes end
+    // Downloads: what earlier tries of a resumed transfer kept, the tries left, and the hash
+    // of every byte written so far.
     std::uint64_t kept = 0;
     int triesLeft = 0;
     int triesUsed = 0;
-    std::chrono::steady_clock::time_point retryAt;
     bool hashing = false;
     crypto_hash_sha256_state hash{};
     CURL* easy = nullptr;
@@ -90,6 +92,43 @@ struct CurlWorker::Job {
 
     [[nodiscard]] std::string Failure(std::string_view why) const {
         return "Cannot GET " + UrlForDisplay(url) + ": " + std::string(why);
+    }
+
+    // A fresh temporary file, and the hash and count of its bytes from the start.
+    [[nodiscard]] bool OpenWriter() {
+        if (writer) {
+            writer->Abort();
+        }
+        writer = std::make_unique<AtomicFileWriter>(*io, target, durability);
+        kept = 0;
+        crypto_hash_sha256_init(&hash);
+        return writer->Open();
+    }
+
+    // At the end of each response's headers: a resumed download's answer must continue the
+    // kept bytes (206 from exactly there), or be the whole file again (200, a server that
+    // ignores ranges), which starts the file afresh instead of appending it twice.
+    [[nodiscard]] bool CheckResumedAnswer() {
+        const long status = StatusCode();
+        if (!writer || kept == 0 || status < 200 || status >= 300) {
+            return true;
+        }
+        if (status == 200) {
+            if (!OpenWriter()) {
+                writeFailed = true;
+                return false;
+            }
+            return true;
+        }
+        const std::string expected = "bytes " + std::to_string(kept) + "-";
+        for (const auto& [name, value] : responseHeaders) {
+            if (name.size() == 13 && strncasecmp(name.c_str(), "Content-Range", 13) == 0 &&
+                value.starts_with(expected)) {
+                return true;
+            }
+        }
+        misplacedRange = true;
+        return false;
     }
 
     [[nodiscard]] long StatusCode() const {
@@ -145,6 +184,9 @@ struct CurlWorker::Job {
         auto& job = *static_cast<Job*>(context);
         const size_t bytes = size * count;
         std::string_view line(data, bytes);
+        if (line == "\r\n" || line == "\n") {
+            return job.CheckResumedAnswer() ? bytes : 0;  // 0 ends it with CURLE_WRITE_ERROR
+        }
         if (line.starts_with("HTTP/")) {  // the status line of each response, redirects too
             while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
                 line.remove_suffix(1);
@@ -194,11 +236,14 @@ void CurlWorker::Start(std::shared_ptr<Engine::HttpTransfer> transfer, std::stri
     auto job = std::make_unique<Job>();
     job->options = std::move(options);
     job->curl = &curl;
+    job->io = &io;
+    job->durability = durability;
     job->transfer = std::move(transfer);
     job->url = std::move(url);
     job->target = std::move(target);
-    // The hook only wakes the worker; the worker itself drops the cancelled transfer.
-    job->transfer->SetCancelHook([handle = multi, wakeup = curl.multiWakeup] { wakeup(handle); });
+    // The hook only wakes the worker; the worker itself drops a cancelled transfer and
+    // resumes one that was let resume.
+    job->transfer->SetWakeHook([handle = multi, wakeup = curl.multiWakeup] { wakeup(handle); });
     {
         std::lock_guard lock(mutex);
         pending.push_back(std::move(job));
@@ -216,14 +261,12 @@ void CurlWorker::AddPending() {
         if (!job->target.empty()) {
             // Opened before any byte is fetched, so a folder that cannot take the file
             // fails at once.
-            job->writer = std::make_unique<AtomicFileWriter>(io, job->target, durability);
-            if (!job->writer->Open()) {
+            if (!job->OpenWriter()) {
                 FinishWithWriteError(*job);
                 continue;
             }
             job->triesLeft = job->options.resumeTries;
             job->hashing = job->options.sha256.has_value();
-            crypto_hash_sha256_init(&job->hash);
         }
         if (Begin(*job)) {
             active.push_back(std::move(job));
@@ -238,6 +281,7 @@ bool CurlWorker::Begin(Job& job) {
     job.statusLine.clear();
     job.responseHeaders.clear();
     job.errorBuffer[0] = '\0';
+    job.misplacedRange = false;
     job.easy = curl.easyInit();
     if (job.easy == nullptr) {
         job.transfer->Finish(Engine::HttpResult::ConnectionError,
@@ -264,10 +308,11 @@ bool CurlWorker::Begin(Job& job) {
             job.headers = curl.slistAppend(job.headers, (name + ": " + value).c_str());
         }
     }
+    const std::string range = std::to_string(job.kept) + "-";
     if (job.kept > 0) {
-        // curl checks the server's Content-Range, so a server that sends the whole file
-        // again is an error, never bytes appended twice.
-        curl.easySetopt(easy, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(job.kept));
+        // A plain Range header (curl copies it), not curl's resume, which fails on a server
+        // that ignores it: CheckResumedAnswer restarts the file on a 200 instead.
+        curl.easySetopt(easy, CURLOPT_RANGE, range.c_str());
     }
     if (job.headers != nullptr) {
         curl.easySetopt(easy, CURLOPT_HTTPHEADER, job.headers);
@@ -331,17 +376,20 @@ bool CurlWorker::Complete(Job& job, CURLcode code) {
         job.transfer->Finish(Engine::HttpResult::Success);
         return false;
     }
-    if (job.writer && job.triesLeft > 0 && IsDroppedConnection(code) && status < 300) {
+    // Nothing listening at the first try is a server that is down, not a dropped transfer:
+    // the user is told at once instead of after every back-off. Once the transfer has begun,
+    // a refused reconnect is a server restarting, and counts as one of the tries.
+    const bool refusedAtFirst = code == CURLE_COULDNT_CONNECT && job.triesUsed == 0;
+    if (job.writer && job.triesLeft > 0 && IsDroppedConnection(code) && !refusedAtFirst &&
+        status < 300) {
         // The connection went: what arrived stays in the open temporary file, and the next
-        // try asks for the rest after a back-off that doubles each time.
+        // try asks for the rest once the caller lets it (its back-off, on its clock).
         job.kept += job.bodyBytes;
         curl.easyCleanup(job.easy);
         job.easy = nullptr;
         --job.triesLeft;
-        const double delay = job.options.resumeDelaySeconds * double(1 << job.triesUsed++);
-        job.retryAt = std::chrono::steady_clock::now() +
-                      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                          std::chrono::duration<double>(delay));
+        ++job.triesUsed;
+        job.transfer->SetAwaitingResume();
         return true;
     }
     if (job.writer) {
@@ -351,6 +399,12 @@ bool CurlWorker::Complete(Job& job, CURLcode code) {
         job.transfer->Finish(Engine::HttpResult::DataProcessingError,
                              job.Failure("the body is larger than " +
                                          std::to_string(job.options.maxBytes) + " bytes"));
+        return false;
+    }
+    if (code == CURLE_WRITE_ERROR && job.misplacedRange) {
+        job.transfer->Finish(
+            Engine::HttpResult::ProtocolError,
+            job.Failure("the server did not resume at byte " + std::to_string(job.kept)));
         return false;
     }
     if (code == CURLE_WRITE_ERROR && job.writeFailed) {
@@ -377,15 +431,11 @@ void CurlWorker::Drop(Job& job) {
     job.transfer->Finish(Engine::HttpResult::ConnectionError, Aborted);
 }
 
-int CurlWorker::ResumeDueWaiting() {
-    const auto now = std::chrono::steady_clock::now();
+int CurlWorker::ResumeLetGo() {
     int pollMilliseconds = IdlePollMilliseconds;
     for (auto it = waiting.begin(); it != waiting.end();) {
         Job& job = **it;
-        if (job.retryAt > now) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(job.retryAt - now).count();
-            pollMilliseconds = std::min<int>(pollMilliseconds, static_cast<int>(left) + 1);
+        if (job.transfer->AwaitsResume()) {
             ++it;
             continue;
         }
@@ -439,7 +489,7 @@ void CurlWorker::Run() {
         };
         std::erase_if(active, dropCancelled);
         std::erase_if(waiting, dropCancelled);
-        curl.multiPoll(multi, nullptr, 0, ResumeDueWaiting(), nullptr);
+        curl.multiPoll(multi, nullptr, 0, ResumeLetGo(), nullptr);
     }
     for (auto& job : active) {
         Drop(*job);

@@ -52,8 +52,9 @@ private:
     [[nodiscard]] bool Begin(Job& job);
     // Finishes the transfer, or returns true when a dropped download is to be resumed.
     [[nodiscard]] bool Complete(Job& job, CURLcode code);
-    // Starts the waiting tries that are due; returns how long the poll may wait for the next.
-    [[nodiscard]] int ResumeDueWaiting();
+    // Starts the next try of each waiting download its caller let resume; returns how long
+    // the poll may wait.
+    [[nodiscard]] int ResumeLetGo();
     static void FinishWithWriteError(Job& job);
     void Drop(Job& job);
 
@@ -66,7 +67,7 @@ private:
     std::vector<std::unique_ptr<Job>> pending;
     bool stopping = false;
     std::vector<std::unique_ptr<Job>> active;   // worker thread only
-    std::vector<std::unique_ptr<Job>> waiting;  // dropped downloads waiting to resume
+    std::vector<std::unique_ptr<Job>> waiting;  // dropped downloads awaiting resume
     std::thread thread;
 };
 

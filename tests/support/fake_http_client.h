@@ -68,11 +68,12 @@ private:
         requested.push_back(url);
         auto transfer = std::make_shared<HttpTransfer>();
         // The hook runs under the transfer's lock, so the cancelled transfer is finished from
-        // a thread of its own, as a backend's worker would finish it.
+        // a thread of its own, as a backend's worker would finish it. A resume leaves it
+        // running: the test sets what happens next.
         std::weak_ptr<HttpTransfer> weak = transfer;
-        transfer->SetCancelHook([this, weak] {
+        transfer->SetWakeHook([this, weak] {
             finishers.emplace_back([weak] {
-                if (auto t = weak.lock()) {
+                if (auto t = weak.lock(); t && t->IsCancelled()) {
                     t->Finish(HttpResult::ConnectionError, "Request aborted");
                 }
             });

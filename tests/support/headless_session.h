@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,32 +13,51 @@
 
 namespace Larkspur::Testing {
 
-// Runs the app's own scene headless with `options` (the build's packaged assets unless set)
-// and the console lines in order, as one start of the app. Returns "" when every line held,
-// else the first line that did not and what was found instead.
+// The app's own scene headless with `options` (the build's packaged assets unless set), as
+// one start of the app, driven by console lines: a test may act between two Run calls (stop
+// a server) while the app stands still.
+class HeadlessSession {
+public:
+    explicit HeadlessSession(Platform::AppOptions options) : app(Prepared(std::move(options))) {
+        app.GetRuntime().GetLog().SetEchoToStderr(false);
+        app.LoadScene([](Engine::ComponentRegistry& registry, Engine::AssetStore& store) {
+            RegisterAppComponents(registry);
+            RegisterAppAssetKinds(store);
+        });
+        console = std::make_unique<Platform::Console::Console>(app.World(), out);
+    }
+
+    // Returns "" when every line held, else the first line that did not and what was found
+    // instead.
+    std::string Run(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            const std::string found = Platform::Console::Testing::RunLine(*console, line);
+            if (!found.empty()) {
+                std::ostringstream log;
+                console->PrintRecentLog(log, 8);
+                return "'" + line + "' found: " + found + "\n" + log.str();
+            }
+        }
+        return "";
+    }
+
+private:
+    static Platform::AppOptions Prepared(Platform::AppOptions options) {
+        options.headless = true;
+        if (!options.assetsDir) {
+            options.assetsDir = std::string(LARKSPUR_BINARY_DIR) + "/assets";
+        }
+        return options;
+    }
+
+    Platform::HeadlessApp app;
+    std::ostringstream out;
+    std::unique_ptr<Platform::Console::Console> console;
+};
+
 inline std::string RunHeadlessSession(Platform::AppOptions options,
                                       const std::vector<std::string>& lines) {
-    options.headless = true;
-    if (!options.assetsDir) {
-        options.assetsDir = std::string(LARKSPUR_BINARY_DIR) + "/assets";
-    }
-    Platform::HeadlessApp app(options);
-    app.GetRuntime().GetLog().SetEchoToStderr(false);
-    app.LoadScene([](Engine::ComponentRegistry& registry, Engine::AssetStore& store) {
-        RegisterAppComponents(registry);
-        RegisterAppAssetKinds(store);
-    });
-    std::ostringstream out;
-    Platform::Console::Console console(app.World(), out);
-    for (const std::string& line : lines) {
-        const std::string found = Platform::Console::Testing::RunLine(console, line);
-        if (!found.empty()) {
-            std::ostringstream log;
-            console.PrintRecentLog(log, 8);
-            return "'" + line + "' found: " + found + "\n" + log.str();
-        }
-    }
-    return "";
+    return HeadlessSession(std::move(options)).Run(lines);
 }
 
 }  // namespace Larkspur::Testing

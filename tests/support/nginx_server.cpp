@@ -97,7 +97,8 @@ int NginxServer::FreePort() {
     return ntohs(address.sin_port);
 }
 
-NginxServer::NginxServer(std::string_view locations) : root(MakeTempFolder()) {
+NginxServer::NginxServer(std::string_view locations)
+    : root(MakeTempFolder()), locations(locations) {
     site = root / "site";
     std::filesystem::create_directories(site);
     std::filesystem::create_directories(root / "logs");
@@ -119,7 +120,7 @@ NginxServer::NginxServer(std::string_view locations) : root(MakeTempFolder()) {
     for (int attempt = 0; attempt < 3 && process < 0; ++attempt) {
         port = FreePort();
         try {
-            Start(locations);
+            Start();
         } catch (const std::runtime_error&) {
             if (attempt == 2) {
                 std::error_code ignored;
@@ -140,15 +141,28 @@ std::string NginxServer::Url(std::string_view path) const {
     return "https://127.0.0.1:" + std::to_string(port) + std::string(path);
 }
 
-void NginxServer::Start(std::string_view locations) {
+std::vector<std::string> NginxServer::Requests() const {
+    std::vector<std::string> lines;
+    std::ifstream in(root / "logs" / "access.log");
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void NginxServer::Start() {
+    if (process >= 0) {
+        return;
+    }
     const std::string dir = root.string();
     const std::string conf =
         "daemon off;\nmaster_process off;\nworker_processes 1;\npid " + dir +
         "/nginx.pid;\nerror_log " + dir +
         "/logs/error.log warn;\n"
         "events { worker_connections 64; }\n"
-        "http {\n  access_log off;\n  client_body_temp_path " +
-        dir +
+        "http {\n  log_format requests '$request_method $uri $status $body_bytes_sent';\n"
+        "  access_log " +
+        dir + "/logs/access.log requests;\n  client_body_temp_path " + dir +
         "/tmp;\n"
         "  proxy_temp_path " +
         dir + "/tmp;\n  fastcgi_temp_path " + dir +

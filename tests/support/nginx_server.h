@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Larkspur::Testing {
 
@@ -29,18 +30,23 @@ public:
     [[nodiscard]] const std::filesystem::path& Site() const { return site; }
     // The test CA's certificate (PEM), for --ca-file.
     [[nodiscard]] const std::filesystem::path& CaFile() const { return caFile; }
+    // Each request's line: "METHOD PATH STATUS BYTES" (the body bytes sent), oldest first.
+    [[nodiscard]] std::vector<std::string> Requests() const;
+
+    // Stops the server, which drops every open connection; Start() brings it back on the same
+    // port (with the same certificate and configuration).
+    void Stop();
+    void Start();
 
     // A port on 127.0.0.1 that nothing listens on (picked and released), for a server that
     // is down.
     [[nodiscard]] static int FreePort();
 
 private:
-    void Start(std::string_view locations);
-    void Stop();
-
     std::filesystem::path root;
     std::filesystem::path site;
     std::filesystem::path caFile;
+    std::string locations;
     int port = 0;
     pid_t process = -1;
 };

@@ -69,6 +69,10 @@ bool OnlineCatalogue::Downloading() const {
     return MinecraftPlugin::IsDownloading(GetRuntime());
 }
 
+float OnlineCatalogue::DownloadProgress() const {
+    return MinecraftPlugin::DownloadProgress(GetRuntime());
+}
+
 const OnlineMod* OnlineCatalogue::FindOnlineMod(int modId) const {
     for (const Merged& entry : merged) {
         if (entry.modId == modId) {

@@ -68,6 +68,7 @@ public:
     [[nodiscard]] bool Settled() const override;
     [[nodiscard]] std::size_t ModCount() const override;
     [[nodiscard]] bool Downloading() const override;
+    [[nodiscard]] float DownloadProgress() const override;
 
     // The online mod at catalogue position `modId`, or null for a packaged one.
     [[nodiscard]] const OnlineMod* FindOnlineMod(int modId) const;

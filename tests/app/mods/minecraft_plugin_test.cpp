@@ -338,6 +338,33 @@ TEST_F(MinecraftPluginTest, ADownloadThatCannotBeWrittenIsRaisedWithoutACompleti
     EXPECT_TRUE(java.CallsOf("ApplyMod").empty());
 }
 
+// The client keeps a dropped download's bytes and waits; the bridge lets it ask for the rest
+// after 0.5 s, then 1 s, then 2 s of the app's clock (frames of 1/60 s). It notices the drop
+// at its next tenth-of-a-second poll, so each resume comes within 6 frames after the delay.
+TEST_F(MinecraftPluginTest, ADroppedDownloadResumesAfterABackOffThatDoublesOnTheAppsClock) {
+    const std::string url = "https://example.com/drop.mcaddon";
+    http.files[url] = "dropped";
+    http.pending.insert(url);
+    std::vector<DownloadOutcome> outcomes;
+    Bridge().DownloadMod(url, "drop.mcaddon", DownloadCheck{7, {}},
+                         [&](DownloadOutcome outcome) { outcomes.push_back(std::move(outcome)); });
+    EXPECT_EQ(http.lastOptions.resumeTries, 3);
+    Engine::HttpTransfer& transfer = http.RunningTransfer(url);
+    for (const int delayFrames : {30, 60, 120}) {
+        transfer.SetAwaitingResume();
+        Frames(delayFrames - 1);
+        EXPECT_TRUE(transfer.AwaitsResume()) << "resumed before " << delayFrames << " frames";
+        Frames(7);
+        EXPECT_FALSE(transfer.AwaitsResume()) << "not resumed after " << delayFrames + 6;
+    }
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Log, "drop.mcaddon dropped"));
+    EXPECT_TRUE(outcomes.empty());
+    http.Complete(url);
+    Frames(6);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].Written());
+}
+
 TEST_F(MinecraftPluginTest, DestroyingTheBridgeStopsAndDisposesARunningDownload) {
     const std::string url = "https://example.com/slow.mcaddon";
     http.files[url] = "slow";

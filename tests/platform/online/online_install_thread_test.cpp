@@ -50,7 +50,8 @@ protected:
     }
 
     // A start of the app on a fresh data folder with catalogue `name`, walked to the install
-    // screen of the online mod (the watch-ad popup's yes, no ad network), then `lines`.
+    // screen of the online mod (the watch-ad popup's yes, no ad network), then `lines`. A
+    // quick failure may already have closed the screen again by then.
     static std::string InstallOnline(const TempFolder& data, const std::string& name,
                                      const std::vector<std::string>& lines) {
         Platform::AppOptions options;
@@ -74,8 +75,7 @@ protected:
                                         "frames 1",
                                         "random 0.5",
                                         "click WatchAdScreenView.yesButton",
-                                        "wait 1",
-                                        "expect active InstallScreenView"};
+                                        "wait 1"};
         all.insert(all.end(), lines.begin(), lines.end());
         return RunHeadlessSession(options, all);
     }
