@@ -46,7 +46,8 @@ check platform 'engine|platform' platform/main.cpp
 # floors LAYER: an include inside the layer from a folder to one on its own floor or above it
 # (the table "Floors inside a layer" of docs/architecture.md), or from or to a folder the
 # table does not place. "*" stands for the files at the top of the layer. A layer is a top
-# folder (engine, app) or a folder inside one (app/ui), whose own folders stand on floors.
+# folder (engine, app) or a folder inside one (app/ui, app/mods), whose own folders stand on
+# floors.
 floors() {
   local layer=$1
   report "Includes against the floors of $layer/ (docs/architecture.md, \"Floors inside a layer\"):" \
@@ -82,4 +83,6 @@ floors() {
 floors engine
 floors app
 floors app/ui
+floors app/ui/screens
+floors app/mods
 exit $status
