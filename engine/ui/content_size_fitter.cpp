@@ -69,7 +69,7 @@ void ContentSizeFitter::Refit() {
         rect->SetSizeWithCurrentAnchors(Axis::Horizontal, right);
     }
     if (fitHeight) {
-        rect->SetSizeWithCurrentAnchors(Axis::Vertical, bottom);
+        rect->SetSizeWithCurrentAnchors(Axis::Vertical, bottom + bottomPadding);
     }
 }
 
@@ -94,6 +94,7 @@ void ContentSizeFitter::Reflect(Reflector& reflector) {
     Component::Reflect(reflector);
     reflector.Field("horizontalFit", horizontalFit);
     reflector.Field("verticalFit", verticalFit);
+    reflector.Field("bottomPadding", bottomPadding);
     reflector.Op("Refit", std::function<void()>([this] { Refit(); }));
 }
 

@@ -14,7 +14,9 @@ class RectTransform;
 //   preferred height wrapped at the rectangle's width;
 // - otherwise, from the active child rectangles, which hang from the top-left corner:
 //   the height from this rectangle's top edge down to the lowest child's bottom edge, the
-//   width from its left edge to the furthest child's right edge. Children that carry an
+//   width from its left edge to the furthest child's right edge, and `bottomPadding` more
+//   height below the lowest child (so that its last line keeps clear of the edge a scroll
+//   view stops at). Children that carry an
 //   enabled fitter of their own are fitted first, so fitted texts inside fitted content work.
 //   Children stretched along a fitted axis would depend on the size being fitted: the scene
 //   avoids them.
@@ -34,6 +36,8 @@ public:
     void SetHorizontalFit(FitMode value) { horizontalFit = value; }
     [[nodiscard]] FitMode VerticalFit() const { return verticalFit; }
     void SetVerticalFit(FitMode value) { verticalFit = value; }
+    [[nodiscard]] float BottomPadding() const { return bottomPadding; }
+    void SetBottomPadding(float value) { bottomPadding = value; }
 
     // Measures and resizes now, whatever changed.
     void Refit();
@@ -47,6 +51,7 @@ protected:
 private:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::PreferredSize;
+    float bottomPadding = 0;
     [[nodiscard]] std::uint64_t ContentStamp() const;
 
     std::uint64_t measuredStamp = 0;

@@ -13,55 +13,107 @@ bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\n';
 }
 
-std::vector<TextLayoutLine> BreakLines(const RichTextMarkup& text, const ShapedText& shaped,
-                                       const TextMeasurer& measurer, float fontSize,
-                                       float wrapWidth) {
-    std::vector<TextLayoutLine> lines;
-    const std::vector<ShapedCluster>& clusters = shaped.clusters;
-    const std::size_t count = clusters.size();
-    std::size_t paragraph = 0;
-    const auto rightToLeft = [&](std::size_t p) {
+// A paragraph's last line shorter than this, punctuation counted, takes characters from the
+// line before where that line broke between characters (Chinese, Japanese), as their
+// typesetting does: a last line of one kana and a stop ("す。") reads as a slip. Lines broken
+// at spaces keep their words.
+constexpr int ShortestLastLine = 4;
+
+class LineBreaker {
+public:
+    LineBreaker(const RichTextMarkup& text, const ShapedText& shaped, const TextMeasurer& measurer,
+                float fontSize, float wrapWidth)
+        : text(text),
+          shaped(shaped),
+          measurer(measurer),
+          fontSize(fontSize),
+          wrapWidth(wrapWidth) {}
+
+    std::vector<TextLayoutLine> Break() {
+        const std::size_t count = shaped.clusters.size();
+        std::size_t paragraph = 0;
+        std::size_t start = 0;
+        bool lastWrapped = false;  // the line before this one ended by wrapping
+        while (start < count) {
+            bool forced = false;
+            const std::size_t end = LineEnd(start, forced);
+            TextLayoutLine line = MakeLine(start, end, paragraph);
+            if ((forced || end == count) && lastWrapped) {
+                TakeFromLineBefore(line, paragraph);
+            }
+            lines.push_back(line);
+            lastWrapped = !forced && end < count;
+            if (forced) {
+                ++paragraph;
+                if (end == count) {
+                    // A text ending in a line break has an empty last line.
+                    TextLayoutLine empty;
+                    empty.firstCharacter = static_cast<int>(text.characters.size());
+                    empty.firstCluster = static_cast<int>(count);
+                    empty.height = measurer.LineHeight(fontSize);
+                    empty.rightToLeft = RightToLeft(paragraph);
+                    lines.push_back(empty);
+                }
+            }
+            start = end;
+        }
+        return std::move(lines);
+    }
+
+private:
+    bool IsSpaceAt(std::size_t cluster) const {
+        return IsSpace(text.characters[shaped.clusters[cluster].firstCharacter]);
+    }
+    LineBreak RuleAfter(std::size_t cluster) const {
+        const ShapedCluster& c = shaped.clusters[cluster];
+        return shaped.breaks[c.firstCharacter + c.characterCount - 1];
+    }
+    bool RightToLeft(std::size_t p) const {
         return p < shaped.paragraphLevels.size() && (shaped.paragraphLevels[p] & 1) != 0;
-    };
-    std::size_t start = 0;
-    while (start < count) {
-        std::size_t end = start;    // one past the line's last cluster
+    }
+
+    // One past the last cluster of the line that starts at `start`.
+    std::size_t LineEnd(std::size_t start, bool& forced) const {
+        const std::size_t count = shaped.clusters.size();
+        std::size_t end = start;
         std::size_t lastBreak = 0;  // a line may end before this cluster (0: nowhere yet)
         float width = 0;
-        bool forced = false;
         while (end < count) {
-            const ShapedCluster& cluster = clusters[end];
-            const bool space = IsSpace(text.characters[cluster.firstCharacter]);
-            if (wrapWidth > 0 && !space && end > start && width + cluster.advance > wrapWidth) {
+            const ShapedCluster& cluster = shaped.clusters[end];
+            if (wrapWidth > 0 && !IsSpaceAt(end) && end > start &&
+                width + cluster.advance > wrapWidth) {
                 break;
             }
             width += cluster.advance;
+            const LineBreak rule = RuleAfter(end);
             ++end;
-            const LineBreak rule =
-                shaped.breaks[cluster.firstCharacter + cluster.characterCount - 1];
             if (rule == LineBreak::Mandatory) {
                 forced = true;
-                break;
+                return end;
             }
             if (rule == LineBreak::Allowed) {
                 lastBreak = end;
             }
         }
-        if (!forced && end < count && lastBreak > start) {
-            end = lastBreak;  // wrapped: at the last opportunity, else between clusters
+        if (end < count && lastBreak > start) {
+            return lastBreak;  // wrapped: at the last opportunity, else between clusters
         }
+        return end;
+    }
+
+    TextLayoutLine MakeLine(std::size_t start, std::size_t end, std::size_t paragraph) const {
         TextLayoutLine line;
         line.firstCluster = static_cast<int>(start);
         line.clusterCount = static_cast<int>(end - start);
-        line.firstCharacter = clusters[start].firstCharacter;
-        line.rightToLeft = rightToLeft(paragraph);
+        line.firstCharacter = shaped.clusters[start].firstCharacter;
+        line.rightToLeft = RightToLeft(paragraph);
         float pen = 0;
         float lineHeight = 0;
         for (std::size_t k = start; k < end; ++k) {
-            const ShapedCluster& cluster = clusters[k];
+            const ShapedCluster& cluster = shaped.clusters[k];
             line.characterCount += cluster.characterCount;
             pen += cluster.advance;
-            if (!IsSpace(text.characters[cluster.firstCharacter])) {
+            if (!IsSpaceAt(k)) {
                 line.width = pen;
             }
             for (int c = 0; c < cluster.characterCount; ++c) {
@@ -70,22 +122,53 @@ std::vector<TextLayoutLine> BreakLines(const RichTextMarkup& text, const ShapedT
             }
         }
         line.height = lineHeight > 0 ? lineHeight : measurer.LineHeight(fontSize);
-        lines.push_back(line);
-        if (forced) {
-            ++paragraph;
-            if (end == count) {
-                // A text ending in a line break has an empty last line.
-                TextLayoutLine empty;
-                empty.firstCharacter = static_cast<int>(text.characters.size());
-                empty.firstCluster = static_cast<int>(count);
-                empty.height = measurer.LineHeight(fontSize);
-                empty.rightToLeft = rightToLeft(paragraph);
-                lines.push_back(empty);
-            }
-        }
-        start = end;
+        return line;
     }
-    return lines;
+
+    // Moves the break before `last` (its paragraph's last line) back by the fewest
+    // opportunities that give it ShortestLastLine clusters, when the line before broke between
+    // characters, keeps at least as many itself, and `last` still fits.
+    void TakeFromLineBefore(TextLayoutLine& last, std::size_t paragraph) {
+        TextLayoutLine& before = lines.back();
+        const auto from = static_cast<std::size_t>(before.firstCluster);
+        const auto split = static_cast<std::size_t>(last.firstCluster);
+        const auto end = static_cast<std::size_t>(last.firstCluster + last.clusterCount);
+        std::size_t shown = end - split;
+        while (shown > 0 && IsSpaceAt(split + shown - 1)) {
+            --shown;  // the paragraph's line break and trailing spaces count for nothing
+        }
+        if (shown >= ShortestLastLine || IsSpaceAt(split - 1)) {
+            return;
+        }
+        for (std::size_t at = split - 1; at > from + ShortestLastLine - 1; --at) {
+            if (RuleAfter(at - 1) != LineBreak::Allowed || IsSpaceAt(at - 1)) {
+                continue;
+            }
+            if (shown + (split - at) < ShortestLastLine) {
+                continue;
+            }
+            const TextLayoutLine moved = MakeLine(at, end, paragraph);
+            if (wrapWidth > 0 && moved.width > wrapWidth) {
+                return;
+            }
+            before = MakeLine(from, at, paragraph);
+            last = moved;
+            return;
+        }
+    }
+
+    const RichTextMarkup& text;
+    const ShapedText& shaped;
+    const TextMeasurer& measurer;
+    float fontSize;
+    float wrapWidth;
+    std::vector<TextLayoutLine> lines;
+};
+
+std::vector<TextLayoutLine> BreakLines(const RichTextMarkup& text, const ShapedText& shaped,
+                                       const TextMeasurer& measurer, float fontSize,
+                                       float wrapWidth) {
+    return LineBreaker(text, shaped, measurer, fontSize, wrapWidth).Break();
 }
 
 // The line's clusters in the order they show, by the bidi reordering rules (UAX #9 L1-L2):

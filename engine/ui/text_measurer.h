@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "engine/core/math.h"
 
 #include "engine/ui/rich_text_markup.h"
 #include "engine/ui/shaped_text.h"
@@ -26,6 +30,16 @@ public:
     [[nodiscard]] virtual float LineHeight(float fontSize) const = 0;
     // How far below the top of a line of text of `fontSize` its baseline lies.
     [[nodiscard]] virtual float Ascent(float fontSize) const = 0;
+    // Where `glyph` of `face` (as Shape numbered them) puts ink at `fontSize`, relative to its
+    // pen on the baseline, y up; an empty box for a glyph without ink, nullopt when the
+    // measurer has no glyphs to look at. For checks of what a layout shows.
+    [[nodiscard]] virtual std::optional<Rect> GlyphInk(std::uint16_t face, std::uint32_t glyph,
+                                                       float fontSize) const {
+        (void)face;
+        (void)glyph;
+        (void)fontSize;
+        return std::nullopt;
+    }
 };
 
 // Every character is a cluster of its own that advances half its font size (bold and italic

@@ -134,6 +134,8 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ExpectColor(*command.target, command.values);
         case Kind::ExpectRect:
             return ExpectRect(*command.target, command.values);
+        case Kind::ExpectFits:
+            return ExpectFits(*command.target);
         case Kind::ExpectSound:
             return ExpectSound(command.flag);
         case Kind::ExpectPages:

@@ -122,6 +122,9 @@ private:
     // console_expect_layout.cpp
     std::optional<Failure> ExpectColor(const Target& target, const std::vector<float>& rgba) const;
     std::optional<Failure> ExpectRect(const Target& target, const std::vector<float>& rect) const;
+    // Every text shown below the target shows whole and apart from the others; the failure
+    // names the language, and each problem its screen and texts.
+    std::optional<Failure> ExpectFits(const Target& target) const;
 
     // console_expect_app.cpp: the app's pages and sounds.
     std::optional<Failure> ExpectPages(const std::vector<std::string>& pages) const;

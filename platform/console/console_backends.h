@@ -95,6 +95,14 @@ public:
         Engine::SceneObject& object) = 0;
     // The object's rectangle as laid out, in canvas units; nullopt when it has none.
     [[nodiscard]] virtual std::optional<Engine::Rect> LaidOutRect(Engine::SceneObject& object) = 0;
+    // What keeps the texts shown below `root` from showing whole and apart (Engine's
+    // FindTextFitProblems), one line each naming the screen and the texts; nullopt when these
+    // controls cannot tell.
+    [[nodiscard]] virtual std::optional<std::vector<std::string>> TextFitProblems(
+        Engine::SceneObject& root) {
+        (void)root;
+        return std::nullopt;
+    }
 };
 
 // Renders the current frame to a PNG file. Returns false with a reason on failure.

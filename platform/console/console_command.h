@@ -47,6 +47,7 @@ struct Command {
         ExpectSound,         // flag: a click (true) or no sound
         ExpectColor,         // target, values: r g b a (0 to 255)
         ExpectRect,          // target, values: x y width height
+        ExpectFits,          // target
         ExpectSdkCalls,      // formats (one), key: the call, count
         ExpectPages,         // words: the page record's paths, oldest first
         ExpectApplyMod,      // words: path pattern, save name, authority

@@ -1,9 +1,10 @@
-// Expectations on how the UI is drawn and laid out: colours and rectangles.
+// Expectations on how the UI is drawn and laid out: colours, rectangles, texts that fit.
 #include "platform/console/console.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ui/text_language.h"
 #include "platform/console/console_messages.h"
 
 namespace Larkspur::Platform::Console {
@@ -70,6 +71,29 @@ std::optional<Failure> Console::ExpectRect(const Target& target,
     }
     return Found("the rectangle of " + Describe(*at.object) + " is " + Units(rect->x) + " " +
                  Units(rect->y) + " " + Units(rect->width) + " " + Units(rect->height));
+}
+
+std::optional<Failure> Console::ExpectFits(const Target& target) const {
+    Resolved at;
+    if (auto failure = ResolveControl(target, at)) {
+        return failure;
+    }
+    const auto problems = world.controls->TextFitProblems(*at.object);
+    if (!problems) {
+        return Found("no layout check in this run");
+    }
+    if (problems->empty()) {
+        return std::nullopt;
+    }
+    const auto* language = world.runtime->Services().TryResolve<Engine::TextLanguage>();
+    std::string found = "in the language \"" +
+                        std::string(language != nullptr ? language->TextLanguageCode() : "") +
+                        "\", " + std::to_string(problems->size()) + " text problem" +
+                        (problems->size() == 1 ? "" : "s") + ":";
+    for (const std::string& problem : *problems) {
+        found += "\n  " + problem;
+    }
+    return Found(found);
 }
 
 }  // namespace Larkspur::Platform::Console

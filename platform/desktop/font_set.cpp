@@ -188,6 +188,18 @@ int FontSet::FaceFor(char32_t character, Style style, HanForms han) {
     return pick;
 }
 
+int FontSet::HanFaceFor(char32_t character, Style style, HanForms han) {
+    for (std::size_t f = 0; f < families.size(); ++f) {
+        const HanForms forms = families[f].han;
+        if (forms == HanForms::Any || (han != HanForms::Any && forms != han)) {
+            continue;
+        }
+        const int number = static_cast<int>(f) * StyleCount + static_cast<int>(style);
+        return Has(number, character) ? number : -1;
+    }
+    return -1;
+}
+
 hb_font_t* FontSet::ShapingFont(int number) {
     Open(number);
     return faces[static_cast<std::size_t>(number)].shaping;

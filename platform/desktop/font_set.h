@@ -70,6 +70,9 @@ public:
     // The face that draws `character` in `style` for a text wanting `han` forms: the first of
     // the chain that has it, else (logged once) the first family's, which draws its box.
     [[nodiscard]] int FaceFor(char32_t character, Style style, HanForms han);
+    // The face of the CJK family for `han` forms (the first CJK family for Any) in `style`,
+    // when it has `character`; -1 otherwise.
+    [[nodiscard]] int HanFaceFor(char32_t character, Style style, HanForms han);
     [[nodiscard]] bool Has(int face, char32_t character);
     // The first family's face of `style`, which is always there.
     [[nodiscard]] static int PrimaryFace(Style style) { return static_cast<int>(style); }

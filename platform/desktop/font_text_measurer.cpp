@@ -28,6 +28,36 @@ bool IsCommon(hb_script_t script) {
            script == HB_SCRIPT_UNKNOWN;
 }
 
+// Punctuation that Chinese and Japanese share with Latin text but set at the width of their
+// own characters: quotation marks, the ellipsis, the em dash.
+bool IsSharedWithHan(char32_t c) {
+    return (c >= 0x2018 && c <= 0x201F) || c == 0x2026 || c == 0x2014;
+}
+
+bool IsHanScript(hb_script_t script) {
+    return script == HB_SCRIPT_HAN || script == HB_SCRIPT_HIRAGANA ||
+           script == HB_SCRIPT_KATAKANA || script == HB_SCRIPT_BOPOMOFO;
+}
+
+// Whether the nearest character of a script of its own before or after `at` is Han, kana or
+// bopomofo: punctuation and spaces between count for nothing.
+bool NextToHan(const std::u32string& text, std::size_t at, hb_unicode_funcs_t* unicode) {
+    for (const int step : {-1, 1}) {
+        for (auto i = static_cast<std::ptrdiff_t>(at) + step;
+             i >= 0 && i < static_cast<std::ptrdiff_t>(text.size()); i += step) {
+            const hb_script_t script =
+                hb_unicode_script(unicode, text[static_cast<std::size_t>(i)]);
+            if (!IsCommon(script)) {
+                if (IsHanScript(script)) {
+                    return true;
+                }
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 // The regional forms a text's Han characters should take: Japanese beside kana, Korean
 // beside Hangul, else those of the text's language, else Simplified Chinese.
 FontSet::HanForms HanFormsOf(const std::u32string& text, std::string_view language) {
@@ -79,7 +109,7 @@ FontTextMeasurer::~FontTextMeasurer() {
 }
 
 std::vector<int> FontTextMeasurer::ChooseFaces(const Engine::RichTextMarkup& text,
-                                               FontSet::HanForms han) const {
+                                               FontSet::HanForms hanForms) const {
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     const std::size_t count = text.characters.size();
     std::vector<int> faces(count);
@@ -89,13 +119,19 @@ std::vector<int> FontTextMeasurer::ChooseFaces(const Engine::RichTextMarkup& tex
         const char32_t c = text.characters[i];
         const bool sameStyle =
             i > 0 && FontSet::StyleOf(text.styles[i - 1].bold, text.styles[i - 1].italic) == face;
+        // A quote beside Han is theirs, whatever face the text before it has.
+        const int hanFace = IsSharedWithHan(c) && NextToHan(text.characters, i, unicode)
+                                ? fonts.HanFaceFor(c, face, hanForms)
+                                : -1;
         if (FollowsItsRun(c)) {
             faces[i] = sameStyle ? faces[i - 1] : FontSet::PrimaryFace(face);
+        } else if (hanFace >= 0) {
+            faces[i] = hanFace;
         } else if (sameStyle && IsCommon(hb_unicode_script(unicode, c)) &&
                    fonts.Has(faces[i - 1], c)) {
             faces[i] = faces[i - 1];  // punctuation, digits and marks stay in their run's face
         } else {
-            faces[i] = fonts.FaceFor(c, face, han);
+            faces[i] = fonts.FaceFor(c, face, hanForms);
         }
     }
     return faces;
@@ -170,6 +206,21 @@ void FontTextMeasurer::ShapeRun(const std::u32string& shapeable, const Run& run,
         }
         shaped.clusters.push_back(cluster);
     }
+}
+
+std::optional<Engine::Rect> FontTextMeasurer::GlyphInk(std::uint16_t face, std::uint32_t glyph,
+                                                       float fontSize) const {
+    hb_font_t* font = fonts.ShapingFont(face);
+    hb_glyph_extents_t extents{};
+    if (font == nullptr || !hb_font_get_glyph_extents(font, glyph, &extents)) {
+        return Engine::Rect{};
+    }
+    // HarfBuzz's extents run from the top-left bearing, the height downwards (negative).
+    const float unit = fontSize / FontSet::ShapingUnitsPerEm;
+    return Engine::Rect{static_cast<float>(extents.x_bearing) * unit,
+                        static_cast<float>(extents.y_bearing + extents.height) * unit,
+                        static_cast<float>(extents.width) * unit,
+                        static_cast<float>(-extents.height) * unit};
 }
 
 Engine::ShapedText FontTextMeasurer::Shape(const Engine::RichTextMarkup& text,

@@ -3,6 +3,7 @@
 #include <hb.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ public:
         return fontSize * fonts.LineSkip();
     }
     [[nodiscard]] float Ascent(float fontSize) const override { return fontSize * fonts.Ascent(); }
+    // The glyph's outline box, unhinted, as the shaping font reads it.
+    [[nodiscard]] std::optional<Engine::Rect> GlyphInk(std::uint16_t face, std::uint32_t glyph,
+                                                       float fontSize) const override;
 
 private:
     // Characters of one style, bidi level, script and face, shaped together.

@@ -18,9 +18,9 @@ def help_screen():
     kids = [background(), header('help_title'),
             scroll_view('Body', stretch(M, M, HEADER_H + GAP, FOOTER_H), [
                 obj('Card', [top_band(0, 0, 0, 0), image(CARD, raycast=False),
-                             {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1}}], [
-                    linked(help_text()),
-                    obj('End', [top_band(0, 40, 0, 0)])])]),
+                             {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1,
+                                                                      'bottomPadding': 40}}], [
+                    linked(help_text())])]),
             button('PolicyButton', bottom_band(36, BTN_H), key='help_policy', style='soft')]
     return obj('Help', [above_banner(), page(True),
                         {'type': 'HelpScreenView', 'fields': {'closeButton': 'Header/Close', 'policyBtn': 'PolicyButton'}},
@@ -28,14 +28,16 @@ def help_screen():
 
 
 def privacy_screen():
-    policy = linked(text('Text', top_band(0, 0, 0, 0), key='privacy_text', size=36, color=ON_BG, fit=True))
+    # Inset from the viewport's edges, which would cut the ink of a first or last letter.
+    policy = linked(text('Text', top_band(0, 0, 8, 8), key='privacy_text', size=36, color=ON_BG, fit=True))
+    padded = {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1, 'bottomPadding': 24}}
     kids = [background(), header('privacy_title'),
-            scroll_view('Body', stretch(M, M, HEADER_H + GAP, FOOTER_H), [], content_fit_text=policy),
+            scroll_view('Body', stretch(M, M, HEADER_H + GAP, FOOTER_H), [policy], content_sizer=padded),
             button('AcceptButton', bottom_band(36, BTN_H), key='privacy_accept', style='accent')]
     return obj('Privacy', [above_banner(), page(True),
                            {'type': 'PrivacyScreenView', 'fields': {
                                'closeButton': 'Header/Close', 'descriptionScrollRect': 'Body',
-                               'acceptButton': 'AcceptButton', 'contentFitter': 'Body/Viewport/Text'}},
+                               'acceptButton': 'AcceptButton', 'contentFitter': 'Body/Viewport/Content'}},
                            {'type': 'PrivacyScreenController'}], kids)
 
 

@@ -8,9 +8,10 @@ from scene.style import (
 
 
 def watch_ad_popup():
-    card = popup_card('Card', 760, [
-        text('Title', top_band(48, 80, 48, 48), key='watchad_title', size=52, color=INK, bold=True, align='top'),
-        text('Text', stretch(48, 48, 168, 260), key='watchad_text', size=40, color=INK_SOFT, align='top'),
+    # The title has room for two lines: the question is long in several languages.
+    card = popup_card('Card', 820, [
+        text('Title', top_band(48, 128, 48, 48), key='watchad_title', size=52, color=INK, bold=True, align='top'),
+        text('Text', stretch(48, 48, 200, 260), key='watchad_text', size=40, color=INK_SOFT, align='top'),
         button('No', rect((0, 0), (0.5, 0), (0.5, 0), (12, 48), (-72, BTN_H)), key='watchad_no', style='soft'),
         button('Yes', rect((0.5, 0), (1, 0), (0.5, 0), (-12, 48), (-72, BTN_H)), key='watchad_yes', style='accent'),
     ])
@@ -59,7 +60,7 @@ def install_screen():
 
 def result_screen():
     kids = [background(), header('result_title', close=False),
-            obj('Card', [top_band(HEADER_H + 64, 520), image(CARD, raycast=False)], [
+            obj('Card', [top_band(HEADER_H + 64, 640), image(CARD, raycast=False)], [
                 obj('Icon', [top_band(48, 200, 0, 0), image('#FFFFFF', 'art/app_icon.png', raycast=False, aspect=True)]),
                 text('Text', stretch(48, 48, 280, 40), key='result_text', size=40, color=INK, align='top')]),
             button('RateUs', bottom_band(64 + BTN_H + GAP, BTN_H), key='rate_us', style='light'),

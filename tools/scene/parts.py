@@ -115,8 +115,9 @@ def header(title_key=None, title_literal=None, close=True, dark=False):
     if close:
         kids.append(button('Close', rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (120, 120)),
                            literal='←', style='ghost', size=64))
+    # A title too long for one line takes two (the band holds them) rather than run out.
     kids.append(text('Title', stretch(168, 168, 0, 0), key=title_key, literal=title_literal,
-                     size=52, color=ON_BG, align='center', bold=True, wrap=False))
+                     size=52, color=ON_BG, align='center', bold=True))
     return obj('Header', [top_band(0, HEADER_H, 0, 0), image(BG_DEEP)], kids)
 
 
@@ -147,15 +148,12 @@ def switch(name, r, on):
                          'offColor': INK_SOFT, 'onColor': '#FFFFFF'}}])])
 
 
-def scroll_view(name, r, content_children, content_fit_text=None, content_sizer=None):
-    """A vertical scroll view. With content_fit_text, the content is that text itself; with
-    content_sizer, that component sizes the content instead of a fitter."""
-    if content_fit_text is not None:
-        content = content_fit_text
-    else:
-        sizer = content_sizer or {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1}}
-        content = obj('Content', [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)), sizer],
-                      content_children)
+def scroll_view(name, r, content_children, content_sizer=None):
+    """A vertical scroll view. With content_sizer, that component sizes the content instead of
+    a fitter."""
+    sizer = content_sizer or {'type': 'ContentSizeFitter', 'fields': {'horizontalFit': 0, 'verticalFit': 1}}
+    content = obj('Content', [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 0)), sizer],
+                  content_children)
     return obj(name, [r, image(CLEAR),
                       {'type': 'ScrollRect', 'fields': {'content': 'Viewport/' + content['name'],
                                                         'viewport': 'Viewport', 'horizontal': False,

@@ -46,6 +46,15 @@ TEST_F(UiContentSizeFitterTest, FitsTheTextAndTheContentAroundIt) {
     EXPECT_EQ(content->CanvasRect().YMax(), 1920);
 }
 
+TEST_F(UiContentSizeFitterTest, LeavesItsBottomPaddingBelowTheLowestChild) {
+    contentFitter->SetBottomPadding(40);
+    runtime.StartScene();
+    EXPECT_EQ(content->Size().y, 230);  // the gap, the text and the padding
+    text->SetText(std::string(20, 'x'));
+    Frames(1);
+    EXPECT_EQ(content->Size().y, 130);
+}
+
 TEST_F(UiContentSizeFitterTest, EnablingAgainRemeasuresAtOnce) {
     runtime.StartScene();
     Frames(1);

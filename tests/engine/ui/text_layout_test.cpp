@@ -80,5 +80,64 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"TrailingSpacesRightToLeft", "AB  ", "1111", 1, "  BA", 160}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+// Every character 10 units wide; lines may break between any two characters, as between
+// Chinese and Japanese ones, except where `word` is set: there only after spaces.
+class CharacterBreakMeasurer final : public TextMeasurer {
+public:
+    explicit CharacterBreakMeasurer(bool word) : word(word) {}
+    ShapedText Shape(const RichTextMarkup& text, std::string_view language) const override {
+        ShapedText shaped = MonospaceTextMeasurer().Shape(text, language);
+        for (std::size_t i = 0; i < shaped.clusters.size(); ++i) {
+            shaped.clusters[i].advance = 10;
+            if (!word && shaped.breaks[i] == LineBreak::Never && i + 1 < shaped.breaks.size() &&
+                text.characters[i + 1] != U'.') {
+                shaped.breaks[i] = LineBreak::Allowed;  // never before the stop
+            }
+        }
+        return shaped;
+    }
+    float LineHeight(float fontSize) const override { return fontSize; }
+    float Ascent(float fontSize) const override { return fontSize; }
+
+private:
+    bool word;
+};
+
+// The lines of `text` laid out 100 units wide (ten characters), joined by '|'.
+std::string Lines(const char* text, bool word) {
+    const CharacterBreakMeasurer measurer(word);
+    const RichTextMarkup markup = ParseRichText(text, 20, {});
+    const TextLayout layout =
+        LayOutText(markup, measurer, 20, Rect{0, 0, 100, 500}, true, TextAlignment::TopLeft);
+    std::string lines;
+    for (const TextLayoutLine& line : layout.lines) {
+        lines += (lines.empty() ? "" : "|");
+        for (int i = line.firstCharacter; i < line.firstCharacter + line.characterCount; ++i) {
+            lines += static_cast<char>(markup.characters[static_cast<std::size_t>(i)]);
+        }
+    }
+    return lines;
+}
+
+// A paragraph's last line of one or two characters and a stop takes characters from the line
+// before, when that line broke between characters; words broken at spaces stay as they were.
+TEST(TextLayoutLastLineTest, AShortLastLineTakesCharactersFromTheLineBefore) {
+    const struct {
+        const char* text;
+        bool word;
+        const char* lines;
+    } cases[] = {
+        {"abcdefghijk.", false, "abcdefgh|ijk."},
+        {"abcdefghijkl.", false, "abcdefghi|jkl."},
+        {"abcdefghijklm.", false, "abcdefghij|klm."},  // four already
+        {"abcdefghijk.\nxy.", false, "abcdefgh|ijk.\n|xy."},
+        {"abcdefghi.", false, "abcdefghi."},  // one line: nothing to take from
+        {"abcd efgh k.", true, "abcd efgh |k."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Lines(c.text, c.word), c.lines) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

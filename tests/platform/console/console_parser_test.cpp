@@ -89,6 +89,7 @@ TEST(ConsoleParser, EveryCommandOfTheConsoleParses) {
         {"expect sound none", Kind::ExpectSound},
         {"expect color LoadingPoint #FFffFF80", Kind::ExpectColor},
         {"expect rect Bar -10 20 669.78 40", Kind::ExpectRect},
+        {"expect fits /Canvas/Screens/Help", Kind::ExpectFits},
         {"expect sdkcalls banner show 1", Kind::ExpectSdkCalls},
         {"expect pages /Canvas/A /Canvas/B", Kind::ExpectPages},
         {"expect pages", Kind::ExpectPages},

@@ -108,6 +108,50 @@ TEST_F(FontTextMeasurerTest, CharactersFallBackAlongTheChain) {
     EXPECT_FALSE(logged.Contains("No font has"));
 }
 
+// Quotation marks, the ellipsis and the em dash beside Han take the CJK face, at the width of
+// Han text, whatever face the character before them has (Latin, another style); between Latin
+// words they stay Latin.
+TEST_F(FontTextMeasurerTest, QuotesBesideHanComeFromTheCjkFace) {
+    const auto faceOf = [&](const std::string& source, int cluster) {
+        const Engine::ShapedText shaped = Shape(source, 40, "zh-Hans");
+        return shaped.glyphs[static_cast<std::size_t>(shaped.clusters[cluster].firstGlyph)].face;
+    };
+    const int chinese = faceOf("\u4E0B\u8F7D", 0);
+    const int bold = fonts.HanFaceFor(U'\u201C', FontSet::Style::Bold, FontSet::HanForms::Any);
+    const int latin = FontSet::PrimaryFace(FontSet::Style::Regular);
+    struct Case {
+        const char* text;
+        int cluster;
+        int face;
+    } cases[] = {
+        {"\u6587\u4EF6\u201Cab\u201D\u5DF2", 5, chinese},  // closing after Latin, before Han
+        {"\u6587\u4EF6\u201Cab\u201D\u5DF2", 2, chinese},  // opening after Han
+        {"\u7684<b>\u201C\u5DF2\u201D</b>", 1, bold},      // a change of style between
+        {"\u7B49\u4E00\u4E0B\u2026", 3, chinese},          // the ellipsis
+        {"say \u201Chi\u201D now", 4, latin},              // Latin on both sides
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(faceOf(c.text, c.cluster), c.face) << c.text;
+    }
+    EXPECT_GE(bold, 0);
+    EXPECT_NE(bold, chinese);
+}
+
+// The ink of a glyph is its outline's box from its pen, at the text's size; a space has none.
+TEST_F(FontTextMeasurerTest, GlyphInkIsTheOutlineBoxFromThePen) {
+    const Engine::ShapedText shaped = Shape("g H", 100);
+    const auto ink = [&](int cluster, float size) {
+        const Engine::ShapedGlyph& glyph =
+            shaped.glyphs[static_cast<std::size_t>(shaped.clusters[cluster].firstGlyph)];
+        return measurer.GlyphInk(glyph.face, glyph.glyph, size).value();
+    };
+    EXPECT_LT(ink(0, 100).y, -10) << "a descender reaches below the baseline";
+    EXPECT_GT(ink(2, 100).YMax(), 60) << "a capital stands high above it";
+    EXPECT_NEAR(ink(2, 100).y, 0, 1);
+    EXPECT_NEAR(ink(2, 50).height, ink(2, 100).height / 2, 0.01);
+    EXPECT_EQ(ink(1, 100).width, 0);
+}
+
 TEST_F(FontTextMeasurerTest, ACharacterNoFontHasIsLoggedOnceAndShowsAsABox) {
     const Engine::ShapedText shaped = Shape("a\U0010FFFDb");
     (void)Shape("\U0010FFFD again");
