@@ -18,6 +18,8 @@ packages=(
   # the desktop: links open through xdg-open; the MIME and application indexes the game is
   # found by (tests build their own); the package checks and the .deb build
   xdg-utils shared-mime-info desktop-file-utils appstream dpkg-dev file lintian help2man
+  # "Show in folder" asks the file manager on the session bus; its tests start a bus of their own
+  dbus-daemon
   python3 zip
   libzip-dev
   # the online catalogue: signatures and hashes; the publishing tool; its tests and demo

@@ -40,11 +40,11 @@ public:
 };
 
 // The install result screen: says what happened, a hand-off to the game or a save to a
-// folder the user opens it from.
+// folder the user opens it from; `savedPath` is where a save went (empty when not known).
 class InstallResultRole {
 public:
     virtual ~InstallResultRole() = default;
-    virtual void SetSavedByHand(bool saved) = 0;
+    virtual void SetSavedByHand(bool saved, const std::string& savedPath) = 0;
 };
 
 // The language popup: brings itself in line with the selected locale.

@@ -143,14 +143,14 @@ void WindowsManager::HideInstallModScreen() {
 }
 
 void WindowsManager::ShowInstallModResultScreen() {
-    ShowInstallModResultScreen(false);
+    ShowInstallModResultScreen(false, {});
 }
 
-void WindowsManager::ShowInstallModResultScreen(bool savedByHand) {
+void WindowsManager::ShowInstallModResultScreen(bool savedByHand, const std::string& savedPath) {
     UI::BaseScreenController& result = LARKSPUR_SCREEN(installModResultScreenController);
     // A result screen that cannot tell the two apart is shown as it is.
     if (auto* role = dynamic_cast<UI::InstallResultRole*>(&result); role != nullptr) {
-        role->SetSavedByHand(savedByHand);
+        role->SetSavedByHand(savedByHand, savedPath);
     }
     result.ShowThis(false);
 }
@@ -169,7 +169,7 @@ void WindowsManager::ShowSavingPopup() {
 
 void WindowsManager::HideSavingPopup(const std::string& savedPath) {
     LARKSPUR_SCREEN(savingScreenController).HideThis({});
-    ShowInstallModResultScreen(true);
+    ShowInstallModResultScreen(true, savedPath);
     if (savedPath.empty()) {
         ShowUniversalMessage("file_saved");
         return;

@@ -90,7 +90,7 @@ protected:
 
 private:
     void ShowUniversalMessageText(const std::string& text);
-    void ShowInstallModResultScreen(bool savedByHand);
+    void ShowInstallModResultScreen(bool savedByHand, const std::string& savedPath);
     Engine::Routine AfterPolicyAdsJob(bool withCallback);
     void GoAfterHelpScreen();
     [[nodiscard]] UI::WindowsManagerView& RequireView() const;

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_snap.h"
 #include "engine/ui/text_measurer.h"
 #include "engine/ui/toggle.h"
 
@@ -50,19 +51,38 @@ bool Meets(const Rect& r) {
     return r.width > Tolerance && r.height > Tolerance;
 }
 
-// The mask's rectangle, reaching as far as the content of the scroll view it is the viewport
-// of along the axes that view scrolls.
-Rect Reach(const Rect& mask, const ScrollRect* view) {
-    if (view == nullptr || view->Content() == nullptr) {
+// What moves content inside a viewport: a scroll view, or a strip that pages sideways.
+struct Scroller {
+    RectTransform* viewport = nullptr;
+    RectTransform* content = nullptr;
+    bool horizontal = false;
+    bool vertical = false;
+};
+
+std::optional<Scroller> ScrollerOn(const SceneObject& object) {
+    if (const auto* view = object.GetComponent<ScrollRect>(); view != nullptr && view->Enabled()) {
+        return Scroller{view->Viewport(), view->Content(), view->Horizontal(), view->Vertical()};
+    }
+    if (const auto* strip = object.GetComponent<ScrollSnap>();
+        strip != nullptr && strip->Enabled()) {
+        return Scroller{strip->Viewport(), strip->Content(), true, false};
+    }
+    return std::nullopt;
+}
+
+// The mask's rectangle, reaching as far as the content that `scroller` moves inside it along
+// the axes it moves it.
+Rect Reach(const Rect& mask, const Scroller* scroller) {
+    if (scroller == nullptr || scroller->content == nullptr) {
         return mask;
     }
-    const Rect content = view->Content()->CanvasRect();
+    const Rect content = scroller->content->CanvasRect();
     Rect reach = mask;
-    if (view->Horizontal()) {
+    if (scroller->horizontal) {
         reach.x = std::min(mask.x, content.x);
         reach.width = std::max(mask.XMax(), content.XMax()) - reach.x;
     }
-    if (view->Vertical()) {
+    if (scroller->vertical) {
         reach.y = std::min(mask.y, content.y);
         reach.height = std::max(mask.YMax(), content.YMax()) - reach.y;
     }
@@ -84,7 +104,7 @@ struct Drawn {
 struct Walk {
     SceneObject* root = nullptr;
     std::vector<Drawn> found;
-    std::vector<const ScrollRect*> views;       // the scroll views above, innermost last
+    std::vector<Scroller> scrollers;            // those above, innermost last
     std::unordered_set<const Graphic*> hidden;  // checks of toggles that are off
 
     void Visit(SceneObject& object, Drawn state) {
@@ -113,16 +133,16 @@ struct Walk {
                 found.push_back(entry);
             }
         }
-        const auto* view = object.GetComponent<ScrollRect>();
-        if (view != nullptr && view->Enabled()) {
-            views.push_back(view);
+        const std::optional<Scroller> scroller = ScrollerOn(object);
+        if (scroller) {
+            scrollers.push_back(*scroller);
         }
         if (rect != nullptr && object.GetComponent<RectMask2D>() != nullptr) {
             const Rect area = rect->CanvasRect();
-            const ScrollRect* owner = nullptr;
-            for (const ScrollRect* above : views) {
-                if (above->Viewport() == rect) {
-                    owner = above;
+            const Scroller* owner = nullptr;
+            for (const Scroller& above : scrollers) {
+                if (above.viewport == rect) {
+                    owner = &above;
                 }
             }
             state.shown = Intersect(state.shown, area);
@@ -132,8 +152,8 @@ struct Walk {
         for (const auto& child : object.Children()) {
             Visit(*child, state);
         }
-        if (view != nullptr && view->Enabled()) {
-            views.pop_back();
+        if (scroller) {
+            scrollers.pop_back();
         }
     }
 };

@@ -30,9 +30,9 @@ struct TextFitProblem {
 // it, in canvas units:
 // - it runs out when its laid-out lines (their characters' boxes) reach more than a unit
 //   beyond its rectangle (ink beyond it is no fault until something cuts or meets it);
-// - it is cut when its lines or their ink lie beyond the masks above it or the screen (a scroll
-//   view's viewport counts as reaching as far as its content along the axes it scrolls, since
-//   scrolling shows that);
+// - it is cut when its lines or their ink lie beyond the masks above it or the screen (the
+//   viewport of a scroll view or a paging strip counts as reaching as far as its content along
+//   the axes it moves it, since moving shows that);
 // - two texts overlap when the boxes of their lines (with their ink) meet by more than a unit
 //   both ways where both are shown, unless an opaque image drawn between them covers that.
 // Ink comes from the bound TextMeasurer's GlyphInk; a measurer without glyphs (the monospace

@@ -58,4 +58,15 @@ void RecordingUrlOpener::Clear() {
     opened.clear();
 }
 
+Engine::ShowFileResult RecordingFileManager::ShowInFolder(std::string_view path) {
+    std::lock_guard lock(mutex);
+    shown.emplace_back(path);
+    return Engine::ShowFileResult::Shown;
+}
+
+std::vector<std::string> RecordingFileManager::Shown() const {
+    std::lock_guard lock(mutex);
+    return shown;
+}
+
 }  // namespace Larkspur::Platform

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/services/file_manager.h"
 #include "engine/services/file_opener.h"
 #include "engine/services/url_opener.h"
 
@@ -47,6 +48,18 @@ public:
 private:
     mutable std::mutex mutex;
     std::vector<std::string> opened;
+};
+
+// The headless file manager: shows nothing and keeps every path it was asked to show.
+class RecordingFileManager final : public Engine::FileManager {
+public:
+    Engine::ShowFileResult ShowInFolder(std::string_view path) override;
+
+    [[nodiscard]] std::vector<std::string> Shown() const;
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::string> shown;
 };
 
 }  // namespace Larkspur::Platform

@@ -16,6 +16,7 @@
 #include "engine/ui/focus_navigator.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/default_application.h"
+#include "platform/desktop/desktop_file_manager.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
 #include "platform/desktop/frame_capture.h"
@@ -124,6 +125,7 @@ DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
         launcher = std::make_unique<ProcessLauncher>(log);
         fileOpener = std::make_unique<GioFileOpener>(log);
         urlOpener = std::make_unique<XdgUrlOpener>(log, *launcher);
+        fileManager = std::make_unique<DesktopFileManager>(log);
         auto sound = std::make_unique<SdlAudioDevice>(log);
         sdlAudio = sound.get();  // opened once the first frame is up (see the render hook)
         audio = std::move(sound);
@@ -138,6 +140,7 @@ DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
         recordingUrls = urls.get();
         fileOpener = std::move(files);
         urlOpener = std::move(urls);
+        fileManager = std::make_unique<RecordingFileManager>();
         audio = std::make_unique<Engine::RecordingAudioDevice>(runtime.GetTime());
     }
 
@@ -149,7 +152,7 @@ DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
         std::make_unique<SdlTextInputMethod>([this](const Engine::Rect& area) {
             return window != nullptr ? window->ToWindow(area) : area;
         }));
-    backends->BindHost(HostBackends{*audio, *fileOpener, *urlOpener, measurer.get()});
+    backends->BindHost(HostBackends{*audio, *fileOpener, *urlOpener, *fileManager, measurer.get()});
 
     // What the simulated services show speaks the app's current language.
     overlays = std::make_unique<WindowOverlays>(

@@ -12,6 +12,7 @@
 namespace Engine {
 class AudioDevice;
 class Clock;
+class FileManager;
 class FileOpener;
 class UrlOpener;
 class VirtualClock;
@@ -41,13 +42,14 @@ struct DesktopWindowSettings {
 // overlays, and a software-rendered screenshot capture. The two modes differ where a user
 // and a test need different things:
 // - Window (`larkspur`): the real clock, SDL audio, the game detected by the desktop's
-//   applications for its add-on files (unless --game-installed), the GIO file opener and the
-//   xdg-open URL opener, the user's data folder ($XDG_DATA_HOME/larkspur unless --data-dir),
-//   the system language from the environment (unless --locale), and ads that behave as a
-//   user meets them: a rewarded ad grants its reward by itself when its countdown has run out.
+//   applications for its add-on files (unless --game-installed), the GIO file opener, the
+//   xdg-open URL opener, the desktop's file manager, the user's data folder
+//   ($XDG_DATA_HOME/larkspur unless --data-dir), the system language from the environment
+//   (unless --locale), and ads that behave as a user meets them: a rewarded ad grants its
+//   reward by itself when its countdown has run out.
 // - Script (`larkspur --script FILE`): the console's world on the virtual clock, rendering and
-//   presenting every frame; the recording audio device and openers, a fresh data folder
-//   (unless --data-dir) and the headless ad defaults, so a window script runs like the same
+//   presenting every frame; the recording audio device, openers and file manager, a fresh data
+//   folder (unless --data-dir) and the headless ad defaults, so a window script runs like the same
 //   script headless; with `--game-installed auto` the game is detected as in the window and
 //   the recorded file is opened for real. The window's events are taken in before every
 //   frame, so clicks on the window reach the app through the same path as in the window mode.
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<Engine::FileOpener> desktopFileOpener;  // before the opener that uses it
     std::unique_ptr<Engine::FileOpener> fileOpener;
     std::unique_ptr<Engine::UrlOpener> urlOpener;
+    std::unique_ptr<Engine::FileManager> fileManager;
     RecordingFileOpener* recordingFiles = nullptr;
     RecordingUrlOpener* recordingUrls = nullptr;
     std::unique_ptr<Engine::AudioDevice> audio;

@@ -10,7 +10,7 @@ HeadlessApp::HeadlessApp(const AppOptions& options, const DrawingFactory& makeDr
     if (makeDrawing) {
         drawing = makeDrawing(backends);
     }
-    backends.BindHost(HostBackends{*audio, fileOpener, urlOpener,
+    backends.BindHost(HostBackends{*audio, fileOpener, urlOpener, fileManager,
                                    drawing != nullptr ? &drawing->Measurer() : nullptr});
 }
 

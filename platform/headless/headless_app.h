@@ -61,6 +61,7 @@ private:
     std::unique_ptr<Engine::RecordingAudioDevice> audio;
     RecordingFileOpener fileOpener;
     RecordingUrlOpener urlOpener;
+    RecordingFileManager fileManager;
 };
 
 }  // namespace Larkspur::Platform

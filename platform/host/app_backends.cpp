@@ -10,6 +10,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/register_engine_components.h"
 #include "engine/scene/component_registry.h"
+#include "engine/services/file_manager.h"
 #include "engine/services/file_opener.h"
 #include "engine/services/url_opener.h"
 #include "engine/tween/tween_manager.h"
@@ -171,6 +172,7 @@ void AppBackends::BindHost(const HostBackends& host) {
     Engine::Container& services = runtime->Services();
     services.BindInstance<Engine::FileOpener>(host.fileOpener);
     services.BindInstance<Engine::UrlOpener>(host.urlOpener);
+    services.BindInstance<Engine::FileManager>(host.fileManager);
     services.BindInstance<Engine::AudioDevice>(host.audio);
     if (host.measurer != nullptr) {
         services.BindInstance<Engine::TextMeasurer>(*host.measurer);

@@ -28,6 +28,7 @@ class AssetStore;
 class AudioDevice;
 class Clock;
 class ComponentRegistry;
+class FileManager;
 class FileOpener;
 class Localization;
 class Preferences;
@@ -79,12 +80,14 @@ struct AppBackendSettings {
     [[nodiscard]] static AppBackendSettings From(const AppOptions& options);
 };
 
-// The backends a host cannot share: what it plays sound on, opens files and URLs with, and
-// measures text with. The host owns them; they must stay until the scene has gone.
+// The backends a host cannot share: what it plays sound on, opens files and URLs with, shows
+// saved files with, and measures text with. The host owns them; they must stay until the scene has
+// gone.
 struct HostBackends {
     Engine::AudioDevice& audio;
     Engine::FileOpener& fileOpener;
     Engine::UrlOpener& urlOpener;
+    Engine::FileManager& fileManager;
     Engine::TextMeasurer* measurer = nullptr;  // none: the UI's monospace measurer
 };
 

@@ -40,6 +40,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/scene/reflect.h"
 #include "engine/services/app_environment.h"
+#include "engine/services/file_manager.h"
 #include "engine/services/file_opener.h"
 #include "engine/services/review_service.h"
 #include "engine/tween/tween_manager.h"
@@ -67,6 +68,16 @@ public:
     }
     Engine::OpenFileResult answer = Engine::OpenFileResult::Opened;
     std::vector<std::string> opened;
+};
+
+class RecordingFileManager final : public Engine::FileManager {
+public:
+    Engine::ShowFileResult ShowInFolder(std::string_view path) override {
+        shown.emplace_back(path);
+        return answer;
+    }
+    Engine::ShowFileResult answer = Engine::ShowFileResult::Shown;
+    std::vector<std::string> shown;
 };
 
 // The universal message popup, as far as the window manager needs it: it keeps the text.
@@ -128,6 +139,7 @@ struct ScreenServices {
     Engine::Testing::FakeJavaBridge java;
     Engine::Testing::FakeHttpClient http;
     RecordingFileOpener opener;
+    RecordingFileManager fileManager;
 };
 
 // The screens on the way from a mod to the game, with the real window manager, page record,
@@ -162,7 +174,11 @@ protected:
                                                            "msg_copy_missing,Missing\n"
                                                            "msg_copy_failed,Not copied\n"
                                                            "msg_launch_failed,Not started\n"
-                                                           "msg_launch_refused,Path refused\n"));
+                                                           "msg_launch_refused,Path refused\n"
+                                                           "file_saved_in,{1} in {0}\n"
+                                                           "folder_file_gone,Gone\n"
+                                                           "folder_no_manager,No manager\n"
+                                                           "folder_show_failed,Not shown\n"));
         Engine::Container& services = runtime.Services();
         services.BindInstance<Engine::AdSdk>(sdk);
         services.BindInstance<Engine::AudioDevice>(audio);
@@ -177,6 +193,7 @@ protected:
         services.BindInstance<Engine::JavaBridge>(java);
         services.BindInstance<Engine::HttpClient>(http);
         services.BindInstance<Engine::FileOpener>(opener);
+        services.BindInstance<Engine::FileManager>(fileManager);
         services.BindInstance<Engine::AppEnvironment>(environment);
         services.BindSingle<UI::UIPageController>();
 
@@ -349,6 +366,7 @@ private:
         resultView = &object.AddComponent<UI::InstallScreen::InstallResultScreenView>();
         resultView->rateUsButton = AddButton(object, "RateUs");
         resultView->backToModsButton = AddButton(object, "BackToMods");
+        resultView->showInFolderButton = AddButton(object, "ShowInFolder");
         result = &object.AddComponent<UI::InstallScreen::InstallScreenResultController>();
     }
 };

@@ -63,11 +63,15 @@ def result_screen():
             obj('Card', [top_band(HEADER_H + 64, 640), image(CARD, raycast=False)], [
                 obj('Icon', [top_band(48, 200, 0, 0), image('#FFFFFF', 'art/app_icon.png', raycast=False, aspect=True)]),
                 text('Text', stretch(48, 48, 280, 40), key='result_text', size=40, color=INK, align='top')]),
+            # Only after a manual save: the controller shows it when it knows the file.
+            dict(button('ShowInFolder', bottom_band(64 + 2 * (BTN_H + GAP), BTN_H), key='show_in_folder',
+                        style='soft'), active=False),
             button('RateUs', bottom_band(64 + BTN_H + GAP, BTN_H), key='rate_us', style='light'),
             button('BackToMods', bottom_band(64, BTN_H), key='result_back_to_mods', style='accent')]
     return obj('InstallResult', [above_banner(), page(False),
                                  {'type': 'InstallResultScreenView', 'fields': {
                                      'rateUsButton': 'RateUs', 'backToModsButton': 'BackToMods',
+                                     'showInFolderButton': 'ShowInFolder',
                                      'resultText': '/Canvas/Screens/InstallResult/Card/Text'}},
                                  {'type': 'InstallScreenResultController'}], kids)
 

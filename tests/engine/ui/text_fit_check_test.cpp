@@ -9,6 +9,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/scroll_snap.h"
 #include "tests/support/ui_fixture.h"
 
 namespace Engine {
@@ -128,6 +129,26 @@ TEST_F(UiTextFitCheckTest, AMaskCutsWhatNoScrollingShows) {
     EXPECT_EQ(problems[0].text, &wide);
     EXPECT_EQ(problems[0].other, &view);
     EXPECT_FLOAT_EQ(problems[0].box.XMax(), 500);
+}
+
+// A strip that pages sideways shows each of its pages in turn: a page beyond the viewport is
+// checked too.
+TEST_F(UiTextFitCheckTest, EveryPageOfAPagingStripIsChecked) {
+    SceneObject& strip = AddBox(canvasObject, "Strip", {0, 0, 600, 400});
+    strip.AddComponent<RectMask2D>();
+    SceneObject& content = strip.CreateChild("Content");
+    auto& contentRect = content.AddComponent<RectTransform>();
+    SceneObject& first = content.CreateChild("Page0");
+    first.AddComponent<RectTransform>();
+    SceneObject& second = content.CreateChild("Page1");
+    second.AddComponent<RectTransform>();
+    strip.AddComponent<ScrollSnap>().SetContent(&contentRect);
+    AddText(second, "Name", {0, 0, 100, 50}, "a name far too long", false);
+    runtime.StartScene();
+    const auto problems = Problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, Kind::RunsOut);
+    EXPECT_GE(problems[0].box.x, 600) << "on the second page";
 }
 
 TEST_F(UiTextFitCheckTest, OnlyTextsBelowTheRootAreChecked) {

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/desktop/announcing_program.h"
+
 extern char** environ;
 
 namespace Larkspur::Platform::Desktop::Testing {
@@ -124,55 +126,23 @@ public:
             throw std::runtime_error("no folder for the X screen");
         }
         screenFolder = folder;
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0) {
-            throw std::runtime_error("no pipe for Xvfb's display number");
-        }
-        const std::string fd = std::to_string(pipeEnds[1]);
         const std::string geometry = std::to_string(width) + "x" + std::to_string(height) + "x24";
         std::vector<std::string> args = {
-            "Xvfb",   "-displayfd",          fd,          "-screen", "0",       geometry,
+            "Xvfb",   "-displayfd",          "{fd}",      "-screen", "0",       geometry,
             "-fbdir", screenFolder.string(), "-nolisten", "tcp",     "-noreset"};
         if (dpi > 0) {
             args.insert(args.end(), {"-dpi", std::to_string(dpi)});
         }
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipeEnds[1]);
-        if (spawned != 0) {
-            ::close(pipeEnds[0]);
+        try {
+            // Xvfb writes its display number once it accepts clients.
+            const AnnouncedServer started =
+                StartAnnouncingServer(args, "is the xvfb package installed?", false);
+            pid = started.pid;
+            display = ":" + started.line;
+        } catch (...) {
             std::filesystem::remove_all(screenFolder);
-            throw std::runtime_error("Xvfb cannot start (is the xvfb package installed?)");
+            throw;
         }
-        // Xvfb writes its display number once it accepts clients.
-        std::string number;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (number.find('\n') == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
-            pollfd readable{pipeEnds[0], POLLIN, 0};
-            if (::poll(&readable, 1, 50) > 0) {
-                char buffer[32];
-                const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
-                if (n <= 0) {
-                    break;
-                }
-                number.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
-        ::close(pipeEnds[0]);
-        if (number.find('\n') == std::string::npos) {
-            Stop();
-            throw std::runtime_error("Xvfb did not come up");
-        }
-        display = ":" + number.substr(0, number.find('\n'));
     }
     ~XServer() { Stop(); }
     XServer(const XServer&) = delete;

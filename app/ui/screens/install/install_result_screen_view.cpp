@@ -9,6 +9,7 @@ namespace Larkspur::UI::InstallScreen {
 void InstallResultScreenView::Reflect(Engine::Reflector& reflector) {
     InstallScreenViewBase::Reflect(reflector);
     reflector.Field("backToModsButton", backToModsButton);
+    reflector.Field("showInFolderButton", showInFolderButton);
     reflector.Field("resultText", resultText);
 }
 

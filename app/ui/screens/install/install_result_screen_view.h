@@ -9,7 +9,8 @@ class LocalizedText;
 
 namespace Larkspur::UI::InstallScreen {
 
-// The install result screen's controls: back to mods, and the inherited rate-us button.
+// The install result screen's controls: back to mods, show in folder (after a manual save),
+// and the inherited rate-us button.
 class InstallResultScreenView : public InstallScreenViewBase {
 public:
     [[nodiscard]] Engine::Button* BackToModsButton() const { return backToModsButton; }
@@ -17,6 +18,7 @@ public:
     void Reflect(Engine::Reflector& reflector) override;
 
     Engine::Button* backToModsButton = nullptr;
+    Engine::Button* showInFolderButton = nullptr;
     Engine::LocalizedText* resultText = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/screen_scene.h"
@@ -61,6 +62,60 @@ TEST_F(InstallResultTest, BackToModsWithoutAnAdDueStillReturnsInTheNextFrame) {
     Frames(1);
     EXPECT_TRUE(Shown(*menu));
     EXPECT_FALSE(Shown(*result));
+}
+
+TEST_F(InstallResultTest, AfterAManualSaveShowInFolderAsksTheFileManagerForTheSavedFile) {
+    StartScene();
+    windows->ShowMainScreen();
+    windows->ShowAppDescriptionScreen(0);
+    windows->ShowInstallModScreen(0);
+    windows->ShowSavingPopup();
+    windows->HideSavingPopup("/home/u/Herunterladen/snail (2).mcaddon");
+    Frames(2);
+    ASSERT_TRUE(Shown(*result));
+    ASSERT_TRUE(resultView->showInFolderButton->Object().ActiveSelf());
+    const int clicks = Clicks();
+
+    Click(resultView->showInFolderButton);
+    EXPECT_EQ(Clicks(), clicks + 1);
+    EXPECT_EQ(fileManager.shown,
+              std::vector<std::string>{"/home/u/Herunterladen/snail (2).mcaddon"});
+    EXPECT_EQ(message->messages, std::vector<std::string>{"snail (2).mcaddon in Herunterladen"})
+        << "shown: no message beyond the save's own";
+    EXPECT_TRUE(Shown(*result)) << "the page stays for the way back";
+}
+
+TEST_F(InstallResultTest, AFileThatCannotBeShownBringsUpTheMessageWithItsCause) {
+    StartScene();
+    ReachTheResultScreen();
+    windows->HideSavingPopup("/home/u/Downloads/snail.mcaddon");
+    Frames(1);
+    const std::pair<Engine::ShowFileResult, const char*> cases[] = {
+        {Engine::ShowFileResult::Missing, "Gone"},
+        {Engine::ShowFileResult::NoFileManager, "No manager"},
+        {Engine::ShowFileResult::Failed, "Not shown"},
+    };
+    for (const auto& [answer, text] : cases) {
+        message->messages.clear();
+        fileManager.answer = answer;
+        Click(resultView->showInFolderButton);
+        EXPECT_EQ(message->messages, std::vector<std::string>{text});
+    }
+}
+
+TEST_F(InstallResultTest, ShowInFolderIsOnlyThereForASaveWhoseFileIsKnown) {
+    StartScene();
+    ReachTheResultScreen();  // a hand-off to the game
+    EXPECT_FALSE(resultView->showInFolderButton->Object().ActiveSelf());
+    windows->HideSavingPopup("");  // a save the plug-in did not name
+    Frames(1);
+    EXPECT_FALSE(resultView->showInFolderButton->Object().ActiveSelf());
+    windows->HideSavingPopup("/home/u/Downloads/snail.mcaddon");
+    Frames(1);
+    EXPECT_TRUE(resultView->showInFolderButton->Object().ActiveSelf());
+    windows->ShowInstallModResultScreen();
+    Frames(1);
+    EXPECT_FALSE(resultView->showInFolderButton->Object().ActiveSelf());
 }
 
 // Rate-us is the same on both install screens: click, then one review request.
