@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the windowed app: the time from process start to the first presented frame of the
 # loading screen (median of several runs), the CPU it uses while idle with the main menu up,
-# its resident memory, and the idle CPU with the caret blinking in the mod list's search field.
+# its resident memory, the main thread's CPU for a wheel notch over the mod list, and the idle
+# CPU with the caret blinking in the mod list's search field.
 # Runs on the current display, or on a private Xvfb when there is none.
 #
 #   tools/measure_window.sh [path/to/larkspur] [runs] [app options...]
@@ -70,12 +71,30 @@ awk -v b="$before" -v a="$after" -v t="$ticks" -v s="$idle_seconds" \
     'BEGIN { printf "idle CPU: %.2f%% of one core\n", (a - b) / t / s * 100 }'
 echo "resident memory: $((rss / 1024)) MB now, $((hwm / 1024)) MB at most"
 
-# 3. Idle with the caret blinking: real clicks (window coordinates of the 450x800 window at
-# scale 1) open the mod list and focus its search field, which then holds "sky".
+# 3. The wheel over the mod list: real clicks (window coordinates of the 450x800 window at
+# scale 1) open it; then $notches notches, 40 ms apart (one frame each), down and up in turns
+# of ten, so that a short list is not stopped at its end. The figure is the main thread's
+# CPU time (the process's first task) per notch, less what it uses idle in as long.
+# 4. Idle with the caret blinking: a click focuses the list's search field, which then holds
+# "sky".
+main_cpu() { awk '{print $14 + $15}' "/proc/$app_pid/task/$app_pid/stat"; }
+notches=200
 if command -v xdotool >/dev/null; then
     window=$(xdotool search --pid "$app_pid" | tail -1)
     xdotool mousemove --window "$window" 225 233 click 1
     sleep 2
+    xdotool mousemove --window "$window" 225 560
+    idle_before=$(main_cpu); sleep 4; idle_after=$(main_cpu)
+    before=$(main_cpu); start=$(date +%s%3N)
+    for _ in $(seq $((notches / 20))); do
+        xdotool click --repeat 10 --delay 40 5 click --repeat 10 --delay 40 4
+    done
+    after=$(main_cpu); took=$(($(date +%s%3N) - start))
+    awk -v b="$before" -v a="$after" -v ib="$idle_before" -v ia="$idle_after" -v t="$ticks" \
+        -v n="$notches" -v ms="$took" 'BEGIN {
+            idle = (ia - ib) / t * 1000 / 4000 * ms;
+            printf "wheel notch over the mod list, main thread: %.2f ms CPU a notch\n",
+                   ((a - b) / t * 1000 - idle) / n }'
     xdotool mousemove --window "$window" 139 104 click 1 type --delay 50 sky
     sleep 2
     before=$(cpu)

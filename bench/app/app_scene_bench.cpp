@@ -3,8 +3,8 @@
 // the program's own text measurer (HarfBuzz over the Debian fonts, as the window and headless
 // screenshots do): the start to the first frame, an idle frame with the main menu or the mod
 // list up, the frame that opens the mod list or a description page, a wheel notch over the
-// list, and the peak resident memory of a start. The budgets these are read against are in the
-// README's figures table; nothing here asserts them.
+// list (one, and ten in one frame), and the peak resident memory of a start. The budgets these
+// are read against are in the README's figures table; nothing here asserts them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -209,6 +209,35 @@ void BM_ModListWheelNotch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ModListWheelNotch)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Ten notches that arrive before one frame, queued as the window queues them (added up into
+// one event), over the list's middle; down, then up, as above.
+void BM_ModListTenNotchesInOneFrame(benchmark::State& state) {
+    auto app = SettledApp(static_cast<int>(state.range(0)));
+    Engine::Runtime& runtime = app->GetRuntime();
+    Windows(*app).ShowModsScreen();
+    runtime.RunFrames(2);
+    Engine::ScrollRect& scroll = *ModList(*app).scrollRect;
+    const Engine::Rect view = scroll.Viewport()->WorldRect();
+    const Engine::Vector2 middle{view.x + view.width / 2, view.y + view.height / 2};
+    float direction = 1;
+    for (auto _ : state) {
+        for (int notch = 0; notch < 10; ++notch) {
+            runtime.GetInput().QueueWheel(
+                {Engine::PointerEvent::Kind::Wheel, middle, {0, direction}});
+        }
+        runtime.RunFrame();
+        const float at = scroll.VerticalNormalizedPosition();
+        if ((direction > 0 && at <= 0) || (direction < 0 && at >= 1)) {
+            direction = -direction;
+        }
+    }
+}
+BENCHMARK(BM_ModListTenNotchesInOneFrame)
+    ->Arg(8)
+    ->Arg(800)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The console finding a target by type, index and field: the last mod's install button.
 void BM_ConsoleLookup(benchmark::State& state) {

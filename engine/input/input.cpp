@@ -17,6 +17,18 @@ bool Input::TakeKeyDown(Key key) {
     return true;
 }
 
+void Input::QueueWheel(const PointerEvent& event) {
+    if (!queuedPointer.empty()) {
+        PointerEvent& last = queuedPointer.back();
+        if (last.kind == PointerEvent::Kind::Wheel && last.position.x == event.position.x &&
+            last.position.y == event.position.y) {
+            last.scroll = last.scroll + event.scroll;
+            return;
+        }
+    }
+    queuedPointer.push_back(event);
+}
+
 std::vector<std::function<void()>> Input::BeginFrame() {
     keysDown.clear();
     keysDown.swap(queuedKeys);

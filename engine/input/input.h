@@ -73,6 +73,11 @@ public:
     void PressKey(Key key) { queuedKeys.push_back(key); }
     void QueueText(TextEvent event) { queuedText.push_back(std::move(event)); }
     void QueuePointer(const PointerEvent& event) { queuedPointer.push_back(event); }
+    // A wheel event as a window receives them: notches that arrive before the next frame at
+    // the same place, with nothing else between them, add up into one event, so that a fast
+    // turn finds the list under the pointer and moves it once per frame rather than once per
+    // notch (the same distance: a scroll view moves in proportion to the notches).
+    void QueueWheel(const PointerEvent& event);
     // Runs in the next input phase, after the key flags are set and before pause delivery.
     void QueueAction(std::function<void()> action) { queuedActions.push_back(std::move(action)); }
     void QueuePause(bool paused) { queuedPauses.push_back(paused); }

@@ -5,6 +5,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_ellipsis.h"
 #include "engine/ui/text_language.h"
 
 namespace Engine {
@@ -54,6 +55,19 @@ void RichText::SetWordWrap(bool value) {
     Touch();
 }
 
+void RichText::SetEllipsis(bool value) {
+    ellipsis = value;
+    Touch();
+}
+
+float RichText::CutWidth() {
+    if (!ellipsis) {
+        return -1;
+    }
+    auto* rect = GetRectTransform();
+    return rect != nullptr ? rect->CanvasRect().width : 0;
+}
+
 void RichText::SetRichText(bool value) {
     richText = value;
     Touch();
@@ -61,6 +75,15 @@ void RichText::SetRichText(bool value) {
 
 std::string RichText::VisibleText() {
     return Markup().VisibleText();
+}
+
+std::string RichText::UncutText() {
+    if (!ellipsis) {
+        return VisibleText();
+    }
+    return (richText ? ParseRichText(ShownText(), fontSize, color)
+                     : PlainTextMarkup(ShownText(), fontSize, color))
+        .VisibleText();
 }
 
 const TextMeasurer& RichText::Measurer() {
@@ -75,12 +98,23 @@ const RichTextMarkup& RichText::Markup() {
     // colours change only in tweens of images, rarely of texts).
     // The direction decides which of the two texts shows, without touching either.
     const std::string& source = ShownText();
-    if (markupRevision != contentRevision || !(markupColor == color) || markupSource != &source) {
-        if (markupSource != &source) {
+    const float cutWidth = CutWidth();
+    if (markupRevision != contentRevision || !(markupColor == color) || markupSource != &source ||
+        cutWidth != markupCutWidth) {
+        if (markupSource != &source || cutWidth != markupCutWidth) {
             shapedRevision = 0;  // other characters need shaping again
         }
         markup = richText ? ParseRichText(source, fontSize, color)
                           : PlainTextMarkup(source, fontSize, color);
+        if (cutWidth > 0) {
+            // Shaped whole to see what fits; kept as the shaping when nothing was cut.
+            ShapedText whole = Measurer().Shape(markup, Language());
+            if (!CutWithEllipsis(markup, whole, Measurer(), Language(), cutWidth)) {
+                shaped = std::move(whole);
+                shapedRevision = contentRevision;
+            }
+        }
+        markupCutWidth = cutWidth;
         markupRevision = contentRevision;
         markupColor = color;
         markupSource = &source;
@@ -109,7 +143,7 @@ const ShapedText& RichText::Shaped() {
 
 TextExtent RichText::Measure(float wrapAt) {
     if (markupRevision == contentRevision && shapedRevision == markupRevision &&
-        markupSource == &ShownText()) {
+        markupSource == &ShownText() && !ellipsis) {
         return MeasureText(markup, shaped, Measurer(), fontSize, wrapAt);
     }
     // A text measured but not drawn keeps only its sizes: a long list measures every item
@@ -128,7 +162,8 @@ const TextLayout& RichText::Layout() {
     const TextAlignment placed = PlacedAlignment();
     if (layoutRevision != markupRevision || area.width != layoutArea.width ||
         area.height != layoutArea.height || placed != layoutAlignment) {
-        layout = LayOutText(markup, shapedText, Measurer(), fontSize, area, wordWrap, placed);
+        layout = LayOutText(markup, shapedText, Measurer(), fontSize, area, wordWrap && !ellipsis,
+                            placed);
         layoutRevision = markupRevision;
         layoutArea = area;
         layoutAlignment = placed;
@@ -214,7 +249,7 @@ float RichText::PreferredWidth() {
 }
 
 float RichText::PreferredHeight(float width) {
-    const float wrapAt = wordWrap ? width : 0;
+    const float wrapAt = wordWrap && !ellipsis ? width : 0;
     if (preferredHeightRevision != contentRevision || preferredHeightWidth != wrapAt) {
         preferredHeight = Measure(wrapAt).height;
         preferredHeightRevision = contentRevision;
@@ -229,6 +264,7 @@ void RichText::Reflect(Reflector& reflector) {
     reflector.Field("fontSize", fontSize);
     reflector.Field("alignment", alignment);
     reflector.Field("wordWrap", wordWrap);
+    reflector.Field("ellipsis", ellipsis);
     reflector.Field("rightToLeftText", rightToLeftText);
     reflector.Field("richText", richText);
 }

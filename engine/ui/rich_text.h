@@ -33,6 +33,9 @@ public:
     [[nodiscard]] const std::string& Text() const { return text; }
     void SetText(std::string value);
     [[nodiscard]] std::string VisibleText();
+    // The characters of the text without its markup, whole where an ellipsis cuts what shows
+    // (where a text is cut, like where it wraps, is a matter of its layout).
+    [[nodiscard]] std::string UncutText();
 
     [[nodiscard]] float FontSize() const { return fontSize; }
     void SetFontSize(float value);
@@ -44,6 +47,11 @@ public:
     void SetRightToLeftText(std::string value);
     [[nodiscard]] bool WordWrap() const { return wordWrap; }
     void SetWordWrap(bool value);
+    // On: the text keeps to one line, and one wider than its rectangle is cut at the end of
+    // its reading with an ellipsis (CutWithEllipsis); VisibleText() and the layout are the
+    // cut text, Text() and the preferred width stay the whole.
+    [[nodiscard]] bool Ellipsis() const { return ellipsis; }
+    void SetEllipsis(bool value);
     // Off: the text is shown as written, tags and all (what a user typed is never markup).
     [[nodiscard]] bool IsRichText() const { return richText; }
     void SetRichText(bool value);
@@ -79,6 +87,8 @@ private:
     // The screen boxes of the link's characters that have a box.
     [[nodiscard]] std::vector<Rect> LinkBoxes(std::size_t index);
     [[nodiscard]] bool Mirrored();
+    // The width an ellipsis text must fit: its rectangle's; 0 while it has none.
+    [[nodiscard]] float CutWidth();
     // `text`, or `rightToLeftText` where that shows instead.
     [[nodiscard]] const std::string& ShownText();
     const TextMeasurer& Measurer();
@@ -90,6 +100,7 @@ private:
     float fontSize = 36;
     TextAlignment alignment = TextAlignment::TopLeft;
     bool wordWrap = true;
+    bool ellipsis = false;
     bool richText = true;
     std::string rightToLeftText;
 
@@ -98,6 +109,7 @@ private:
     RichTextMarkup markup;
     Engine::Color markupColor;
     const std::string* markupSource = nullptr;
+    float markupCutWidth = -1;  // the width an ellipsis text was cut for
     std::uint64_t shapedRevision = 0;
     ShapedText shaped;
     std::uint64_t layoutRevision = 0;

@@ -34,7 +34,8 @@ public:
     [[nodiscard]] virtual std::optional<bool> Interactable(Engine::SceneObject& object) = 0;
     // The text of the text component on the object, as written; nullopt when none.
     [[nodiscard]] virtual std::optional<std::string> Text(Engine::SceneObject& object) = 0;
-    // The same text as it shows (markup taken out); by default the text as written.
+    // The same text as it shows (markup taken out, whole where an ellipsis cuts it); by
+    // default the text as written.
     [[nodiscard]] virtual std::optional<std::string> VisibleText(Engine::SceneObject& object) {
         return Text(object);
     }

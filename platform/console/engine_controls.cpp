@@ -109,7 +109,9 @@ std::optional<std::string> EngineControls::VisibleText(Engine::SceneObject& obje
     if (text == nullptr) {
         return std::nullopt;
     }
-    return text->VisibleText();
+    // A title cut with an ellipsis still says what it says: a script checks the words, and
+    // where a text is cut, like where it wraps, is its layout's (`expect rect`, screenshots).
+    return text->UncutText();
 }
 
 std::optional<bool> EngineControls::ToggleIsOn(Engine::SceneObject& object) {

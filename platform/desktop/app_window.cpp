@@ -251,7 +251,11 @@ void AppWindow::Pointer(int kind, float windowX, float windowY, float scrollX, f
     } else if (event.kind == Engine::PointerEvent::Kind::Up) {
         appPressed = false;
     }
-    input.QueuePointer(event);
+    if (event.kind == Engine::PointerEvent::Kind::Wheel) {
+        input.QueueWheel(event);
+    } else {
+        input.QueuePointer(event);
+    }
 }
 
 void AppWindow::HandleEvent(const SDL_Event& event) {

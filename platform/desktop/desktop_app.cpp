@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/recording_audio_device.h"
 #include "engine/localization/localization.h"
@@ -38,8 +39,12 @@ namespace {
 constexpr Uint64 FramesPerSecond = 60;
 
 // The shared backends as the mode wants them; see the class comment.
-AppBackendSettings SettingsFor(const AppOptions& options, DesktopApp::Mode mode) {
+AppBackendSettings SettingsFor(const AppOptions& options, DesktopApp::Mode mode,
+                               std::optional<FileIo> fileIo) {
     AppBackendSettings settings = AppBackendSettings::From(options);
+    if (fileIo) {
+        settings.fileIo = std::move(*fileIo);
+    }
     settings.screen = Engine::Screen(450, 800);
     if (mode == DesktopApp::Mode::Window && !options.dataDir) {
         settings.dataFolder = DesktopApp::UserDataFolder();
@@ -78,6 +83,10 @@ AppBackendSettings SettingsFor(const AppOptions& options, DesktopApp::Mode mode)
         // In the window a user watches a rewarded ad to its end; a script grants it with a
         // command.
         settings.ads.timedRewards = true;
+        // A save of a large add-on takes a while: the saving popup must keep moving, and the
+        // report comes in whichever frame follows it. A script keeps the wait, so that it
+        // reads the report in the same frame as headless.
+        settings.framesWaitForPlugin = false;
     }
     return settings;
 }
@@ -108,7 +117,7 @@ std::string DesktopApp::EnvironmentLanguage() {
 }
 
 DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
-                       DesktopWindowSettings windowSettings)
+                       DesktopWindowSettings windowSettings, std::optional<FileIo> fileIo)
     : mode(appMode), sdl(std::make_unique<SdlLibrary>(SDL_INIT_VIDEO)) {
     if (mode == Mode::Window) {
         clock = std::make_unique<Engine::RealClock>();
@@ -117,7 +126,7 @@ DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
         virtualClock = virtualOne.get();
         clock = std::move(virtualOne);
     }
-    backends = std::make_unique<AppBackends>(*clock, SettingsFor(options, mode));
+    backends = std::make_unique<AppBackends>(*clock, SettingsFor(options, mode, std::move(fileIo)));
     Engine::Runtime& runtime = backends->GetRuntime();
     Engine::Log& log = runtime.GetLog();
 

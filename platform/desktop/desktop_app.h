@@ -59,7 +59,9 @@ class DesktopApp {
 public:
     enum class Mode { Window, Script };
 
-    DesktopApp(const AppOptions& options, Mode mode, DesktopWindowSettings window = {});
+    // `fileIo`, for tests: the system calls every file goes through (AppBackendSettings).
+    DesktopApp(const AppOptions& options, Mode mode, DesktopWindowSettings window = {},
+               std::optional<FileIo> fileIo = std::nullopt);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;

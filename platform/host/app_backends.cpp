@@ -88,6 +88,7 @@ std::filesystem::path AppBackends::DefaultAssetsFolder() {
 
 AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& settings)
     : data(settings.dataFolder),
+      fileIo(fileFaults.Wrap(settings.fileIo)),
       assetsFolder(settings.assetsFolder),
       downloadsFolder(settings.downloadsFolder.value_or(data.Path() / "downloads")),
       systemLocale(settings.systemLocale),
@@ -110,9 +111,9 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
         Sim::DesktopGamePluginSettings{
             downloadsFolder, settings.gameInstalled, {}, fileIo, settings.gameDetector},
         runtime->Dispatcher(), log);
-    // Every frame waits for what the plug-in's worker was handed before it, so reports
-    // arrive in a predictable frame.
-    runtime->AddHook(Engine::FrameHook::BeforeDispatch, [this] { plugin->WaitUntilIdle(); });
+    if (settings.framesWaitForPlugin) {
+        runtime->AddHook(Engine::FrameHook::BeforeDispatch, [this] { plugin->WaitUntilIdle(); });
+    }
 
     review = std::make_unique<SimReviewService>(runtime->Dispatcher());
     const CatalogueSettings catalogue =

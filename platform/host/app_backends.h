@@ -75,6 +75,13 @@ struct AppBackendSettings {
     // What the host found wrong while choosing these (a user file it could not read), logged
     // as warnings once the log exists.
     std::vector<std::string> startWarnings;
+    // Whether every frame waits for what the plug-in's worker was handed before it, so that
+    // its reports arrive in a predictable frame (headless and scripts); the window never
+    // waits, and takes a report in the first frame after the worker posted it.
+    bool framesWaitForPlugin = true;
+    // The system calls every file goes through (under the console's fault switch); tests
+    // hand in a slow or failing one.
+    FileIo fileIo = FileIo::System();
 
     // The headless reading of the options: a missing assets folder is the build tree's.
     [[nodiscard]] static AppBackendSettings From(const AppOptions& options);
@@ -159,7 +166,7 @@ private:
     // Every file the app reads or writes goes through these calls; the console's `fault`
     // fails one of them.
     FileFaultSwitch fileFaults;
-    FileIo fileIo = fileFaults.Wrap(FileIo::System());
+    FileIo fileIo;
     PosixDurableFiles durableFiles{fileIo};
     std::filesystem::path assetsFolder;
     std::filesystem::path downloadsFolder;

@@ -32,9 +32,11 @@ MARGIN_ROWS = 3
 POOL = 8 + 2 * MARGIN_ROWS + 1
 
 
-def slot_text(name, r, size, color, align, bold=False):
+def slot_text(name, r, size, color, align, bold=False, ellipsis=False):
     """A text of a pooled item: its key is set by the list for the mod it shows."""
     t = text(name, r, literal='', size=size, color=color, align=align)
+    if ellipsis:
+        t['components'][1]['fields']['ellipsis'] = True
     fields = {LOC_FIELD: ''}
     if bold:
         fields['bold'] = True
@@ -46,8 +48,11 @@ def mod_item(slot):
     card = button('Card', stretch(M, M, 0, GAP), style='light', children=[
         obj('Picture', [rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (THUMB_W, THUMB_H)),
                         image('#FFFFFF', raycast=False, aspect=True)]),
+        # Rows are of one height, so a title too long for one line ends in an ellipsis,
+        # as a phone's list does, rather than run over the summary; the description page
+        # shows it whole.
         slot_text('Title', stretch(24 + THUMB_W + 32, 24, 28, 0), size=42, color=INK,
-                  align='topleft', bold=True),
+                  align='topleft', bold=True, ellipsis=True),
         slot_text('Summary', stretch(24 + THUMB_W + 32, 24, 92, 64), size=32, color=INK_SOFT,
                   align='topleft'),
         text('Installed', stretch(24 + THUMB_W + 32, 240, 0, 20), key='mod_installed', size=30,

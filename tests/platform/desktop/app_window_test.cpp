@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rich_text.h"
 #include "platform/desktop/window_overlays.h"
@@ -33,6 +34,15 @@ protected:
                 navigation.push_back(key);
             }
         }
+    }
+};
+
+// Counts the wheel events the UI hands to what lies under the pointer.
+class WheelWitness final : public Engine::Component, public Engine::ScrollHandler {
+public:
+    std::vector<Engine::Vector2> scrolls;
+    void OnScroll(const Engine::PointerEventData& data) override {
+        scrolls.push_back(data.scrollDelta);
     }
 };
 
@@ -277,6 +287,40 @@ TEST_F(AppWindowTest, TheWheelTurnedDownIsANotchTowardTheEnd) {
         EXPECT_EQ(pointer[0].kind, Engine::PointerEvent::Kind::Wheel);
         EXPECT_EQ(pointer[0].scroll, c.notches) << c.preciseX << "," << c.preciseY;
     }
+}
+
+TEST_F(AppWindowTest, WheelNotchesThatArriveInOneFrameReachTheUiOnceWithTheirSum) {
+    auto& wheel = Root().Find("Canvas/Backdrop")->AddComponent<WheelWitness>();
+    Start();
+    const auto pushWheel = [&](float preciseY) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = SDL_GetWindowID(app->Window().Window());
+        event.wheel.preciseY = preciseY;
+        event.wheel.y = static_cast<Sint32>(preciseY);
+        SDL_PushEvent(&event);
+    };
+    // A fast turn of ten notches, a click, two notches more: the click stays between them.
+    for (int i = 0; i < 10; ++i) {
+        pushWheel(-1);
+    }
+    PushButton(SDL_MOUSEBUTTONDOWN, {5, 5});
+    PushButton(SDL_MOUSEBUTTONUP, {5, 5});
+    pushWheel(-1);
+    pushWheel(-1);
+    Frames(1);
+    using Kind = Engine::PointerEvent::Kind;
+    std::vector<Kind> kinds;
+    for (const auto& event : app->GetRuntime().GetInput().PointerEvents()) {
+        kinds.push_back(event.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wheel, Kind::Down, Kind::Up, Kind::Wheel}));
+    EXPECT_EQ(wheel.scrolls, (std::vector<Engine::Vector2>{{0, 10}, {0, 2}}));
+
+    Frames(1);
+    pushWheel(1);
+    Frames(1);
+    EXPECT_EQ(wheel.scrolls.back(), (Engine::Vector2{0, -1})) << "a later frame starts anew";
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
 #include "app/ui/items/mod_select_scroll_view_item.h"
 #include "engine/localization/localized_text.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_services.h"
 #include "tests/support/screen_scene.h"
@@ -73,6 +75,7 @@ protected:
             rect.SetSizeDelta({0, Row});
             auto& item = itemObject.AddComponent<ModSelectScrollViewItem>();
             item.descriptionButton = &itemObject.AddComponent<Engine::Button>();
+            itemObject.AddComponent<Engine::RichText>();
             item.titleText = &itemObject.AddComponent<Engine::LocalizedText>();
             list->items.push_back(&item);
         }
@@ -159,6 +162,48 @@ TEST_F(ModListTest, AskingForAModOutOfViewMakesItsItemThere) {
     expected.push_back(150);
     EXPECT_EQ(CheckedRows(), expected);
     EXPECT_THROW((void)list->ItemFor(200), std::out_of_range);
+}
+
+// Looking mods up (the console's `ModSelectScrollViewItem[i]`) between scrolls, more of them
+// than the pool holds, and in the frame of a scroll before the list has followed it, never
+// leaves a row in view without its item nor an item over another row.
+TEST_F(ModListTest, LookupsBetweenScrollsLeaveEveryRowInViewWithItsOwnItem) {
+    const struct {
+        std::vector<int> lookups;  // before the wheel turns
+        float notches;
+        bool lookupsInTheScrollsFrame;  // looked up after the turn, before the frame runs
+    } steps[] = {
+        {{150, 151, 152}, 5, false},
+        {Range(40, 80), 10, false},  // twice the pool
+        {{0, 1, 199}, 2.5f, true},
+        {Range(30, 45), -7.5f, true},  // rows coming into view, asked for first
+        {{3}, 100000, false},
+        {{0, 198, 1}, -100000, true},
+    };
+    Open();
+    for (const auto& step : steps) {
+        if (!step.lookupsInTheScrollsFrame) {
+            for (const int id : step.lookups) {
+                ASSERT_EQ(list->ItemFor(id)->ModId(), id);
+            }
+        }
+        scroll->ScrollByNotches({0, step.notches});
+        if (step.lookupsInTheScrollsFrame) {
+            for (const int id : step.lookups) {
+                ASSERT_EQ(list->ItemFor(id)->ModId(), id);
+            }
+        }
+        Frames(1);
+        const std::vector<int> rows = CheckedRows();
+        const Engine::Rect view = scroll->Viewport()->CanvasRect();
+        const float offset = content->CanvasRect().YMax() - view.YMax();
+        const int first = static_cast<int>((offset - Padding) / Row);
+        const int last = std::min(199, static_cast<int>((offset + view.height - Padding) / Row));
+        for (int row = std::max(first, 0); row <= last; ++row) {
+            EXPECT_TRUE(std::find(rows.begin(), rows.end(), row) != rows.end())
+                << "row " << row << " in view has no item after " << step.notches;
+        }
+    }
 }
 
 TEST_F(ModListTest, AnItemMadeOnRequestOpensItsModInTheFrameItWasMade) {
