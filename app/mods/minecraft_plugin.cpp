@@ -143,9 +143,9 @@ void MinecraftPlugin::OpenApp(const std::string& packageName) const {
     minecraftPlugin.CallStatic("OpenAppByName", {packageName});
 }
 
-void MinecraftPlugin::AddModFromApp(const std::string& modName) {
-    MoveToPersistFolderInternal(modName);
-    OpenInGame(modName);
+void MinecraftPlugin::AddModFromApp(const std::string& modName, HandedOn onHandedOn) {
+    MoveToPersistFolderInternal(
+        modName, [this, modName] { OpenInGame(modName); }, std::move(onHandedOn));
 }
 
 void MinecraftPlugin::AddDownloadedMod(const std::string& modName) {
@@ -171,9 +171,10 @@ void MinecraftPlugin::OpenInGame(const std::string& modName) {
 }
 
 void MinecraftPlugin::AddModFromAppManually(const std::string& modName,
-                                            const std::string& saveFileName) {
-    MoveToPersistFolderInternal(modName);
-    CallAddModNative(modName, saveFileName);
+                                            const std::string& saveFileName, HandedOn onHandedOn) {
+    MoveToPersistFolderInternal(
+        modName, [this, modName, saveFileName] { CallAddModNative(modName, saveFileName); },
+        std::move(onHandedOn));
 }
 
 void MinecraftPlugin::AddModFromNetwork(const std::string& url, const std::string& modName) {
@@ -197,31 +198,63 @@ void MinecraftPlugin::CallAddModNative(const std::string& modName,
     minecraftPlugin.CallStatic("ApplyMod", {addonsPath + modName, saveFileName, authority});
 }
 
-void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName) {
+void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName,
+                                                  std::function<void()> handOn,
+                                                  HandedOn onHandedOn) {
     RequirePlainName(modName, "Copy of a packaged add-on");
-    MoveModToPersistFolder(modName);
+    MoveModToPersistFolder(modName, std::move(handOn), std::move(onHandedOn));
 }
 
 // The copy streams the packaged file into a temporary file beside the target and renames it
 // over an earlier copy only when every byte arrived, so the earlier copy is never deleted
-// first and a failed copy leaves no partial add-on. It waits on the main thread until the
-// copy is done: callers hand the file on at once. The HTTP client never needs the main
-// thread to finish, so the wait cannot hang.
-void MinecraftPlugin::MoveModToPersistFolder(const std::string& modName) {
+// first and a failed copy leaves no partial add-on. It runs on the HTTP client's thread and
+// no frame waits for it (a large add-on would freeze the app): its outcome comes back through
+// the dispatcher, and only then is the file handed on, complete.
+void MinecraftPlugin::MoveModToPersistFolder(const std::string& modName,
+                                             std::function<void()> handOn, HandedOn onHandedOn) {
     const std::string source = environment->assetsPath.string() + "/addons/" + modName;
     CheckDirectory();
-    std::unique_ptr<Engine::HttpRequest> request =
-        http->DownloadToFile(source, addonsPath + modName);
-    request->WaitUntilDone();
+    const std::uint64_t id = ++copiesBegun;
+    Engine::HttpRequest& request =
+        *copies.emplace(id, http->DownloadToFile(source, addonsPath + modName)).first->second;
+    // The hook runs on the copy's thread, which may not touch the component: it only queues
+    // the end on the dispatcher, which outlives the scene. Destroying the bridge disposes the
+    // request, which waits for the hook, so the hook never outlives the bridge either.
+    request.WhenDone([dispatcher = &GetRuntime().Dispatcher(), alive = LifeToken(), this, id,
+                      modName, handOn = std::move(handOn), onHandedOn = std::move(onHandedOn)] {
+        dispatcher->Enqueue([alive, this, id, modName, handOn, onHandedOn] {
+            // The dispatcher runs on the main thread, where the bridge is destroyed.
+            if (!alive.expired() && !IsDestroyed()) {
+                CopyEnded(id, modName, handOn, onHandedOn);
+            }
+        });
+    });
+}
+
+void MinecraftPlugin::CopyEnded(std::uint64_t id, const std::string& modName,
+                                const std::function<void()>& handOn, const HandedOn& onHandedOn) {
+    const std::unique_ptr<Engine::HttpRequest> request = std::move(copies.extract(id).mapped());
     // A missing or unreadable packaged file stops the install step here, so nothing is handed
     // to the opener or the game.
     const bool copied = request->Succeeded();
     const std::string error = request->Error();
     const int errorNumber = request->ErrorNumber();
     request->Dispose();
-    if (!copied) {
-        throw Engine::FileError("Could not copy the packaged add-on",
-                                Engine::PrintableFileName(modName), errorNumber, error);
+    try {
+        if (!copied) {
+            throw Engine::FileError("Could not copy the packaged add-on",
+                                    Engine::PrintableFileName(modName), errorNumber, error);
+        }
+        handOn();
+    } catch (const std::exception& failure) {
+        if (!onHandedOn) {
+            throw;
+        }
+        onHandedOn(&failure);
+        return;
+    }
+    if (onHandedOn) {
+        onHandedOn(nullptr);
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,7 +54,9 @@ struct DownloadOutcome {
 //
 // Files in the private folder are only ever replaced whole: the copy step and the download
 // stream into a temporary file beside the target and rename it over an earlier copy once
-// complete, so a failure leaves the earlier copy (or nothing) and no partial file.
+// complete, so a failure leaves the earlier copy (or nothing) and no partial file. Neither
+// holds up a frame: both run off the main thread, and the copy's outcome comes back through
+// the dispatcher, a frame or more after it began.
 class MinecraftPlugin final : public Engine::Component {
 public:
     static constexpr std::string_view PluginClassName = "com.mcpe.revevuzi.PluginMinecraft";
@@ -78,14 +83,22 @@ public:
     [[nodiscard]] bool CheckAppInstalled(const std::string& packageName) const;
     void OpenApp(const std::string& packageName) const;
 
-    // Copies the packaged add-on `modName` into the private folder and asks the file opener
-    // to open the copy. Raises, with nothing handed on, std::invalid_argument when the name is
-    // not a plain file name and Engine::FileError (with the fault the user is told about)
-    // when the folder cannot be made or the packaged file cannot be read or copied; raises
-    // GameLaunchError when the opener did not start the game with the copy.
-    void AddModFromApp(const std::string& modName);
-    // Copies as above and hands the copy to the plug-in's "ApplyMod" with `saveFileName`.
-    void AddModFromAppManually(const std::string& modName, const std::string& saveFileName);
+    // How handing an add-on on ended, on the main thread: no failure when the file opener or
+    // "ApplyMod" has the file; else what stopped it, and nothing was handed on.
+    using HandedOn = std::function<void(const std::exception* failure)>;
+
+    // Copies the packaged add-on `modName` into the private folder and, once the copy is
+    // complete (a frame or more later: it runs off the main thread and its outcome comes
+    // through the dispatcher), asks the file opener to open it, then tells `onHandedOn`.
+    // Raises at once, with nothing begun, std::invalid_argument when the name is not a plain
+    // file name and Engine::FileError when the folder cannot be made. A copy that fails
+    // (Engine::FileError, with the fault the user is told about) or an opener that did not
+    // start the game with it (GameLaunchError) reaches `onHandedOn`; without one it is raised
+    // into the dispatcher, which logs it. A bridge destroyed meanwhile tells nobody.
+    void AddModFromApp(const std::string& modName, HandedOn onHandedOn = {});
+    // Copies as above and then hands the copy to the plug-in's "ApplyMod" with `saveFileName`.
+    void AddModFromAppManually(const std::string& modName, const std::string& saveFileName,
+                               HandedOn onHandedOn = {});
     // Downloads `url` into the private folder as `modName` (unless that file is there
     // already) and hands it to "ApplyMod" with an empty save name. `modName` must be a plain
     // file name: anything else raises std::invalid_argument before any file is touched.
@@ -125,8 +138,13 @@ protected:
 
 private:
     void CallAddModNative(const std::string& modName, const std::string& saveFileName);
-    void MoveToPersistFolderInternal(const std::string& modName);
-    void MoveModToPersistFolder(const std::string& modName);
+    void MoveToPersistFolderInternal(const std::string& modName, std::function<void()> handOn,
+                                     HandedOn onHandedOn);
+    void MoveModToPersistFolder(const std::string& modName, std::function<void()> handOn,
+                                HandedOn onHandedOn);
+    // The main thread's end of copy `id`: hands the file on when it arrived whole.
+    void CopyEnded(std::uint64_t id, const std::string& modName,
+                   const std::function<void()>& handOn, const HandedOn& onHandedOn);
     void CheckDirectory() const;
     void DownloadMod(const std::string& url, const std::string& modName,
                      std::function<void(bool)> onComplete);
@@ -144,6 +162,9 @@ private:
 
     Engine::RoutineRef download;    // the running download, if any
     float downloadProgress = 0.0f;  // as the running download last reported it
+    // The copies under way, by number; destroying one cancels it and leaves no file.
+    std::map<std::uint64_t, std::unique_ptr<Engine::HttpRequest>> copies;
+    std::uint64_t copiesBegun = 0;
     Engine::JavaObject minecraftPlugin;
     std::string persistPath;
     std::string addonsPath;

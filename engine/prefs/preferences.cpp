@@ -6,6 +6,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/prefs/preferences_writer.h"
+#include "engine/threading/dispatcher.h"
+
 namespace Engine {
 namespace {
 
@@ -113,6 +116,11 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
 Preferences::Preferences(std::filesystem::path path, Log& engineLog, DurableFiles& durableFiles)
     : file(std::move(path)), log(engineLog), files(durableFiles) {
     Load();
+}
+
+Preferences::~Preferences() {
+    // Destroying the writer writes what is still waiting.
+    writer.reset();
 }
 
 std::string Preferences::Serialize(const Entries& entries) {
@@ -301,31 +309,82 @@ bool Preferences::DeleteKey(std::string_view key) {
 void Preferences::SetSaveFailedHandler(std::function<void(const FileError&)> handler) {
     mainThread.Check();
     onSaveFailed = std::move(handler);
+    ++handlerGeneration;
+}
+
+void Preferences::WriteInBackground(MainThreadDispatcher& mainThreadDispatcher) {
+    mainThread.Check();
+    if (writer) {
+        return;
+    }
+    dispatcher = &mainThreadDispatcher;
+    writer = std::make_unique<PreferencesWriter>(
+        [this](const std::string& text, std::uint64_t generation) {
+            if (const auto failure = Write(text)) {
+                Report(*failure, generation);
+            }
+        });
+}
+
+void Preferences::FinishWrites() {
+    mainThread.Check();
+    if (writer) {
+        writer->WaitUntilWritten();
+    }
 }
 
 bool Preferences::Save() {
-    std::optional<FileError> failure;
+    if (unreadable) {
+        Report(*unreadable, handlerGeneration);
+        return false;
+    }
+    std::string text = Serialize(entries);
+    if (writer) {
+        writer->Hand(std::move(text), handlerGeneration);
+        return true;
+    }
+    if (const auto failure = Write(text)) {
+        Report(*failure, handlerGeneration);
+        return false;
+    }
+    return true;
+}
+
+std::optional<FileError> Preferences::Write(const std::string& text) const {
     try {
-        if (unreadable) {
-            throw *unreadable;
-        }
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (const auto unconfirmed = files.Replace(file, Serialize(entries))) {
+        if (const auto unconfirmed = files.Replace(file, text)) {
             log.Warning(std::string("Saved the preferences, but the disk did not confirm it: ") +
                         unconfirmed->what());
         }
-        return true;
+        return std::nullopt;
     } catch (const FileError& e) {
-        failure = e;
+        return e;
     } catch (const std::exception& e) {
-        failure.emplace("Cannot save", file, EIO, e.what());
+        return FileError("Cannot save", file, EIO, e.what());
     }
-    log.Error(std::string("Could not save preferences: ") + failure->what());
-    if (onSaveFailed) {
-        onSaveFailed(*failure);
+}
+
+void Preferences::Report(const FileError& failure, std::uint64_t generation) {
+    log.Error(std::string("Could not save preferences: ") + failure.what());
+    if (dispatcher == nullptr) {
+        Tell(failure, generation);
+        return;
     }
-    return false;
+    dispatcher->Enqueue([alive = std::weak_ptr<Preferences*>(lifeToken), failure, generation] {
+        // The dispatcher runs on the main thread, where the store goes away, so it cannot go
+        // between this check and the call.
+        if (const auto self = alive.lock()) {
+            (*self)->Tell(failure, generation);
+        }
+    });
+}
+
+void Preferences::Tell(const FileError& failure, std::uint64_t generation) const {
+    if (generation == handlerGeneration && onSaveFailed) {
+        onSaveFailed(failure);
+    }
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] std::vector<std::byte> Data() const { return transfer->Data(); }
     [[nodiscard]] std::vector<std::byte> TakeData() { return transfer->TakeData(); }
 
+    // See HttpTransfer::WhenDone.
+    void WhenDone(std::function<void()> hook) { transfer->WhenDone(std::move(hook)); }
     // A download that kept what arrived before a dropped connection and waits for Resume(),
     // which asks for the rest (RequestOptions::resumeTries).
     [[nodiscard]] bool AwaitsResume() const { return transfer->AwaitsResume(); }

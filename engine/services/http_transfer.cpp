@@ -133,12 +133,25 @@ void HttpTransfer::SetData(std::vector<std::byte> bytes) {
     data = std::move(bytes);
 }
 
-void HttpTransfer::Finish(HttpResult outcome, std::string errorText, int fileErrorNumber) {
+void HttpTransfer::WhenDone(std::function<void()> hook) {
     {
         std::lock_guard lock(mutex);
-        if (done.load(std::memory_order_relaxed)) {
+        if (!finishing) {
+            doneHook = std::move(hook);
             return;
         }
+    }
+    hook();
+}
+
+void HttpTransfer::Finish(HttpResult outcome, std::string errorText, int fileErrorNumber) {
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(mutex);
+        if (finishing) {
+            return;
+        }
+        finishing = true;
         result = outcome;
         error = std::move(errorText);
         errorNumber = fileErrorNumber;
@@ -146,6 +159,14 @@ void HttpTransfer::Finish(HttpResult outcome, std::string errorText, int fileErr
         if (outcome == HttpResult::Success) {
             progress.store(1.0f, std::memory_order_relaxed);
         }
+        hook = std::move(doneHook);
+    }
+    // Outside the lock: the hook may read the outcome.
+    if (hook) {
+        hook();
+    }
+    {
+        std::lock_guard lock(mutex);
         done.store(true, std::memory_order_release);
     }
     doneChanged.notify_all();

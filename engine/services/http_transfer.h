@@ -60,6 +60,13 @@ public:
     // As above with a limit; false when the limit passed first.
     [[nodiscard]] bool WaitUntilDone(std::chrono::milliseconds limit) const;
 
+    // Runs `hook` once when the transfer is done: on the thread that finishes it, after the
+    // outcome is recorded and before IsDone turns true or a waiter wakes, so that whoever sees
+    // the transfer done knows the hook has run; at once, on the calling thread, when the
+    // outcome is recorded already. A later call replaces a hook that has not run. The hook
+    // must be short and must not wait for the main thread: it hands the outcome on (to the
+    // dispatcher). Any thread.
+    void WhenDone(std::function<void()> hook);
     // Asks the worker to stop. Any thread; does nothing once the transfer is done.
     void Cancel();
     [[nodiscard]] bool IsCancelled() const { return cancelled.load(std::memory_order_acquire); }
@@ -103,6 +110,8 @@ private:
     std::vector<std::byte> data;
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::function<void()> wakeHook;
+    std::function<void()> doneHook;
+    bool finishing = false;  // the outcome is recorded; `done` follows once the hook has run
 };
 
 }  // namespace Engine

@@ -40,6 +40,9 @@ Console::Console(ConsoleWorld consoleWorld, std::ostream& output)
 void Console::RunFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         world.runtime->RunFrame();
+        if (world.waitForWorkers) {
+            world.waitForWorkers();
+        }
     }
 }
 

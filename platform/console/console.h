@@ -52,6 +52,11 @@ struct ConsoleWorld {
     // The log as captured since the host built the runtime, so that lines written while the
     // scene loads count too; none: the console captures from its own construction on.
     Engine::LogCapture* log = nullptr;
+    // Blocks until the work the app handed off the main thread (preference writes, copies of
+    // add-ons) is done. Every frame the console runs ends with it, so that a script finds the
+    // files on the disk after the frame that asked for them, and their outcome reaches the app
+    // in the next frame's dispatcher, never in one that depends on the machine's speed.
+    std::function<void()> waitForWorkers;
 };
 
 // A command that could not be carried out: `found` says what the console found instead.

@@ -135,6 +135,8 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
     }
     preferences =
         std::make_unique<Engine::Preferences>(data.Path() / PreferencesFileName, log, durableFiles);
+    // A language swipe or a sound change must not wait for two flushes to the disk.
+    preferences->WriteInBackground(runtime->Dispatcher());
 
     environment.appIdentifier = std::string(DesktopAppIdentifier);
     environment.persistentDataPath = data.Path();
@@ -167,6 +169,12 @@ AppBackends::~AppBackends() {
 
 void AppBackends::WaitUntilIdle() {
     plugin->WaitUntilIdle();
+    preferences->FinishWrites();
+}
+
+void AppBackends::WaitForWorkers() {
+    preferences->FinishWrites();
+    http->WaitForFileTransfers();
 }
 
 void AppBackends::BindHost(const HostBackends& host) {
@@ -223,6 +231,7 @@ Console::ConsoleWorld AppBackends::World() {
     }
     world.appState = pageRecord.get();
     world.log = logCapture.get();
+    world.waitForWorkers = [this] { WaitForWorkers(); };
     return world;
 }
 

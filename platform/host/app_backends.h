@@ -101,10 +101,11 @@ struct HostBackends {
 // The backend set both hosts build around one runtime on the clock they give: the data
 // folder, the simulated ad network (on the frames), the desktop Java bridge with the game
 // plug-in (saving into the downloads folder; every frame waits for its worker), the simulated
-// review service, the curl HTTP client, the preference file in the data folder, the screen,
-// the app's environment, tweens and the Unicode rules of text (platform/text/), all bound in the
-// runtime's container. Every file it writes goes through one set of durable files; what a killed
-// earlier run left half-written in the data, add-on and downloads folders is removed at the start.
+// review service, the curl HTTP client, the preference file in the data folder (written on a
+// thread of its own), the screen, the app's environment, tweens and the Unicode rules of text
+// (platform/text/), all bound in the runtime's container. Every file it writes goes through one
+// set of durable files; what a killed earlier run left half-written in the data, add-on and
+// downloads folders is removed at the start.
 // The host then binds its own parts with BindHost, which also installs the UI's services, and loads
 // the scene.
 //
@@ -135,9 +136,14 @@ public:
     // nothing has started then.
     void LoadScene(const AppRegistration& registerApp);
 
-    // Blocks until the plug-in's worker has done what it was handed. A host calls this first
-    // in its destructor, before its own parts go.
+    // Blocks until the plug-in's worker has done what it was handed and every preference
+    // written so far is on the disk. A host calls this first in its destructor, before its
+    // own parts go, so that a normal exit loses no setting.
     void WaitUntilIdle();
+    // Blocks until the preference writes and the copies of packaged add-ons begun so far are
+    // done (the console waits for them after each frame it runs). No frame of the window
+    // waits for them.
+    void WaitForWorkers();
 
     // The console's world with the shared parts filled in (the page-record probe, which reads
     // the state report the app binds, and the log as captured from the runtime's start too);

@@ -1,6 +1,7 @@
 #include "platform/net/background_jobs.h"
 
 #include <utility>
+#include <vector>
 
 namespace Larkspur::Platform {
 
@@ -41,6 +42,20 @@ void BackgroundJobs::Start(std::shared_ptr<Engine::HttpTransfer> transfer,
     JoinFinished();
     std::lock_guard lock(mutex);
     entries.push_back({std::move(transfer), std::thread(std::move(job))});
+}
+
+void BackgroundJobs::WaitUntilDone() {
+    std::vector<std::shared_ptr<Engine::HttpTransfer>> started;
+    {
+        std::lock_guard lock(mutex);
+        for (const Entry& entry : entries) {
+            started.push_back(entry.transfer);
+        }
+    }
+    // Outside the lock: a transfer finishing now may start another job.
+    for (const auto& transfer : started) {
+        transfer->WaitUntilDone();
+    }
 }
 
 }  // namespace Larkspur::Platform

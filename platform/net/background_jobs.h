@@ -22,6 +22,8 @@ public:
 
     // Any thread. `job` must finish `transfer` before it returns, cancelled or not.
     void Start(std::shared_ptr<Engine::HttpTransfer> transfer, std::function<void()> job);
+    // Any thread. Blocks until every transfer started before the call is done.
+    void WaitUntilDone();
 
 private:
     struct Entry {

@@ -47,6 +47,11 @@ public:
         std::string_view url, const std::filesystem::path& target,
         const RequestOptions& requestOptions) override;
 
+    // Blocks until every transfer of a local file (a copy of a packaged add-on) started before
+    // the call is done: a scripted run waits for them at the end of each frame, so that their
+    // outcome reaches the app in a frame it can name. Any thread.
+    void WaitForFileTransfers() { files.WaitUntilDone(); }
+
 private:
     std::unique_ptr<Engine::HttpRequest> Begin(std::string_view url,
                                                const std::filesystem::path& target,

@@ -183,46 +183,99 @@ TEST_F(MinecraftPluginTest, AsksThePluginAboutInstalledAppsAndOpensThem) {
     EXPECT_EQ(java.CallsOf("OpenAppByName")[0].arguments, Strings{"com.example.game"});
 }
 
+// What a hand-on told: "handed on", or the failure's text.
+struct HandOnRecord {
+    Strings told;
+    MinecraftPlugin::HandedOn Callback() {
+        return [this](const std::exception* failure) {
+            told.emplace_back(failure == nullptr ? "handed on" : failure->what());
+        };
+    }
+};
+
 TEST_F(MinecraftPluginTest, TheManualInstallCopiesThenCallsApplyModWithPathSaveNameAndAuthority) {
     const std::string url = Packaged("ab_Castle.mcaddon", "castle");
-    Bridge().AddModFromAppManually("ab_Castle.mcaddon", "Castle .mcaddon");
+    HandOnRecord record;
+    Bridge().AddModFromAppManually("ab_Castle.mcaddon", "Castle .mcaddon", record.Callback());
     EXPECT_EQ(http.requested, Strings{url});
+    EXPECT_TRUE(java.CallsOf("ApplyMod").empty()) << "the copy's outcome comes in a later frame";
+    Frames(1);
     EXPECT_EQ(TempFolder::Read(Copy("ab_Castle.mcaddon")), "castle");
     ASSERT_EQ(java.CallsOf("ApplyMod").size(), 1u);
     EXPECT_EQ(java.CallsOf("ApplyMod")[0].arguments,
               (Strings{Copy("ab_Castle.mcaddon"), "Castle .mcaddon", Authority()}));
+    EXPECT_EQ(record.told, Strings{"handed on"});
 }
 
 TEST_F(MinecraftPluginTest, TheAutomaticInstallCopiesThenOpensTheCopyWithTheActivity) {
     Packaged("tower.mcpack", "tower");
-    Bridge().AddModFromApp("tower.mcpack");
+    HandOnRecord record;
+    Bridge().AddModFromApp("tower.mcpack", record.Callback());
+    EXPECT_TRUE(opener.opened.empty());
+    Frames(1);
     EXPECT_EQ(opener.opened, Strings{Copy("tower.mcpack")});
     EXPECT_EQ(opener.withActivity, std::vector<bool>{true});
     EXPECT_EQ(TempFolder::Read(Copy("tower.mcpack")), "tower");
     EXPECT_TRUE(java.CallsOf("ApplyMod").empty());
     EXPECT_EQ(java.LiveRefCount(), 1u) << "the activity handle is released again";
+    EXPECT_EQ(record.told, Strings{"handed on"});
+}
+
+// The frames go on while the copy runs; its end arrives through the dispatcher in the frame
+// after it is done, and only then is the file handed on.
+TEST_F(MinecraftPluginTest, NoFrameWaitsForTheCopy) {
+    const std::string url = Packaged("slow.mcaddon", "slow");
+    http.pending.insert(url);
+    HandOnRecord record;
+    Bridge().AddModFromApp("slow.mcaddon", record.Callback());
+    Frames(5);
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_TRUE(record.told.empty());
+    http.Complete(url);
+    EXPECT_TRUE(opener.opened.empty()) << "the end of the copy waits for the dispatcher";
+    Frames(1);
+    EXPECT_EQ(opener.opened, Strings{Copy("slow.mcaddon")});
+    EXPECT_EQ(record.told, Strings{"handed on"});
+}
+
+TEST_F(MinecraftPluginTest, ABridgeDestroyedWhileItCopiesHandsNothingOnAndTellsNobody) {
+    const std::string url = Packaged("slow.mcaddon", "slow");
+    http.pending.insert(url);
+    HandOnRecord record;
+    Bridge().AddModFromAppManually("slow.mcaddon", "slow", record.Callback());
+    Bridge().Object().Destroy();
+    Frames(3);
+    EXPECT_TRUE(record.told.empty());
+    EXPECT_TRUE(java.CallsOf("ApplyMod").empty());
+    EXPECT_FALSE(std::filesystem::exists(Copy("slow.mcaddon")));
 }
 
 TEST_F(MinecraftPluginTest, InstallingTheSameModTwiceCopiesItAgain) {
     Packaged("m.mcaddon", "first");
     Bridge().AddModFromApp("m.mcaddon");
+    Frames(1);
     Packaged("m.mcaddon", "second");
     Bridge().AddModFromApp("m.mcaddon");
+    Frames(1);
     EXPECT_EQ(http.requested.size(), 2u);
     EXPECT_EQ(TempFolder::Read(Copy("m.mcaddon")), "second");
+    EXPECT_EQ(opener.opened.size(), 2u);
 }
 
 TEST_F(MinecraftPluginTest, AMissingPackagedFileStopsTheInstallAndHandsNothingOn) {
     TempFolder::Write(Copy("gone.mcaddon"), "earlier copy");
-    try {
-        Bridge().AddModFromAppManually("gone.mcaddon", "gone");
-        ADD_FAILURE() << "expected the copy to raise";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("Could not copy the packaged add-on gone.mcaddon"),
-                  std::string::npos)
-            << e.what();
-    }
-    EXPECT_THROW(Bridge().AddModFromApp("gone.mcaddon"), std::runtime_error);
+    HandOnRecord record;
+    Bridge().AddModFromAppManually("gone.mcaddon", "gone", record.Callback());
+    Frames(1);
+    ASSERT_EQ(record.told.size(), 1u);
+    EXPECT_NE(record.told[0].find("Could not copy the packaged add-on gone.mcaddon"),
+              std::string::npos)
+        << record.told[0];
+    // With nobody to tell, the failure reaches the log.
+    Bridge().AddModFromApp("gone.mcaddon");
+    Frames(1);
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error,
+                                 "Could not copy the packaged add-on gone.mcaddon"));
     EXPECT_TRUE(java.CallsOf("ApplyMod").empty());
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_EQ(TempFolder::Read(Copy("gone.mcaddon")), "earlier copy");

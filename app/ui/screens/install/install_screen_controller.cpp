@@ -249,16 +249,33 @@ Engine::Routine InstallScreenController::InstallAutoJob() {
     co_await Engine::WaitForEndOfFrame{};
     const Mods::ModDescription& md =
         withSubPage ? appCore->GetSubModDescription(subModId) : appCore->GetModDescription(modId);
+    // A packaged add-on is handed on once its copy is complete, a frame or more from now.
+    const auto handedOn = WhileAlive([this, mod = modId](const std::exception* failure) {
+        if (failure != nullptr) {
+            ReturnAfterFailedInstall(*failure);
+        } else {
+            installedMarks->Record(mod, Mods::InstallWay::Automatic);
+        }
+    });
     try {
         if (md.online) {
             Bridge().AddDownloadedMod(md.fileName);
+            handedOn(nullptr);
         } else {
-            Bridge().AddModFromApp(md.fileName);
+            Bridge().AddModFromApp(md.fileName, handedOn);
         }
-        installedMarks->Record(modId, Mods::InstallWay::Automatic);
     } catch (const std::exception& failure) {
-        ReturnAfterFailedInstall(failure);
+        handedOn(&failure);
     }
+}
+
+Mods::MinecraftPlugin::HandedOn InstallScreenController::WhileAlive(
+    Mods::MinecraftPlugin::HandedOn then) const {
+    return [alive = LifeToken(), then = std::move(then)](const std::exception* failure) {
+        if (!alive.expired()) {
+            then(failure);
+        }
+    };
 }
 
 void InstallScreenController::ReturnAfterFailedInstall(const std::exception& failure) {
@@ -286,16 +303,21 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
 
 Engine::Routine InstallScreenController::InstalModManuallyJob(Mods::ModDescription md) {
     co_await Engine::WaitSeconds{ManualInstallDelaySeconds};
+    // No report will come for a file the plug-in never got: the saving ends here, as it does
+    // on the plug-in's error report, so the popup is never left up waiting.
+    const auto handedOn = WhileAlive([this](const std::exception* failure) {
+        if (failure != nullptr) {
+            appCore->SavingFailed(Mods::InstallFailureMessageKey(*failure), failure->what());
+        }
+    });
     try {
         if (md.online) {
             Bridge().AddDownloadedModManually(md.fileName, md.GetSaveName());
         } else {
-            Bridge().AddModFromAppManually(md.fileName, md.GetSaveName());
+            Bridge().AddModFromAppManually(md.fileName, md.GetSaveName(), handedOn);
         }
     } catch (const std::exception& failure) {
-        // No report will come for a file the plug-in never got: the saving ends here, as it
-        // does on the plug-in's error report, so the popup is never left up waiting.
-        appCore->SavingFailed(Mods::InstallFailureMessageKey(failure), failure.what());
+        handedOn(&failure);
     }
 }
 

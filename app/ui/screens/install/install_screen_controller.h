@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "app/mods/minecraft_plugin.h"
 #include "app/ui/screen_roles.h"
 #include "app/ui/screens/install/install_screen_base_controller.h"
 #include "engine/core/listener_list.h"
@@ -20,7 +21,6 @@ class AppCore;
 
 namespace Larkspur::Mods {
 class InstalledMarks;
-class MinecraftPlugin;
 struct DownloadOutcome;
 struct ModDescription;
 namespace Online {
@@ -38,13 +38,15 @@ class InstallScreenView;
 // points where they are and takes the wait page down. Hiding the screen stops neither: the
 // timer always runs out. Then:
 // - install: asks the game bridge whether the game is installed; if so, shows the install
-//   result screen at once and, at the end of a later frame, copies the packaged add-on and
-//   hands it to the system; if not, shows "msg_not_installed" and the screen stays. When
-//   the copy fails, the screen comes back from the result screen with the message, its
-//   buttons reachable at once, so that the user can try again;
+//   result screen at once and, at the end of a later frame, starts the copy of the packaged
+//   add-on, which the system gets once it is complete (a frame or more later: no frame waits
+//   for it); if not, shows "msg_not_installed" and the screen stays. When the copy fails,
+//   the screen comes back from the result screen with the message, its buttons reachable at
+//   once, so that the user can try again;
 // - install manually: logs "<fileName> <saveName>", shows the saving popup and, 0.1 s after
-//   the job began, copies the file and hands it to the game plug-in with its save name. The
-//   popup stays until the plug-in reports (AppCore ends it).
+//   the job began, starts the copy, which the game plug-in gets with its save name once it is
+//   complete. The popup stays, moving, until the plug-in reports (AppCore ends it), or the
+//   copy fails.
 // A screen authored with withSubPage installs sub-mods: the automatic path takes the sub-mod
 // at subModId, the manual path the sub-mod at modId.
 // An online mod's add-on is downloaded first, unless a finished download is there: the
@@ -98,6 +100,10 @@ private:
     // Back from the result screen to this one after an automatic install that failed, with
     // the message that says why.
     void ReturnAfterFailedInstall(const std::exception& failure);
+    // `then`, for as long as this screen exists: the bridge tells the end of a copy frames
+    // after the job that asked has finished.
+    [[nodiscard]] Mods::MinecraftPlugin::HandedOn WhileAlive(
+        Mods::MinecraftPlugin::HandedOn then) const;
     [[nodiscard]] InstallScreenView& RequireInstallView() const;
     // Starts the download of the current mod's add-on when it is online and not downloaded.
     void StartDownloadIfNeeded();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +104,27 @@ protected:
         ASSERT_TRUE(done());
     }
 
+    // How handing an add-on on ended, as the bridge told it.
+    struct HandOnOutcome {
+        bool handedOn = false;
+        std::string failure;                     // its text, when not handed on
+        std::optional<Engine::FileFault> fault;  // when the failure is a file's
+    };
+    // Starts a hand-on with `start(callback)` and runs frames until the bridge tells its end.
+    template <class Start>
+    HandOnOutcome HandOn(Start start) {
+        std::optional<HandOnOutcome> told;
+        start([&told](const std::exception* failure) {
+            HandOnOutcome outcome{failure == nullptr, failure ? failure->what() : "", {}};
+            if (const auto* file = dynamic_cast<const Engine::FileError*>(failure)) {
+                outcome.fault = file->Fault();
+            }
+            told = outcome;
+        });
+        FramesUntil([&told] { return told.has_value(); });
+        return told.value_or(HandOnOutcome{});
+    }
+
     Platform::Sim::DesktopGamePlugin& plugin;
     std::vector<std::string> reports;
 };
@@ -110,9 +132,12 @@ protected:
 TEST_F(MinecraftPluginDesktopTest, AManualInstallReachesTheDownloadsFolderAndReportsNextFrame) {
     Packaged("ab_Castle.mcaddon", "castle add-on");
     Frames(1);
-    Bridge().AddModFromAppManually("ab_Castle.mcaddon", "Castle .mcaddon");
+    const HandOnOutcome outcome = HandOn([this](auto done) {
+        Bridge().AddModFromAppManually("ab_Castle.mcaddon", "Castle .mcaddon", done);
+    });
+    EXPECT_TRUE(outcome.handedOn) << outcome.failure;
     EXPECT_EQ(TempFolder::Read(Addons() / "ab_Castle.mcaddon"), "castle add-on")
-        << "the copy is complete when the call returns";
+        << "the copy is complete when it is handed on";
     EXPECT_TRUE(reports.empty());
     Frames(1);
     EXPECT_EQ(reports, std::vector<std::string>{"success"});
@@ -123,11 +148,13 @@ TEST_F(MinecraftPluginDesktopTest, AManualInstallReachesTheDownloadsFolderAndRep
 
 TEST_F(MinecraftPluginDesktopTest, AnAutomaticInstallHandsTheCopyToTheOpener) {
     Packaged("tower.mcpack", "tower");
-    Bridge().AddModFromApp("tower.mcpack");
+    const HandOnOutcome outcome =
+        HandOn([this](auto done) { Bridge().AddModFromApp("tower.mcpack", done); });
+    EXPECT_TRUE(outcome.handedOn) << outcome.failure;
     EXPECT_EQ(opener.Opened(), std::vector<std::string>{(Addons() / "tower.mcpack").string()});
 }
 
-// A failed copy raises a clear error, hands nothing on, and leaves the earlier copy and no
+// A failed copy tells a clear error, hands nothing on, and leaves the earlier copy and no
 // temporary file.
 struct CopyFailure {
     std::string name;
@@ -142,14 +169,12 @@ TEST_P(FailedCopyTest, KeepsTheEarlierCopyAndHandsNothingOn) {
     Packaged("m.mcaddon", std::string(3 << 20, 'n'));
     TempFolder::Write(Addons() / "m.mcaddon", "earlier");
     GetParam().arm(faults);
-    try {
-        Bridge().AddModFromAppManually("m.mcaddon", "m");
-        ADD_FAILURE() << "expected the copy to raise";
-    } catch (const std::runtime_error& e) {
-        const std::string what = e.what();
-        EXPECT_NE(what.find("Could not copy the packaged add-on m.mcaddon"), std::string::npos);
-        EXPECT_NE(what.find(GetParam().cause), std::string::npos) << what;
-    }
+    const HandOnOutcome outcome =
+        HandOn([this](auto done) { Bridge().AddModFromAppManually("m.mcaddon", "m", done); });
+    EXPECT_FALSE(outcome.handedOn);
+    EXPECT_NE(outcome.failure.find("Could not copy the packaged add-on m.mcaddon"),
+              std::string::npos);
+    EXPECT_NE(outcome.failure.find(GetParam().cause), std::string::npos) << outcome.failure;
     EXPECT_EQ(TempFolder::Names(Addons()), std::vector<std::string>{"m.mcaddon"});
     EXPECT_EQ(TempFolder::Read(Addons() / "m.mcaddon"), "earlier");
     EXPECT_TRUE(plugin.ApplyModCalls().empty());
@@ -163,18 +188,21 @@ INSTANTIATE_TEST_SUITE_P(
         CopyFailure{"Rename", [](auto& f) { f.FailNextRename(EACCES); }, "Permission denied"}),
     [](const ::testing::TestParamInfo<CopyFailure>& param) { return param.param.name; });
 
-TEST_F(MinecraftPluginDesktopTest, AMissingPackagedFileRaisesAndHandsNothingOn) {
-    EXPECT_THROW(Bridge().AddModFromAppManually("missing.mcaddon", "x"), std::runtime_error);
-    EXPECT_THROW(Bridge().AddModFromApp("missing.mcaddon"), std::runtime_error);
+TEST_F(MinecraftPluginDesktopTest, AMissingPackagedFileHandsNothingOn) {
+    EXPECT_FALSE(HandOn([this](auto done) {
+                     Bridge().AddModFromAppManually("missing.mcaddon", "x", done);
+                 }).handedOn);
+    EXPECT_FALSE(
+        HandOn([this](auto done) { Bridge().AddModFromApp("missing.mcaddon", done); }).handedOn);
     EXPECT_TRUE(TempFolder::Names(Addons()).empty());
     EXPECT_TRUE(opener.Opened().empty());
     EXPECT_TRUE(plugin.ApplyModCalls().empty());
 }
 
 // The private copy as the install sees it: every file step fails in turn with each error;
-// the copy raises a FileError whose fault is the one the user is told about, the earlier copy
+// the copy tells a FileError whose fault is the one the user is told about, the earlier copy
 // stays (or the whole new one is there), and the plug-in gets nothing unless it succeeded.
-TEST_F(MinecraftPluginDesktopTest, AFaultAtAnyStepOfThePrivateCopyRaisesWhatTheUserIsTold) {
+TEST_F(MinecraftPluginDesktopTest, AFaultAtAnyStepOfThePrivateCopyTellsWhatTheUserIsTold) {
     Packaged("m.mcaddon", "new");
     std::size_t handedOn = 0;
     for (const int error : {EACCES, ENOSPC, EIO}) {
@@ -182,18 +210,16 @@ TEST_F(MinecraftPluginDesktopTest, AFaultAtAnyStepOfThePrivateCopyRaisesWhatTheU
             ASSERT_LT(nth, 100) << "a copy that never ends";
             TempFolder::Write(Addons() / "m.mcaddon", "earlier");
             faults.FailOperation(nth, error);
-            bool copied = true;
-            try {
-                Bridge().AddModFromAppManually("m.mcaddon", "m");
-            } catch (const Engine::FileError& e) {
-                copied = false;
-                EXPECT_EQ(e.Fault(), Engine::FileFaultOf(error)) << e.what();
-                EXPECT_NE(std::string(e.what()).find("m.mcaddon"), std::string::npos);
+            const HandOnOutcome outcome = HandOn(
+                [this](auto done) { Bridge().AddModFromAppManually("m.mcaddon", "m", done); });
+            if (!outcome.handedOn) {
+                EXPECT_EQ(outcome.fault, Engine::FileFaultOf(error)) << outcome.failure;
+                EXPECT_NE(outcome.failure.find("m.mcaddon"), std::string::npos);
             }
             const bool reached = faults.OperationFailed();
             const std::string now = TempFolder::Read(Addons() / "m.mcaddon");
-            EXPECT_TRUE(copied ? now == "new" : now == "earlier" || now == "new") << nth;
-            handedOn += copied ? 1 : 0;
+            EXPECT_TRUE(outcome.handedOn ? now == "new" : now == "earlier" || now == "new") << nth;
+            handedOn += outcome.handedOn ? 1 : 0;
             EXPECT_EQ(plugin.ApplyModCalls().size(), handedOn);
             EXPECT_EQ(TempFolder::Names(Addons()), std::vector<std::string>{"m.mcaddon"});
             if (!reached) {

@@ -132,7 +132,9 @@ TEST_F(InstallScreenTest, AutomaticInstallWithTheGameShowsTheResultAtOnceAndOpen
     EXPECT_TRUE(Shown(*result));
     EXPECT_FALSE(Shown(*install));
     EXPECT_TRUE(opener.opened.empty()) << "the copy waits for the end of a later frame";
-    Frames(1);  // G+1: the job's first step waits for the end of this frame
+    Frames(1);  // G+1: the job's first step waits for the end of this frame, then copies
+    EXPECT_TRUE(opener.opened.empty()) << "the copy's end comes through the dispatcher";
+    Frames(1);  // G+2
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0], CopyOf("cd_Second.mcpack"));
     EXPECT_TRUE(message->messages.empty());
@@ -165,8 +167,9 @@ TEST_F(InstallScreenTest, ManualInstallShowsTheSavingPopupAndHandsTheFileOverATe
     EXPECT_TRUE(capture.Contains(Engine::LogLevel::Log, "ab_First.mcaddon First .mcaddon"));
     EXPECT_TRUE(Shown(*saving));
     EXPECT_TRUE(Shown(*install)) << "the popup goes over the install screen";
-    // The job begins in G+1 and waits 0.1 s: the plug-in gets the file in G+7.
-    Frames(6);
+    // The job begins in G+1 and waits 0.1 s: the copy begins in G+7, and the plug-in gets
+    // the file in the next frame, when the copy's end comes through the dispatcher.
+    Frames(7);
     EXPECT_TRUE(ApplyModCalls().empty());
     Frames(1);
     const auto calls = ApplyModCalls();
@@ -353,14 +356,14 @@ TEST_P(InstallSubPageTest, TheSubPageSettingPicksTheEntriesAndTheSubPage) {
     Frames(301);
 
     Click(installView->installModButton);
-    Frames(1);
+    Frames(2);
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0], CopyOf(c.autoFile));
 
     windows->ShowInstallModScreen(0);
     Frames(301);
     Click(installView->installModManuallyButton);
-    Frames(7);
+    Frames(8);
     const auto calls = ApplyModCalls();
     ASSERT_EQ(calls.size(), 1u);
     const std::vector<std::string>& args = calls[0].arguments;
