@@ -15,6 +15,7 @@
 #include "app/ui/items/favourite_star.h"
 #include "app/ui/items/installed_mark.h"
 #include "app/ui/items/mod_list_controller.h"
+#include "app/ui/items/mod_picture.h"
 #include "app/ui/items/mod_select_scroll_view_item.h"
 #include "app/ui/screens/description/app_description_screen_controller.h"
 #include "app/ui/screens/description/app_description_screen_view.h"
@@ -58,6 +59,7 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
     registry.Register<Core::AppCore>("AppCore");
     registry.Register<UI::Items::FavouriteStar>("FavouriteStar");
     registry.Register<UI::Items::InstalledMark>("InstalledMark");
+    registry.Register<UI::Items::ModPicture>("ModPicture");
     registry.Register<UI::ModsScreen::ModFinder>("ModFinder");
     registry.Register<SoundsManager>("SoundsManager");
     registry.Register<WindowsManager>("WindowsManager");

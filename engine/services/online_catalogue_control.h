@@ -23,6 +23,9 @@ public:
     [[nodiscard]] virtual bool Downloading() const = 0;
     // How far that download has come, 0 to 1; 0 when none runs.
     [[nodiscard]] virtual float DownloadProgress() const = 0;
+    // Online mods' pictures being downloaded now (at most four), and those waiting for a turn.
+    [[nodiscard]] virtual std::size_t PicturesDownloading() const = 0;
+    [[nodiscard]] virtual std::size_t PicturesWaiting() const = 0;
 };
 
 }  // namespace Engine

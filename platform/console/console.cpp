@@ -137,6 +137,8 @@ std::optional<Failure> Console::Execute(const Command& command) {
             return ExpectColor(*command.target, command.values);
         case Kind::ExpectRect:
             return ExpectRect(*command.target, command.values);
+        case Kind::ExpectPicture:
+            return ExpectPicture(*command.target, command.text);
         case Kind::ExpectFits:
             return ExpectFits(*command.target);
         case Kind::ExpectSound:
@@ -196,6 +198,8 @@ std::optional<Failure> Console::Execute(const Command& command) {
         case Kind::DownloadWait:
         case Kind::DownloadReach:
         case Kind::ExpectMods:
+        case Kind::PicturesWait:
+        case Kind::ExpectPictures:
             if (auto found =
                     RunCatalogueCommand(command, *world.runtime, [this] { RunFrames(1); })) {
                 return Found(std::move(*found));

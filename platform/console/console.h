@@ -127,6 +127,7 @@ private:
     // console_expect_layout.cpp
     std::optional<Failure> ExpectColor(const Target& target, const std::vector<float>& rgba) const;
     std::optional<Failure> ExpectRect(const Target& target, const std::vector<float>& rect) const;
+    std::optional<Failure> ExpectPicture(const Target& target, const std::string& pattern) const;
     // Every text shown below the target shows whole and apart from the others; the failure
     // names the language, and each problem its screen and texts.
     std::optional<Failure> ExpectFits(const Target& target) const;

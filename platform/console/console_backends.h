@@ -96,6 +96,10 @@ public:
         Engine::SceneObject& object) = 0;
     // The object's rectangle as laid out, in canvas units; nullopt when it has none.
     [[nodiscard]] virtual std::optional<Engine::Rect> LaidOutRect(Engine::SceneObject& object) = 0;
+    // The file of the picture the object's image shows (an asset path, or an absolute path
+    // for a picture from outside the assets), empty when it shows none; nullopt when the
+    // object has no image.
+    [[nodiscard]] virtual std::optional<std::string> ImagePicture(Engine::SceneObject& object) = 0;
     // What keeps the texts shown below `root` from showing whole and apart (Engine's
     // FindTextFitProblems), one line each naming the screen and the texts; nullopt when these
     // controls cannot tell.

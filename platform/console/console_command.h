@@ -75,7 +75,10 @@ struct Command {
         DownloadWait,
         DownloadReach,  // count: the percentage
         ExpectMods,     // count
-        Screenshot,     // text: file
+        PicturesWait,
+        ExpectPictures,  // values: downloading, waiting
+        ExpectPicture,   // target, text: path pattern
+        Screenshot,      // text: file
         Dump,
     };
 

@@ -1,11 +1,13 @@
-// Expectations on how the UI is drawn and laid out: colours, rectangles, texts that fit.
+// Expectations on how the UI is drawn and laid out: colours, pictures, rectangles, fitting texts.
 #include "platform/console/console.h"
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/ui/text_language.h"
 #include "platform/console/console_messages.h"
+#include "platform/console/wildcard.h"
 
 namespace Larkspur::Platform::Console {
 namespace {
@@ -47,6 +49,34 @@ std::optional<Failure> Console::ExpectColor(const Target& target,
         return std::nullopt;
     }
     return Found("the colour on " + Describe(*at.object) + " is " + ColorText(actual));
+}
+
+// A picture from outside the assets (the online catalogue's cache) is named relative to the
+// data folder, as `expect file` names files, so a script need not know where that lies.
+std::optional<Failure> Console::ExpectPicture(const Target& target,
+                                              const std::string& pattern) const {
+    Resolved at;
+    if (auto failure = ResolveControl(target, at)) {
+        return failure;
+    }
+    const auto picture = world.controls->ImagePicture(*at.object);
+    if (!picture) {
+        return Found("no image on " + Describe(*at.object));
+    }
+    std::string shown = *picture;
+    if (const std::filesystem::path file(shown); file.is_absolute()) {
+        std::error_code ignored;  // a folder that cannot be made absolute is compared as it is
+        const std::filesystem::path inData =
+            file.lexically_relative(std::filesystem::absolute(world.dataFolder, ignored));
+        if (!inData.empty() && *inData.begin() != "..") {
+            shown = inData.generic_string();
+        }
+    }
+    if (WildcardMatch(pattern, shown)) {
+        return std::nullopt;
+    }
+    return Found("the image on " + Describe(*at.object) + " shows " +
+                 (shown.empty() ? std::string("no picture") : shown));
 }
 
 std::optional<Failure> Console::ExpectRect(const Target& target,

@@ -550,4 +550,18 @@ bool Parser::UnescapeLineBreaks(std::string& text) {
     return true;
 }
 
+bool Parser::ExpectPictures() {
+    command.kind = Kind::ExpectPictures;
+    for (const char* what : {"downloading", "waiting"}) {
+        const std::string_view word = words.Next();
+        const auto n = ParseCount(word);
+        if (!n) {
+            return Error("expected a whole number of pictures " + std::string(what) + ", found " +
+                         Quote(word));
+        }
+        command.values.push_back(static_cast<float>(*n));
+    }
+    return End();
+}
+
 }  // namespace Larkspur::Platform::Console

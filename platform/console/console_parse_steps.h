@@ -106,6 +106,7 @@ public:
     bool ExpectPref();
     bool ExpectToggle();
     bool ExpectScroll();
+    bool ExpectPictures();
 
     Words words;
     std::string& error;

@@ -170,6 +170,15 @@ const Row Rows[] = {
      [](Parser& p) { return p.Count(Kind::DownloadReach, "percent"); }},
     {{"expect mods", "N", "the catalogue holds N mods, packaged and online"},
      [](Parser& p) { return p.Count(Kind::ExpectMods, "mods"); }},
+    {{"pictures wait", "", "run frames until no online picture waits or downloads (20 s at most)"},
+     [](Parser& p) { return p.Bare(Kind::PicturesWait); }},
+    {{"expect pictures", "N M", "N online pictures are downloading and M wait for a turn"},
+     [](Parser& p) { return p.ExpectPictures(); }},
+    {{"expect picture", "TARGET PATH",
+      "the image on TARGET shows PATH: an asset, or a file in the data folder (cache/...)"},
+     [](Parser& p) {
+         return p.TargetWord() && p.TextArgument(Kind::ExpectPicture, "a picture's path");
+     }},
     {{"screenshot", "FILE", "render the current frame to a PNG"},
      [](Parser& p) { return p.TextArgument(Kind::Screenshot, "a file name"); }},
     {{"dump", "", "print screens, page record, ads and the last log lines"},

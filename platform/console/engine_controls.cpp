@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/assets/sprite.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_handler_search.h"
 #include "engine/ui/raycast.h"
 #include "engine/ui/rect_mask.h"
@@ -235,6 +237,14 @@ std::optional<Engine::Rect> EngineControls::LaidOutRect(Engine::SceneObject& obj
         return std::nullopt;
     }
     return rect->CanvasRect();
+}
+
+std::optional<std::string> EngineControls::ImagePicture(Engine::SceneObject& object) {
+    const auto* image = object.GetComponent<Engine::Image>();
+    if (image == nullptr) {
+        return std::nullopt;
+    }
+    return image->Sprite() != nullptr ? image->Sprite()->Path() : std::string();
 }
 
 }  // namespace Larkspur::Platform::Console

@@ -32,6 +32,7 @@ public:
     [[nodiscard]] Hit HitAt(Engine::SceneObject& root, Engine::Vector2 point) override;
     [[nodiscard]] std::optional<Engine::Color> GraphicColor(Engine::SceneObject& object) override;
     [[nodiscard]] std::optional<Engine::Rect> LaidOutRect(Engine::SceneObject& object) override;
+    [[nodiscard]] std::optional<std::string> ImagePicture(Engine::SceneObject& object) override;
     // engine_controls_fits.cpp
     [[nodiscard]] std::optional<std::vector<std::string>> TextFitProblems(
         Engine::SceneObject& root) override;

@@ -19,7 +19,9 @@ def description_template():
     badge = obj('InstalledBadge', [rect((0, 1), (0, 1), (0, 1), (M + 24, -24), (320, 72)), image(INSTALLED_INK, raycast=False)], [
         text('Label', stretch(), key='mod_installed', size=34, color=ON_BG, align='center', bold=True, wrap=False)])
     content = [
-        obj('Picture', [top_band(0, PIC_H), image('#FFFFFF', '{picture}', raycast=False, aspect=True)]),
+        # An online mod's own picture replaces the placeholder once it has arrived.
+        obj('Picture', [top_band(0, PIC_H), image('#FFFFFF', '{picture}', raycast=False, aspect=True),
+                        {'type': 'ModPicture', 'fields': {'modId': '{index}'}}]),
         text('Summary', top_band(summary_y, 150), key='{summaryKey}', size=42, color=ON_BG),
     ]
     # The paragraphs: one text that holds them all, so it grows with their length in the

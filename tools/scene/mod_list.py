@@ -47,7 +47,8 @@ def slot_text(name, r, size, color, align, bold=False, ellipsis=False):
 def mod_item(slot):
     card = button('Card', stretch(M, M, 0, GAP), style='light', children=[
         obj('Picture', [rect((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (THUMB_W, THUMB_H)),
-                        image('#FFFFFF', raycast=False, aspect=True)]),
+                        image('#FFFFFF', raycast=False, aspect=True),
+                        {'type': 'ModPicture', 'fields': {'modId': slot}}]),
         # Rows are of one height, so a title too long for one line ends in an ellipsis,
         # as a phone's list does, rather than run over the summary; the description page
         # shows it whole.
@@ -72,7 +73,7 @@ def mod_item(slot):
         {'type': 'ModSelectScrollViewItem', 'fields': {
             'modId': slot, 'descriptionButton': 'Card', 'titleText': 'Card/Title',
             'summaryText': 'Card/Summary', 'picture': 'Card/Picture', 'favouriteStar': 'Star',
-            'installedMark': '.', 'onlineMark': 'Card/OnlineMark'}},
+            'installedMark': '.', 'onlineMark': 'Card/OnlineMark', 'onlinePicture': 'Card/Picture'}},
         {'type': 'InstalledMark', 'fields': {'modId': slot, 'label': 'Card/Installed'}},
     ], [card, star('Star', rect((1, 0), (1, 0), (1, 0), (-M - 168, GAP + 4), (112, 112)), slot, INK_SOFT)],
         active=False)

@@ -2,11 +2,13 @@
 
 #include "app/mods/minecraft_plugin.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/mods/mod_descriptions_so.h"
 #include "app/mods/online/catalogue_pages.h"
 #include "app/mods/online/online_entry.h"
+#include "app/mods/online/online_pictures.h"
 #include "engine/core/log.h"
 #include "engine/files/durable_files.h"
 #include "engine/files/file_error.h"
@@ -31,6 +33,9 @@ std::string Text(const std::vector<std::byte>& bytes) {
 }
 
 }  // namespace
+
+OnlineCatalogue::OnlineCatalogue() = default;
+OnlineCatalogue::~OnlineCatalogue() = default;
 
 void OnlineCatalogue::Reflect(Engine::Reflector& reflector) {
     Component::Reflect(reflector);
@@ -73,13 +78,56 @@ float OnlineCatalogue::DownloadProgress() const {
     return MinecraftPlugin::DownloadProgress(GetRuntime());
 }
 
+std::size_t OnlineCatalogue::PicturesDownloading() const {
+    return pictures != nullptr ? pictures->Downloading() : 0;
+}
+
+std::size_t OnlineCatalogue::PicturesWaiting() const {
+    return pictures != nullptr ? pictures->Waiting() : 0;
+}
+
 const OnlineMod* OnlineCatalogue::FindOnlineMod(int modId) const {
-    for (const Merged& entry : merged) {
-        if (entry.modId == modId) {
-            return &entry.mod;
+    // Merged in the order of their ids: the list asks for every row it binds.
+    const auto found =
+        std::lower_bound(merged.begin(), merged.end(), modId,
+                         [](const Merged& entry, int wanted) { return entry.modId < wanted; });
+    return found != merged.end() && found->modId == modId ? &found->mod : nullptr;
+}
+
+void OnlineCatalogue::WantPicture(int modId) {
+    const OnlineMod* mod = pictures != nullptr ? FindOnlineMod(modId) : nullptr;
+    if (mod == nullptr) {
+        return;
+    }
+    pictures->Want(modId, *mod);
+    if (pictures->Busy() && !downloadingPictures) {
+        downloadingPictures = true;
+        (void)StartRoutine(DownloadPictures(), "OnlineCatalogue.DownloadPictures");
+    }
+}
+
+void OnlineCatalogue::UnwantPicture(int modId) {
+    if (pictures != nullptr) {
+        pictures->Unwant(modId);
+    }
+}
+
+Engine::Sprite* OnlineCatalogue::ArrivedPicture(int modId) const {
+    return pictures != nullptr ? pictures->Arrived(modId) : nullptr;
+}
+
+// Runs only while a picture waits or downloads, so that an idle window sleeps; it looks at the
+// transfers twenty times a second rather than every frame, soon enough for a picture.
+Engine::Routine OnlineCatalogue::DownloadPictures() {
+    while (pictures->Busy()) {
+        for (const int modId : pictures->Pump()) {
+            onPictureArrived.Invoke(modId);
+        }
+        if (pictures->Busy()) {
+            co_await Engine::WaitSeconds{0.05};
         }
     }
-    return nullptr;
+    downloadingPictures = false;
 }
 
 void OnlineCatalogue::Start() {
@@ -92,6 +140,12 @@ void OnlineCatalogue::Start() {
         takenNames.insert(packaged.fileName);
     }
     worker = std::make_unique<Engine::WorkerThread>();
+    const std::filesystem::path pictureFolder = source->cachePath / "pictures";
+    pictures =
+        std::make_unique<OnlinePictures>(*http, *files, pictureFolder, GetRuntime().GetLog());
+    // What a killed run left of a picture's download, off the main thread; the clean-up
+    // never takes a file a live download still writes.
+    worker->Run([&store = *files, pictureFolder] { (void)store.RemoveLeftovers(pictureFolder); });
     running = true;
     (void)StartRoutine(Run(), "OnlineCatalogue.Run");
 }

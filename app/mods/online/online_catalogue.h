@@ -12,6 +12,7 @@
 #include "app/mods/online/catalogue_index.h"
 #include "app/mods/online/online_entry.h"
 #include "app/mods/online/signed_index.h"
+#include "engine/core/listener_list.h"
 #include "engine/data/json.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
@@ -23,6 +24,7 @@ namespace Engine {
 struct OnlineCatalogueSource;
 class DurableFiles;
 class Localization;
+class Sprite;
 class Preferences;
 class Signatures;
 class TemplateLists;
@@ -35,6 +37,7 @@ class ModDescriptionsSO;
 namespace Online {
 
 class CataloguePages;
+class OnlinePictures;
 
 // The online catalogue: mods that join the packaged ones without a new app. With no catalogue
 // URL (the packaged setting is empty) it does nothing, and the app is the offline one.
@@ -54,6 +57,10 @@ class CataloguePages;
 // they are on. A mod whose id
 // or file name is packaged is left out (the packaged one wins), as is one already merged. A
 // later index in the same run only adds: entries already shown stay until the next start.
+//
+// An online mod shows the placeholder picture until its own has arrived: the mod list asks
+// for it when the mod's item comes into view (WantPicture), and OnlinePictures downloads,
+// checks and caches it.
 // Main thread, except the worker's jobs, which touch only what they are handed.
 class OnlineCatalogue final : public Engine::Component, public Engine::OnlineCatalogueControl {
 public:
@@ -70,9 +77,24 @@ public:
     [[nodiscard]] std::size_t ModCount() const override;
     [[nodiscard]] bool Downloading() const override;
     [[nodiscard]] float DownloadProgress() const override;
+    [[nodiscard]] std::size_t PicturesDownloading() const override;
+    [[nodiscard]] std::size_t PicturesWaiting() const override;
 
     // The online mod at catalogue position `modId`, or null for a packaged one.
     [[nodiscard]] const OnlineMod* FindOnlineMod(int modId) const;
+
+    // Mod `modId`'s list item has come into view (or gone out of it): see OnlinePictures.
+    // Nothing for a packaged mod.
+    void WantPicture(int modId);
+    void UnwantPicture(int modId);
+    // Online mod `modId`'s own picture once it has arrived; null until then and for a packaged
+    // mod. It lives as long as this component.
+    [[nodiscard]] Engine::Sprite* ArrivedPicture(int modId) const;
+    // An online mod's picture has arrived; its mod id.
+    [[nodiscard]] Engine::ListenerList<int>& OnPictureArrived() { return onPictureArrived; }
+
+    OnlineCatalogue();
+    ~OnlineCatalogue() override;
 
     void Reflect(Engine::Reflector& reflector) override;
     void Inject(Engine::Container& container) override;
@@ -97,6 +119,7 @@ private:
 
     Engine::Routine Run();
     Engine::Routine BuildPending();
+    Engine::Routine DownloadPictures();
     // Hands the reading to the worker: the cache's index when `candidate` is empty, else the
     // fetched one, which is written to the cache once accepted. The outcome lands in
     // `verified`.
@@ -126,6 +149,9 @@ private:
     std::vector<Engine::Json::Value> pendingEntries;  // the template entries of `merged`
     std::size_t built = 0;                            // merged entries whose instances exist
     bool building = false;
+    std::unique_ptr<OnlinePictures> pictures;  // null without an online catalogue
+    bool downloadingPictures = false;          // DownloadPictures runs
+    Engine::ListenerList<int> onPictureArrived;
 };
 
 }  // namespace Online

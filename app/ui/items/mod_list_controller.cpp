@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/mods/mod_descriptions_so.h"
+#include "app/mods/online/online_catalogue.h"
 #include "app/ui/items/mod_select_scroll_view_item.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/sprite.h"
@@ -36,6 +37,7 @@ void ModListController::Reflect(Engine::Reflector& reflector) {
 void ModListController::Inject(Engine::Container& container) {
     Component::Inject(container);
     assets = container.TryResolve<Engine::AssetStore>();
+    online = container.TryResolve<Mods::Online::OnlineCatalogue>();
 }
 
 void ModListController::Awake() {
@@ -201,9 +203,20 @@ ModListController::Slot& ModListController::SpareSlot() {
     return *best;
 }
 
+void ModListController::Release(Slot& slot) {
+    if (online != nullptr && slot.row >= 0) {
+        online->UnwantPicture(slot.item->ModId());
+    }
+}
+
 void ModListController::Bind(Slot& slot, int row) {
+    Release(slot);
     const int id = shown[static_cast<std::size_t>(row)];
     const Mods::ModDescription& mod = modDescriptions->GetByID(id);
+    if (online != nullptr && mod.online) {
+        // Before ShowMod, so that a picture the cache holds shows at once.
+        online->WantPicture(id);
+    }
     Engine::Sprite* sprite = nullptr;
     if (assets != nullptr && !mod.picture.empty()) {
         sprite = &assets->Load<Engine::Sprite>(mod.picture);
@@ -219,6 +232,7 @@ void ModListController::Bind(Slot& slot, int row) {
 }
 
 void ModListController::Free(Slot& slot) {
+    Release(slot);
     slot.row = -1;
     // A free item keeps a name no mod can have, so names stay unique among the rows.
     slot.item->Object().SetName("FreeItem" + std::to_string(&slot - slots.data()));

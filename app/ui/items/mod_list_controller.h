@@ -15,6 +15,9 @@ class ScrollRect;
 
 namespace Larkspur::Mods {
 class ModDescriptionsSO;
+namespace Online {
+class OnlineCatalogue;
+}  // namespace Online
 }  // namespace Larkspur::Mods
 
 namespace Larkspur::UI::Items {
@@ -36,6 +39,9 @@ class ModSelectScrollViewItem;
 //   the list then no longer follows the catalogue's growth until ShowAllMods(). The scroll
 //   position is kept, within the new content's bounds.
 // - ShownMods() and ShownCount() say what is shown; RowOf(id) where.
+//
+// A row that gets an item has come into view: an online mod's picture is asked for then, and
+// let go when the row loses its item before the download began (OnlineCatalogue::WantPicture).
 //
 // Item i is mod i for whoever asks (the console's `ModSelectScrollViewItem[i]`): ItemFor(id)
 // returns the item showing mod `id`, giving one to it now if it has none (it stays until the
@@ -94,6 +100,8 @@ private:
     void Relayout(bool force);
     void Bind(Slot& slot, int row);
     void Free(Slot& slot);
+    // The slot's row gives up its item: its online picture is no longer wanted.
+    void Release(Slot& slot);
     [[nodiscard]] Slot* SlotShowing(int row);
     // A slot for a row outside the rows kept: a free one, else the one farthest from them.
     Slot& SpareSlot();
@@ -108,6 +116,7 @@ private:
     int firstKept = 0;
     int lastKept = -1;
     Engine::AssetStore* assets = nullptr;
+    Mods::Online::OnlineCatalogue* online = nullptr;  // null: a scene without one
 };
 
 }  // namespace Larkspur::UI::Items

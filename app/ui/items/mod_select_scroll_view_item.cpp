@@ -4,6 +4,7 @@
 #include "app/core/sounds_manager.h"
 #include "app/ui/items/favourite_star.h"
 #include "app/ui/items/installed_mark.h"
+#include "app/ui/items/mod_picture.h"
 #include "app/ui/utils/utilities.h"
 #include "app/ui/windows_manager.h"
 #include "engine/injection/container.h"
@@ -62,6 +63,9 @@ void ModSelectScrollViewItem::ShowMod(int id, const std::string& titleKey,
     if (installedMark != nullptr) {
         installedMark->SetModId(id);
     }
+    if (onlinePicture != nullptr) {
+        onlinePicture->SetModId(id);
+    }
 }
 
 void ModSelectScrollViewItem::Reflect(Engine::Reflector& reflector) {
@@ -75,6 +79,7 @@ void ModSelectScrollViewItem::Reflect(Engine::Reflector& reflector) {
     reflector.Field("onlineMark", onlineMark);
     reflector.Field("favouriteStar", favouriteStar);
     reflector.Field("installedMark", installedMark);
+    reflector.Field("onlinePicture", onlinePicture);
 }
 
 void ModSelectScrollViewItem::Inject(Engine::Container& container) {

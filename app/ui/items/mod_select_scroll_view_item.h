@@ -23,6 +23,7 @@ namespace Larkspur::UI::Items {
 
 class FavouriteStar;
 class InstalledMark;
+class ModPicture;
 
 // One item of the mod list. A click plays the click and opens mod `modId`'s description
 // screen; when the chance test passes (a draw in [0, 1] at most interstitialChance) it first
@@ -32,8 +33,8 @@ class InstalledMark;
 // it first becomes active (its Awake: the list activates an item as its row scrolls in, and
 // the row is clickable in that very frame, before the item's Start) until it is destroyed,
 // not merely while enabled. The mod list recycles items as it
-// scrolls: ShowMod gives one to another mod, with that mod's title, summary, picture, star
-// and installed mark.
+// scrolls: ShowMod gives one to another mod, with that mod's title, summary, picture (an
+// online mod's own once it has arrived), star and installed mark.
 // Main thread only.
 class ModSelectScrollViewItem : public Engine::Component {
 public:
@@ -60,9 +61,11 @@ public:
     Engine::LocalizedText* summaryText = nullptr;
     Engine::Image* picture = nullptr;
     Engine::SceneObject* onlineMark = nullptr;
-    // The item's star and installed mark (each may be unset), which follow the mod it shows.
+    // The item's star, installed mark and online picture (each may be unset), which follow
+    // the mod it shows.
     FavouriteStar* favouriteStar = nullptr;
     InstalledMark* installedMark = nullptr;
+    ModPicture* onlinePicture = nullptr;
 
 protected:
     void Awake() override;

@@ -101,6 +101,10 @@ TEST(ConsoleParser, EveryCommandOfTheConsoleParses) {
         {"plugin early ok", Kind::PluginEarly},
         {"plugin early disk full", Kind::PluginEarly},
         {"fault write 2 ENOSPC", Kind::Fault},
+        {"pictures wait", Kind::PicturesWait},
+        {"expect pictures 4 0", Kind::ExpectPictures},
+        {"expect picture ModSelectScrollViewItem[8].picture cache/pictures/*.png",
+         Kind::ExpectPicture},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Parsed(c.line).kind, c.kind) << c.line;
@@ -170,6 +174,10 @@ TEST(ConsoleParser, TheTestersWordsReadTheirArgumentsExactly) {
     EXPECT_EQ(calls.key, "load");
     EXPECT_EQ(calls.count, 3);
     EXPECT_EQ(Parsed("expect pages /A /B").words, (std::vector<std::string>{"/A", "/B"}));
+    EXPECT_EQ(Parsed("expect pictures 4 12").values, (std::vector<float>{4, 12}));
+    const Command picture = Parsed("expect picture I.picture art/online placeholder.png");
+    EXPECT_EQ(picture.target->text, "I.picture");
+    EXPECT_EQ(picture.text, "art/online placeholder.png");
     EXPECT_TRUE(Parsed("expect pages").words.empty()) << "an empty record";
     EXPECT_EQ(Parsed("expect applymod addons/x First  .mcaddon org.app.provider").words,
               (std::vector<std::string>{"addons/x", "First  .mcaddon", "org.app.provider"}));
@@ -307,6 +315,9 @@ TEST(ConsoleParser, MalformedLinesSayWhatTheyFoundInstead) {
         {"expect color P #FFFFFF", "expected a colour #RRGGBBAA"},
         {"expect color P #GGFFFFFF", "found '#GGFFFFFF'"},
         {"expect rect B 0 0 -5 5", "width and height"},
+        {"expect pictures 4", "a whole number of pictures waiting, found nothing"},
+        {"expect pictures 4 0.5", "found '0.5'"},
+        {"expect picture I", "expected a picture's path, found nothing"},
         {"expect sdkcalls all show 1", "expected banner, interstitial, rewarded or appopen"},
         {"expect sdkcalls banner load 1", "a call of the banner (create, color, show, hide)"},
         {"expect sdkcalls rewarded hide 1", "(load, ready, show), found 'hide'"},

@@ -128,6 +128,7 @@ std::string SampleLine(const Console::CommandForm& form) {
     const std::map<std::string, std::string, std::less<>> samples = {
         {"TARGET", "MenuView.items[1]"},
         {"N", "2"},
+        {"M", "3"},
         {"SECONDS", "1.5"},
         {"S", "0.5"},
         {"+S|-S", "+30"},
