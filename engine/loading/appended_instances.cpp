@@ -9,8 +9,6 @@ namespace Engine::SceneLoading {
 
 std::vector<SceneObject*> AppendedInstances::Append(std::string_view source, std::string_view list,
                                                     const Json::Value& entry, std::size_t index) {
-    // A pending instance goes before an appended one among their parent's children.
-    runtime.CompletePendingBuilds();
     std::vector<SceneObject*> built;
     for (const SceneTemplate& t : templates) {
         // Both arms are views: a string and a literal would make a temporary string the view
@@ -18,6 +16,10 @@ std::vector<SceneObject*> AppendedInstances::Append(std::string_view source, std
         const std::string_view listName =
             t.parts.list != nullptr ? std::string_view(*t.parts.list) : std::string_view();
         if (*t.parts.source != source || listName != list) {
+            continue;
+        }
+        if (t.deferred != nullptr) {
+            (void)t.deferred->Append(entry, index);  // built when needed
             continue;
         }
         if (SceneObject* root = Build(t, entry, index)) {

@@ -21,8 +21,9 @@ public:
     // `source`, one instance of every template of the scene made from that list, each after
     // the last child of its parent, exactly as the load builds an instance: checked in full,
     // references resolved, injected, then activated if the template says so (so it starts in
-    // the next Start phase). Instances of deferred templates still pending are built first,
-    // so the new ones come after them. Returns the roots built, in scene order. A fault (a
+    // the next Start phase). A deferred template takes the entry as its next one instead
+    // (`index` must be its count), checked as the load checks its entries and built when
+    // needed (TemplateInstances). Returns the roots built, in scene order. A fault (a
     // parameter the entry lacks, a name already taken) writes one error line naming the file
     // and the place and leaves that instance out.
     virtual std::vector<SceneObject*> Append(std::string_view source, std::string_view list,

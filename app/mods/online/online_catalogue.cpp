@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/mods/mod_descriptions_so.h"
-#include "app/mods/online/catalogue_pages.h"
 #include "app/mods/online/online_entry.h"
 #include "app/mods/online/online_pictures.h"
 #include "engine/core/log.h"
@@ -59,7 +58,6 @@ void OnlineCatalogue::Inject(Engine::Container& container) {
     preferences = &container.Resolve<Engine::Preferences>();
     localization = &container.Resolve<Engine::Localization>();
     templates = &container.Resolve<Engine::TemplateLists>();
-    pages = container.TryResolve<CataloguePages>();
 }
 
 bool OnlineCatalogue::Settled() const {
@@ -333,12 +331,8 @@ Engine::Routine OnlineCatalogue::BuildPending() {
     co_await Engine::WaitForNextFrame{};
     while (built < merged.size()) {
         for (int i = 0; i < buildsPerFrame && built < merged.size(); ++i, ++built) {
-            const std::vector<Engine::SceneObject*> roots =
-                templates->Append(templateSource, templateList, pendingEntries[built],
-                                  static_cast<std::size_t>(merged[built].modId));
-            if (pages != nullptr) {
-                pages->AddPages(roots);
-            }
+            (void)templates->Append(templateSource, templateList, pendingEntries[built],
+                                    static_cast<std::size_t>(merged[built].modId));
             pendingEntries[built] = {};
         }
         co_await Engine::WaitForNextFrame{};

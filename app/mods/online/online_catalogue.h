@@ -36,7 +36,6 @@ class ModDescriptionsSO;
 
 namespace Online {
 
-class CataloguePages;
 class OnlinePictures;
 
 // The online catalogue: mods that join the packaged ones without a new app. With no catalogue
@@ -52,9 +51,9 @@ class OnlinePictures;
 //
 // Merging appends: an online mod becomes an ordinary catalogue entry after the packaged ones
 // and the ones merged before, in index order (the mod list follows the catalogue's growth and
-// shows its online mark), and the scene's templates build its description page, a few per
-// frame, at the end of their list, so nothing on screen moves and nobody leaves the screen
-// they are on. A mod whose id
+// shows its online mark), and the scene's templates take its entry, a few per frame, at the
+// end of their list (its description page is built when first needed), so nothing on screen
+// moves and nobody leaves the screen they are on. A mod whose id
 // or file name is packaged is left out (the packaged one wins), as is one already merged. A
 // later index in the same run only adds: entries already shown stay until the next start.
 //
@@ -136,7 +135,6 @@ private:
     Engine::Localization* localization = nullptr;
     Engine::TemplateLists* templates = nullptr;
     const Engine::OnlineCatalogueSource* source = nullptr;  // null: no online catalogue
-    CataloguePages* pages = nullptr;
 
     std::unique_ptr<Engine::WorkerThread> worker;
     bool held = false;
