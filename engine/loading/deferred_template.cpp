@@ -6,13 +6,13 @@ namespace Engine::SceneLoading {
 
 std::string_view DeferredTemplate::AddFileEntry(std::string name) {
     const auto kept = byName.emplace(name, entries.size()).first;
-    entries.push_back({std::move(name)});
+    entries.push_back({std::move(name), {}});
     return kept->first;
 }
 
-bool DeferredTemplate::Append(const Json::Value& entry, std::size_t index) {
+bool DeferredTemplate::Append(std::function<Json::Value()> entry, std::size_t index) {
     std::string name;
-    const bool good = builder != nullptr && builder->CheckAppended(*this, entry, index, name);
+    const bool good = builder != nullptr && builder->CheckAppended(*this, entry(), index, name);
     if (index != entries.size()) {
         return false;  // reported by the builder: it takes no place
     }
@@ -20,16 +20,18 @@ bool DeferredTemplate::Append(const Json::Value& entry, std::size_t index) {
         entries.push_back({{}, nullptr, State::Failed});
         return false;
     }
-    appendedEntries.push_back(entry);
     byName.emplace(name, entries.size());
-    entries.push_back({std::move(name), &appendedEntries.back()});
+    entries.push_back({std::move(name), std::move(entry)});
     return true;
 }
 
-InstanceExpansion DeferredTemplate::Expansion(std::size_t index) const {
+InstanceExpansion DeferredTemplate::Expansion(std::size_t index, Json::Value& made) const {
     const Entry& e = entries[index];
-    return e.appended != nullptr ? InstanceExpansion(parts, *e.appended, index)
-                                 : InstanceExpansion(parts, index);
+    if (!e.appended) {
+        return InstanceExpansion(parts, index);
+    }
+    made = e.appended();
+    return InstanceExpansion(parts, made, index);
 }
 
 const std::size_t* DeferredTemplate::IndexOf(std::string_view name) const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,9 +55,10 @@ public:
     // instances, and kept, built only when asked for. A faulty entry still takes its place
     // (its instance is never built), so that later entries keep their positions; one at
     // another index takes none. Returns false after one error line.
-    bool Append(const Json::Value& entry, std::size_t index);
-    // The entry that instance `index` is made from, and the position it is made at.
-    [[nodiscard]] InstanceExpansion Expansion(std::size_t index) const;
+    bool Append(std::function<Json::Value()> entry, std::size_t index);
+    // The entry that instance `index` is made from, and the position it is made at; an
+    // appended entry is made into `made`, which must outlive the expansion.
+    [[nodiscard]] InstanceExpansion Expansion(std::size_t index, Json::Value& made) const;
     [[nodiscard]] const std::string& NameOf(std::size_t index) const { return entries[index].name; }
     // The index of the instance named `name`, if there is one.
     [[nodiscard]] const std::size_t* IndexOf(std::string_view name) const;
@@ -83,14 +84,13 @@ private:
     enum class State { Pending, Built, Failed };
     struct Entry {
         std::string name;
-        const Json::Value* appended = nullptr;  // null: the file's entry at this index
+        std::function<Json::Value()> appended;  // empty: the file's entry at this index
         State state = State::Pending;
         SceneObject* root = nullptr;
     };
 
     std::vector<Entry> entries;
     std::map<std::string, std::size_t, std::less<>> byName;
-    std::deque<Json::Value> appendedEntries;  // a deque: the entries keep their addresses
     std::unordered_map<const SceneObject*, std::size_t> builtRoots;
     ListenerList<SceneObject&> built;
 };

@@ -281,7 +281,8 @@ SceneObject& SceneBuilder::BuildDeferred(const DeferredTemplate& t, std::size_t 
                                          bool& active) {
     insertAt = t.SlotOf(index);
     SiblingNames siblings;  // its name was checked when its entry came
-    return BuildHeldInstance(t.Expansion(index), active,
+    Json::Value made;
+    return BuildHeldInstance(t.Expansion(index, made), active,
                              [&] { BuildObject(*t.parts.object, *t.parent, siblings); });
 }
 

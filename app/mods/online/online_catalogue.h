@@ -27,6 +27,7 @@ class Localization;
 class Sprite;
 class Preferences;
 class Signatures;
+class SpareMemory;
 class TemplateLists;
 }  // namespace Engine
 
@@ -134,6 +135,7 @@ private:
     Engine::Preferences* preferences = nullptr;
     Engine::Localization* localization = nullptr;
     Engine::TemplateLists* templates = nullptr;
+    Engine::SpareMemory* spareMemory = nullptr;             // null: nothing to give back
     const Engine::OnlineCatalogueSource* source = nullptr;  // null: no online catalogue
 
     std::unique_ptr<Engine::WorkerThread> worker;
@@ -144,8 +146,7 @@ private:
     std::unordered_set<std::string> takenIds;    // packaged and merged ids
     std::unordered_set<std::string> takenNames;  // packaged and merged file names
     std::vector<Merged> merged;
-    std::vector<Engine::Json::Value> pendingEntries;  // the template entries of `merged`
-    std::size_t built = 0;                            // merged entries whose instances exist
+    std::size_t built = 0;  // merged entries the templates have taken
     bool building = false;
     std::unique_ptr<OnlinePictures> pictures;  // null without an online catalogue
     bool downloadingPictures = false;          // DownloadPictures runs

@@ -459,6 +459,10 @@ INSTANTIATE_TEST_SUITE_P(
                {"the scene cannot start"}}),
     [](const ::testing::TestParamInfo<Broken>& param) { return std::string(param.param.name); });
 
+TemplateLists::EntrySource Of(Json::Value entry) {
+    return [entry = std::move(entry)] { return entry; };
+}
+
 // Entries appended while the app runs: one instance per ordinary template made from that list,
 // after the last child of its parent; a deferred template takes the entry as its next one,
 // built when asked for; none for a list no template reads.
@@ -477,7 +481,7 @@ TEST_F(DeferredInstancesTest, AnAppendedEntryJoinsEveryTemplateOfItsList) {
         loaded->runtime.Root().Find("Owner")->GetComponent<Part>()->parts;
     const Json::Value entry = Json::Parse(R"({"title": "new", "picture": "art/a.png"})");
 
-    EXPECT_TRUE(lists.Append("three.json", "data", entry, 3).empty());
+    EXPECT_TRUE(lists.Append("three.json", "data", Of(entry), 3).empty());
     ASSERT_EQ(parts.size(), 4u);
     EXPECT_EQ(loaded->runtime.Root().Find("List")->ChildCount(), 0u);
     ASSERT_NE(parts.At(3), nullptr);
@@ -485,13 +489,13 @@ TEST_F(DeferredInstancesTest, AnAppendedEntryJoinsEveryTemplateOfItsList) {
     EXPECT_EQ(parts.At(3)->label, "new");
 
     // A template whose source is the list itself is reached with no list name.
-    const std::vector<SceneObject*> flat = lists.Append("flat.json", "", entry, 1);
+    const std::vector<SceneObject*> flat = lists.Append("flat.json", "", Of(entry), 1);
     ASSERT_EQ(flat.size(), 1u);
     EXPECT_EQ(flat[0]->Path(), "/Flat/F1");
     EXPECT_EQ(flat[0]->GetComponent<Part>()->label, "new");
 
-    EXPECT_TRUE(lists.Append("three.json", "other", entry, 8).empty());
-    EXPECT_TRUE(lists.Append("flat.json", "data", entry, 8).empty());
+    EXPECT_TRUE(lists.Append("three.json", "other", Of(entry), 8).empty());
+    EXPECT_TRUE(lists.Append("flat.json", "data", Of(entry), 8).empty());
     EXPECT_EQ(parts.size(), 4u);
     EXPECT_FALSE(loaded->capture.Contains(LogLevel::Error, ""));
 }
@@ -513,7 +517,7 @@ TEST_F(DeferredInstancesTest, AnAppendedEntryThatCannotBeBuiltIsLeftOutWithOneEr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        EXPECT_TRUE(lists.Append("three.json", "data", Json::Parse(c.entry), c.index).empty());
+        EXPECT_TRUE(lists.Append("three.json", "data", Of(Json::Parse(c.entry)), c.index).empty());
         EXPECT_EQ(loaded->capture.Lines().size(), 1u);
         EXPECT_TRUE(loaded->capture.Contains(LogLevel::Error, c.error));
         loaded->capture.Clear();
@@ -555,7 +559,7 @@ TEST_F(DeferredInstancesTest, AFaultyEntryAppendedToADeferredTemplateIsLeftOutIn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        EXPECT_TRUE(lists.Append("three.json", "data", Json::Parse(c.entry), c.index).empty());
+        EXPECT_TRUE(lists.Append("three.json", "data", Of(Json::Parse(c.entry)), c.index).empty());
         EXPECT_EQ(errors(), *c.appendError != 0 ? 1 : 0);
         EXPECT_TRUE(*c.appendError == 0 ||
                     loaded->capture.Contains(LogLevel::Error, c.appendError));
