@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
-#include "app/register_app_components.h"
 #include "app/ui/base_screen_controller_with_header.h"
 #include "app/ui/windows_manager.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/component_registry.h"
+#include "tests/support/headless_session.h"
 #include "tests/support/temp_folder.h"
 
 namespace Larkspur::Platform {
@@ -19,19 +15,10 @@ namespace {
 // as one loaded with the scene would: shown, it is up at once and stays up (a page loaded with
 // the scene hides itself just after its start); only looked up, it is built hidden.
 TEST(HeadlessApp, ADescriptionPageIsBuiltWhenFirstNeededAndBehavesAsALoadedOne) {
-    const std::filesystem::path assets = std::string(LARKSPUR_BINARY_DIR) + "/assets";
-    ASSERT_TRUE(std::filesystem::exists(assets / "scene.json")) << "the packaged assets are built";
     Engine::Testing::TempFolder data;
     AppOptions options;
-    options.headless = true;
-    options.assetsDir = assets.string();
     options.dataDir = data.Path().string();
-    HeadlessApp app(options);
-    app.GetRuntime().GetLog().SetEchoToStderr(false);
-    app.LoadScene([](Engine::ComponentRegistry& registry, Engine::AssetStore& store) {
-        RegisterAppComponents(registry);
-        RegisterAppAssetKinds(store);
-    });
+    Testing::HeadlessSession app(options);
     Engine::Runtime& runtime = app.GetRuntime();
     Engine::SceneObject& pages = *runtime.Root().Find("Canvas/Screens/Descriptions");
     runtime.RunFrames(3);
