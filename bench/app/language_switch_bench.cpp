@@ -1,0 +1,90 @@
+// The language switch in the whole app on its real scene, headless, at 8, 800 and 5,000 mods
+// (the catalogues grown by the build in bench-assets/), laid out by the program's own text
+// measurer: the main thread's CPU time of the frame that applies a choice on the language
+// page, from the choice to the end of that frame (reading the new language's file, every
+// listener, the layout and the frame). Each choice reads a file: it goes between Russian and
+// German, neither the fallback. The preferences write that follows a choice runs on a worker
+// and is not part of it. The budget is in the README's figures table; nothing here asserts it.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <memory>
+#include <string>
+
+#include "app/register_app_components.h"
+#include "app/ui/windows_manager.h"
+#include "engine/assets/asset_store.h"
+#include "engine/localization/localization.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/component_registry.h"
+#include "engine/services/ad_sdk.h"
+#include "platform/desktop/offscreen_drawing.h"
+#include "platform/headless/headless_app.h"
+
+namespace {
+
+using Larkspur::Platform::AppOptions;
+using Larkspur::Platform::HeadlessApp;
+
+void RegisterApp(Engine::ComponentRegistry& registry, Engine::AssetStore& assets) {
+    Larkspur::RegisterAppComponents(registry);
+    Larkspur::RegisterAppAssetKinds(assets);
+}
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Settled (10 s after the start, every page built) with the language page up over the menu.
+std::unique_ptr<HeadlessApp> AppOnTheLanguagePage(int mods) {
+    AppOptions options;
+    options.headless = true;
+    options.assetsDir = std::string(LARKSPUR_BENCH_ASSETS) + "/mods-" + std::to_string(mods);
+    options.adsFill[Engine::AdFormatIndex(Engine::AdFormat::AppOpen)] = false;
+    options.locale = "en";
+    auto app =
+        std::make_unique<HeadlessApp>(options, Larkspur::Platform::Desktop::MakeOffscreenDrawing);
+    app->GetRuntime().GetLog().SetEchoToStderr(false);
+    app->LoadScene(RegisterApp);
+    Engine::Runtime& runtime = app->GetRuntime();
+    runtime.RunFrames(600);
+    runtime.Services().Resolve<Larkspur::WindowsManager>().ShowSettingsPopup();
+    runtime.RunFrames(60);
+    return app;
+}
+
+void BM_LanguageSwitchFrame(benchmark::State& state) {
+    auto app = AppOnTheLanguagePage(static_cast<int>(state.range(0)));
+    Engine::Runtime& runtime = app->GetRuntime();
+    auto& localization = runtime.Services().Resolve<Engine::Localization>();
+    const Engine::Locale* choices[] = {localization.GetLocale("ru"), localization.GetLocale("de")};
+    int next = 0;
+    double selectMs = 0;
+    int count = 0;
+    for (auto _ : state) {
+        const double begin = ThreadCpuSeconds();
+        localization.SetSelectedLocale(choices[next]);
+        const double chosen = ThreadCpuSeconds();
+        runtime.RunFrame();
+        state.SetIterationTime(ThreadCpuSeconds() - begin);
+        selectMs += (chosen - begin) * 1000;
+        ++count;
+        next = 1 - next;
+        // The frames after it settle, as a person's next choice comes later.
+        state.PauseTiming();
+        runtime.RunFrames(5);
+        state.ResumeTiming();
+    }
+    // The part of it before the frame: the reading and every listener.
+    state.counters["choice_ms"] = selectMs / count;
+}
+BENCHMARK(BM_LanguageSwitchFrame)
+    ->Arg(8)
+    ->Arg(800)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
