@@ -45,15 +45,17 @@ check platform 'engine|platform' platform/main.cpp
 
 # floors LAYER: an include inside the layer from a folder to one on its own floor or above it
 # (the table "Floors inside a layer" of docs/architecture.md), or from or to a folder the
-# table does not place. "*" stands for the files at the top of the layer.
+# table does not place. "*" stands for the files at the top of the layer. A layer is a top
+# folder (engine, app) or a folder inside one (app/ui, app/mods), whose own folders stand on
+# floors.
 floors() {
   local layer=$1
   report "Includes against the floors of $layer/ (docs/architecture.md, \"Floors inside a layer\"):" \
     "$(includes "$layer" | awk -v layer="$layer" '
       # The folder right below the layer, or "*" for a file at its top.
       function placeOf(path,   part) {
-        split(path, part, "/")
-        return (part[3] == "") ? "*" : part[2]
+        split(substr(path, length(layer) + 2), part, "/")
+        return (part[2] == "") ? "*" : part[1]
       }
       FNR == NR {
         # A row of the table: | layer | floor | `a`, `b` | what stands there |
@@ -80,4 +82,7 @@ floors() {
 
 floors engine
 floors app
+floors app/ui
+floors app/ui/screens
+floors app/mods
 exit $status

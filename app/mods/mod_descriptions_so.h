@@ -27,6 +27,8 @@ public:
     [[nodiscard]] const std::vector<ModDescription>& Data() const { return data; }
     // Adds a mod at the end: its id is the count before the call. Main thread.
     void Append(ModDescription entry) { data.push_back(std::move(entry)); }
+    // Room for `more` entries, before appending many.
+    void Reserve(std::size_t more) { data.reserve(data.size() + more); }
     [[nodiscard]] const std::vector<ModDescription>& SubMods() const { return subMods; }
 
     // Builds the catalogue from its data file (assets/catalogue.json):

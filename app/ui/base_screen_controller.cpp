@@ -6,7 +6,6 @@
 #include "app/ads/ads_manager.h"
 #include "app/core/sounds_manager.h"
 #include "app/ui/base_screen_view.h"
-#include "app/ui/windows_manager.h"
 #include "engine/injection/container.h"
 
 namespace Larkspur::UI {

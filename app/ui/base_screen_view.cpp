@@ -3,7 +3,6 @@
 #include "app/ads/ads_manager.h"
 #include "app/core/sounds_manager.h"
 #include "app/ui/ui_page.h"
-#include "app/ui/windows_manager.h"
 #include "engine/injection/container.h"
 #include "engine/scene/reflect.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/ui_page.h"
 #include "engine/core/callback.h"
 #include "engine/scene/component.h"
 
@@ -11,12 +12,10 @@ class WindowsManager;
 
 namespace Larkspur::UI {
 
-class UIPage;
-
 // The view half of a screen: it sits on the screen's page object, knows the page, holds the
 // screen's controls (in subclasses) and decides whether the banner is up while the screen is.
 // Its controller drives it; the window manager drives the controller. Main thread only.
-class BaseScreenView : public Engine::Component {
+class BaseScreenView : public Engine::Component, public PageScreen {
 public:
     // Shows the page in place of the current one (see UIPage::ShowThis), then the banner
     // follows this screen's choice.
@@ -29,7 +28,7 @@ public:
     // without one, hides the page.
     void Hide(const Engine::Callback<>& onReady);
     // Shows the banner when withBanner is set, hides it otherwise.
-    void CheckBanner();
+    void CheckBanner() override;
 
     [[nodiscard]] UIPage* Page() const { return page; }
     [[nodiscard]] bool WithBanner() const { return withBanner; }

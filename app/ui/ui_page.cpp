@@ -1,6 +1,5 @@
 #include "app/ui/ui_page.h"
 
-#include "app/ui/base_screen_view.h"
 #include "app/ui/ui_page_controller.h"
 #include "engine/injection/container.h"
 #include "engine/runtime/runtime.h"
@@ -45,7 +44,7 @@ void UIPage::Back() {
 
 void UIPage::ShowPrevent() {
     Object().SetActive(true);
-    if (auto* view = GetComponent<BaseScreenView>()) {
+    if (auto* view = GetComponent<PageScreen>()) {
         view->CheckBanner();
     }
     uiPageController->Show(this);

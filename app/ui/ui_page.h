@@ -7,6 +7,17 @@ namespace Larkspur::UI {
 
 class UIPageController;
 
+// What a page's screen does when the page comes back as the target of another page's Back:
+// the screen view lets the banner follow the screen. Declared here, below the screens, so a
+// page needs no screen to bring its own back.
+class PageScreen {
+public:
+    virtual void CheckBanner() = 0;
+
+protected:
+    ~PageScreen() = default;
+};
+
 // A page: a scene object that is shown while active and hidden while inactive. It remembers
 // the page it replaced (its back target), goes back on the back key when the scene asks it
 // to, and can hide itself right after the scene starts. The back key only goes back; it never

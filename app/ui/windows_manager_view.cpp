@@ -3,7 +3,6 @@
 #include "app/ui/base_screen_controller.h"
 #include "app/ui/base_screen_controller_with_header.h"
 #include "app/ui/screen_roles.h"
-#include "app/ui/screens/description/app_description_screen_controller.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene_object.h"
 
@@ -53,7 +52,7 @@ void WindowsManagerView::Reflect(Engine::Reflector& reflector) {
 
 void WindowsManagerView::AddPages(const std::vector<Engine::SceneObject*>& roots) {
     for (Engine::SceneObject* root : roots) {
-        if (auto* page = root->GetComponent<DescriptionScreen::AppDescriptionScreenController>()) {
+        if (auto* page = root->GetComponent<BaseScreenControllerWithHeader>()) {
             appDescriptionScreens.push_back(page);
         }
     }

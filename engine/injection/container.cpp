@@ -2,9 +2,17 @@
 
 namespace Engine {
 
+std::string Container::NameOf(std::type_index key) {
+    std::string name = ReadableTypeName(key);
+    if (name.ends_with('*')) {
+        name.pop_back();
+    }
+    return name;
+}
+
 void Container::Add(std::type_index type, Entry entry) {
     if (entries.contains(type)) {
-        throw InjectionError("Bound twice: " + ReadableTypeName(type));
+        throw InjectionError("Bound twice: " + NameOf(type));
     }
     entries.emplace(type, std::move(entry));
 }
@@ -17,7 +25,7 @@ void* Container::Find(std::type_index type) {
     Entry& entry = it->second;
     if (entry.instance == nullptr && entry.make) {
         if (entry.making) {
-            throw InjectionError("Circular binding: " + ReadableTypeName(type));
+            throw InjectionError("Circular binding: " + NameOf(type));
         }
         entry.making = true;
         std::shared_ptr<void> made = entry.make();

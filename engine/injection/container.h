@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 
 #include "engine/core/exceptions.h"
@@ -20,18 +21,19 @@ public:
 // Single-instance bindings by type: an instance that lives elsewhere (a component on a
 // scene object, a backend), an instance the container owns, or a plain object made on first
 // request. The runtime binds the engine's services; the composition root adds the app's.
-// Main thread only.
+// Resolving needs T declared, not defined: a component may hold a service that only the
+// classes built on it use, without including the service's header. Main thread only.
 class Container {
 public:
     template <class T>
     void BindInstance(T& instance) {
-        Add(typeid(T), Entry{&instance, {}, {}});
+        Add(KeyOf<T>(), Entry{&instance, {}, {}});
     }
 
     template <class T>
     T& BindOwned(std::unique_ptr<T> instance) {
         T& ref = *instance;
-        Add(typeid(T), Entry{&ref, std::shared_ptr<void>(std::move(instance)), {}});
+        Add(KeyOf<T>(), Entry{&ref, std::shared_ptr<void>(std::move(instance)), {}});
         return ref;
     }
 
@@ -40,31 +42,40 @@ public:
     void BindSingle(std::function<std::unique_ptr<T>()> make = [] {
         return std::make_unique<T>();
     }) {
-        Add(typeid(T),
+        Add(KeyOf<T>(),
             Entry{nullptr, {}, [make = std::move(make)] { return std::shared_ptr<void>(make()); }});
     }
 
     // Throws InjectionError when nothing is bound to T.
     template <class T>
     [[nodiscard]] T& Resolve() {
-        void* found = Find(typeid(T));
+        void* found = Find(KeyOf<T>());
         if (found == nullptr) {
-            throw InjectionError("No binding for " + ReadableTypeName(typeid(T)));
+            throw InjectionError("No binding for " + NameOf(KeyOf<T>()));
         }
         return *static_cast<T*>(found);
     }
 
     template <class T>
     [[nodiscard]] T* TryResolve() {
-        return static_cast<T*>(Find(typeid(T)));
+        return static_cast<T*>(Find(KeyOf<T>()));
     }
 
     template <class T>
     [[nodiscard]] bool IsBound() const {
-        return entries.contains(typeid(T));
+        return entries.contains(KeyOf<T>());
     }
 
 private:
+    // The key of T's binding: the type of a pointer to T, whose type_info needs no definition
+    // of T (a class's own type_info does). A const T is bound as T, as typeid(T) would have it.
+    template <class T>
+    [[nodiscard]] static std::type_index KeyOf() {
+        return typeid(std::remove_cv_t<T>*);
+    }
+    // The bound type's readable name, from its key.
+    [[nodiscard]] static std::string NameOf(std::type_index key);
+
     struct Entry {
         void* instance = nullptr;
         std::shared_ptr<void> owned;

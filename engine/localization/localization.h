@@ -95,6 +95,8 @@ public:
     // fallback (the selected locale, then the first). Callers keep their keys apart from the
     // packaged table's (a prefix of their own): a key the table has wins.
     void SetRuntimeTexts(std::string key, std::vector<std::pair<std::string, std::string>> texts);
+    // Room for `more` keys of runtime texts, before setting many at once.
+    void ReserveRuntimeTexts(std::size_t more) { runtimeTexts.reserve(runtimeTexts.size() + more); }
 
     // The text of `key` in `table` with the fallback above. Never throws.
     [[nodiscard]] std::string GetLocalizedString(std::string_view table, std::string_view key);

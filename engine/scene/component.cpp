@@ -5,7 +5,7 @@
 #include "engine/routines/job.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/scene/components_by_type.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/lifecycle_events.h"
 #include "engine/scene/scene_revisions.h"
 #include "engine/threading/dispatcher.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/main_thread_check.h"
+#include "engine/scene/lifecycle_events.h"
 
 namespace Engine {
 
@@ -15,7 +16,7 @@ class SceneObject;
 // first (OnDisable); both run at once, where the code asks for them. The frame phases walk
 // snapshots, so a change made during a walk never corrupts it: a component enabled during a
 // phase gets its first Start or Update in a later frame. Main thread only.
-class Lifecycle {
+class Lifecycle final : public LifecycleEvents {
 public:
     Lifecycle() = default;
     Lifecycle(const Lifecycle&) = delete;
@@ -28,12 +29,12 @@ public:
     // enabled one, same order.
     void StartScene(SceneObject& root, std::int64_t frame);
 
-    void ObjectActivated(SceneObject& object);
-    void ObjectDeactivated(SceneObject& object);
-    void ComponentEnabled(Component& component);
-    void ComponentDisabled(Component& component);
-    void ComponentAdded(Component& component);
-    void RequestDestroy(SceneObject& object);
+    void ObjectActivated(SceneObject& object) override;
+    void ObjectDeactivated(SceneObject& object) override;
+    void ComponentEnabled(Component& component) override;
+    void ComponentDisabled(Component& component) override;
+    void ComponentAdded(Component& component) override;
+    void RequestDestroy(SceneObject& object) override;
     void RequestDestroy(Component& component);
 
     // Phase 4: Start of the components first enabled in an earlier frame, in that order.

@@ -4,7 +4,7 @@ namespace Engine {
 
 class ComponentsByType;
 class JobScheduler;
-class Lifecycle;
+class LifecycleEvents;
 class MainThreadDispatcher;
 class RoutineScheduler;
 class Runtime;
@@ -17,7 +17,8 @@ class SceneRevisions;
 class SceneHost {
 public:
     [[nodiscard]] virtual Runtime& HostRuntime() = 0;
-    [[nodiscard]] virtual Lifecycle& GetLifecycle() = 0;
+    // What the objects and components report to; the runtime's own Lifecycle.
+    [[nodiscard]] virtual LifecycleEvents& GetLifecycle() = 0;
     [[nodiscard]] virtual SceneRevisions& Revisions() = 0;
     [[nodiscard]] virtual RoutineScheduler& Routines() = 0;
     [[nodiscard]] virtual MainThreadDispatcher& Dispatcher() = 0;

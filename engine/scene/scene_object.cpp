@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/components_by_type.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/lifecycle_events.h"
 #include "engine/scene/scene_revisions.h"
 
 namespace Engine {

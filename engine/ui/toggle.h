@@ -1,11 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/listener_list.h"
 #include "engine/ui/selectable.h"
 
 namespace Engine {
 
 class ToggleGroup;
+
+// A toggle and the group it may join are one idea: each needs the other's definition (the
+// toggle asks its group on every change; the group switches its toggles), so both live here.
 
 // An on/off switch. A click flips it while it is interactable, except that a toggle that is
 // on in a group that does not allow switching off stays on. Every change of the state
@@ -42,6 +47,44 @@ private:
     ListenerList<bool> onValueChanged;
     ToggleGroup* group = nullptr;
     Graphic* checkGraphic = nullptr;
+};
+
+// Keeps at most one of its toggles on. Without `allowSwitchOff`, the one that is on cannot be
+// clicked off, and when the group is enabled with none on, its first toggle is switched on
+// (with more than one on, all but the first are switched off). Toggles join and leave through
+// Toggle::SetGroup; the group lists them in the order they joined. Main thread only.
+class ToggleGroup : public Component {
+public:
+    ~ToggleGroup() override;
+
+    [[nodiscard]] bool AllowSwitchOff() const { return allowSwitchOff; }
+    void SetAllowSwitchOff(bool value) { allowSwitchOff = value; }
+
+    [[nodiscard]] const std::vector<Toggle*>& Toggles() const { return toggles; }
+    // The toggles that are on, in joining order; the first of them, or null.
+    [[nodiscard]] std::vector<Toggle*> ActiveToggles() const;
+    [[nodiscard]] Toggle* FirstActiveToggle() const;
+    [[nodiscard]] bool AnyTogglesOn() const { return FirstActiveToggle() != nullptr; }
+
+    // Switches every other toggle of the group off (notifying when asked).
+    void NotifyToggleOn(Toggle& toggle, bool sendCallback = true);
+    void SetAllTogglesOff(bool sendCallback = true);
+    // Restores the group's rule after toggles were set from outside.
+    void EnsureValidState();
+
+    void Reflect(Reflector& reflector) override;
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    friend class Toggle;
+    void Register(Toggle& toggle);
+    void Unregister(Toggle& toggle);
+
+    bool allowSwitchOff = false;
+    std::vector<Toggle*> toggles;
 };
 
 }  // namespace Engine

@@ -13,7 +13,6 @@
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/toggle_group.h"
 #include "engine/ui/toggle_knob.h"
 
 namespace Engine {

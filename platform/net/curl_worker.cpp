@@ -7,9 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include <sodium.h>
-
 #include "platform/files/atomic_file_writer.h"
+#include "platform/net/download_hash.h"
 #include "platform/net/request_url.h"
 
 namespace Larkspur::Platform {
@@ -69,8 +68,7 @@ struct CurlWorker::Job {
     std::uint64_t kept = 0;
     int triesLeft = 0;
     int triesUsed = 0;
-    bool hashing = false;
-    crypto_hash_sha256_state hash{};
+    std::unique_ptr<DownloadHash> hash;  // downloads with a SHA-256 to match only
     CURL* easy = nullptr;
     std::unique_ptr<AtomicFileWriter> writer;  // downloads to a file only
     bool writeFailed = false;
@@ -101,7 +99,9 @@ struct CurlWorker::Job {
         }
         writer = std::make_unique<AtomicFileWriter>(*io, target, durability);
         kept = 0;
-        crypto_hash_sha256_init(&hash);
+        if (hash) {
+            hash->Restart();
+        }
         return writer->Open();
     }
 
@@ -173,9 +173,8 @@ struct CurlWorker::Job {
             job.writeFailed = true;
             return 0;  // ends the transfer with CURLE_WRITE_ERROR
         }
-        if (job.hashing) {
-            crypto_hash_sha256_update(&job.hash, reinterpret_cast<const unsigned char*>(data),
-                                      bytes);
+        if (job.hash) {
+            job.hash->Add(chunk);
         }
         return bytes;
     }
@@ -266,7 +265,9 @@ void CurlWorker::AddPending() {
                 continue;
             }
             job->triesLeft = job->options.resumeTries;
-            job->hashing = job->options.sha256.has_value();
+            if (job->options.sha256) {
+                job->hash = std::make_unique<DownloadHash>();
+            }
         }
         if (Begin(*job)) {
             active.push_back(std::move(job));
@@ -359,10 +360,8 @@ bool CurlWorker::Complete(Job& job, CURLcode code) {
         return false;
     }
     if (code == CURLE_OK) {
-        if (job.hashing) {
-            std::array<std::uint8_t, 32> digest{};
-            crypto_hash_sha256_final(&job.hash, digest.data());
-            if (digest != *job.options.sha256) {
+        if (job.hash) {
+            if (job.hash->Digest() != *job.options.sha256) {
                 job.writer->Abort();
                 job.transfer->Finish(Engine::HttpResult::DataProcessingError,
                                      job.Failure("its SHA-256 is not the one expected"));

@@ -16,9 +16,9 @@ THUMB_W, THUMB_H = 416, 234
 STAR_GOLD = '#E0A100'
 
 
-def star(name, r, mod_id, off_color):
+def star(name, r, mod_id, off_color, background=CLEAR):
     """A favourite star: a toggle whose filled star shows while it is on."""
-    return obj(name, [r, image(CLEAR), {'type': 'Toggle', 'fields': {'targetGraphic': '.', 'checkGraphic': 'On'}},
+    return obj(name, [r, image(background), {'type': 'Toggle', 'fields': {'targetGraphic': '.', 'checkGraphic': 'On'}},
                       {'type': 'FavouriteStar', 'fields': {'modId': mod_id}}], [
         text('Off', stretch(), literal='☆', size=72, color=off_color, align='center', wrap=False),
         text('On', stretch(), literal='★', size=72, color=STAR_GOLD, align='center', wrap=False)])
@@ -42,6 +42,13 @@ def slot_text(name, r, size, color, align, bold=False, ellipsis=False):
         fields['bold'] = True
     t['components'].append({'type': LOC_TYPE, 'fields': fields})
     return t
+
+
+# The item's star sits on its picture's top right corner, on a card-coloured square: the row
+# below the summary holds "Installed" and "More", which in some languages fill it.
+STAR_SIZE = 96
+STAR_ON_PICTURE = rect((0, 0.5), (0, 0.5), (1, 1),
+                       (M + 24 + THUMB_W - 8, GAP // 2 + THUMB_H // 2 - 8), (STAR_SIZE, STAR_SIZE))
 
 
 def mod_item(slot):
@@ -75,8 +82,7 @@ def mod_item(slot):
             'summaryText': 'Card/Summary', 'picture': 'Card/Picture', 'favouriteStar': 'Star',
             'installedMark': '.', 'onlineMark': 'Card/OnlineMark', 'onlinePicture': 'Card/Picture'}},
         {'type': 'InstalledMark', 'fields': {'modId': slot, 'label': 'Card/Installed'}},
-    ], [card, star('Star', rect((1, 0), (1, 0), (1, 0), (-M - 168, GAP + 4), (112, 112)), slot, INK_SOFT)],
-        active=False)
+    ], [card, star('Star', STAR_ON_PICTURE, slot, INK_SOFT, CARD)], active=False)
 
 
 # One row under the header: the search field, the Favourites filter and the sort button. It

@@ -180,6 +180,12 @@ void OnlineCatalogue::Verify(std::optional<CachedIndex> candidate) {
             outcome.reading = ReadSignedIndex(
                 outcome.candidate->bytes, outcome.candidate->signature, key, trusted, sign, codes);
         }
+        if (outcome.reading.index) {
+            outcome.entries.reserve(outcome.reading.index->mods.size());
+            for (const OnlineMod& mod : outcome.reading.index->mods) {
+                outcome.entries.push_back(MakeCatalogueEntry(mod));
+            }
+        }
         if (fetched && outcome.reading.index) {
             try {
                 WriteCachedIndex(store, folder, *outcome.candidate);
@@ -269,7 +275,7 @@ void OnlineCatalogue::Take(Verified outcome, bool fromCache) {
                     "; keeping what it had");
         return;
     }
-    const CatalogueIndex& index = *outcome.reading.index;
+    CatalogueIndex& index = *outcome.reading.index;
     cached = std::move(outcome.candidate);
     if (!fromCache) {
         (void)preferences->SetString(TrustedSerialKey, std::to_string(index.serial));
@@ -279,30 +285,41 @@ void OnlineCatalogue::Take(Verified outcome, bool fromCache) {
         }
     }
     const std::size_t before = merged.size();
-    Merge(index);
+    const std::size_t mods = index.mods.size();
+    Merge(index, outcome.entries);
     log.Info("Online catalogue: serial " + std::to_string(index.serial) + " from " + from + ", " +
-             std::to_string(index.mods.size()) + " mods, " +
-             std::to_string(merged.size() - before) + " new");
+             std::to_string(mods) + " mods, " + std::to_string(merged.size() - before) + " new");
 }
 
-void OnlineCatalogue::Merge(const CatalogueIndex& index) {
-    for (const OnlineMod& mod : index.mods) {
-        const std::string localName = std::string(LocalNamePrefix) + mod.fileName;
+// On the main thread: the entries were made on the worker; this files them (moved, never
+// copied), so a 5,000-mod index costs a few milliseconds here.
+void OnlineCatalogue::Merge(CatalogueIndex& index, std::vector<CatalogueEntry>& entries) {
+    const std::size_t count = index.mods.size();
+    localization->ReserveRuntimeTexts(4 * count);
+    modDescriptions->Reserve(count);
+    merged.reserve(merged.size() + count);
+    pendingEntries.reserve(pendingEntries.size() + count);
+    takenIds.reserve(takenIds.size() + count);
+    takenNames.reserve(takenNames.size() + 2 * count);
+    for (std::size_t i = 0; i < index.mods.size(); ++i) {
+        OnlineMod& mod = index.mods[i];
+        CatalogueEntry& entry = entries[i];
+        const std::string& localName = entry.description.fileName;
         if (takenIds.contains(mod.id) || takenNames.contains(mod.fileName) ||
             takenNames.contains(localName)) {
             continue;
         }
         const int modId = static_cast<int>(modDescriptions->Data().size());
-        CatalogueEntry entry = MakeCatalogueEntry(mod, modId);
-        for (auto& [key, texts] : entry.texts) {
-            localization->SetRuntimeTexts(key, std::move(texts));
-        }
-        modDescriptions->Append(std::move(entry.description));
-        pendingEntries.push_back(std::move(entry.templateEntry));
-        merged.push_back({modId, mod});
         takenIds.insert(mod.id);
         takenNames.insert(mod.fileName);
         takenNames.insert(localName);
+        for (auto& [key, texts] : entry.texts) {
+            localization->SetRuntimeTexts(std::move(key), std::move(texts));
+        }
+        localization->SetRuntimeTexts(VersionsKeyOf(modId), std::move(entry.versions));
+        modDescriptions->Append(std::move(entry.description));
+        pendingEntries.push_back(std::move(entry.templateEntry));
+        merged.push_back({modId, std::move(mod)});
     }
     if (!building && built < merged.size()) {
         building = true;
@@ -311,7 +328,9 @@ void OnlineCatalogue::Merge(const CatalogueIndex& index) {
 }
 
 // A few per frame, so a large index never stalls a frame; each goes at the end of its list.
+// The first from the frame after the merge, whose frame then only files the entries.
 Engine::Routine OnlineCatalogue::BuildPending() {
+    co_await Engine::WaitForNextFrame{};
     while (built < merged.size()) {
         for (int i = 0; i < buildsPerFrame && built < merged.size(); ++i, ++built) {
             const std::vector<Engine::SceneObject*> roots =

@@ -10,6 +10,7 @@
 
 #include "app/mods/online/catalogue_cache.h"
 #include "app/mods/online/catalogue_index.h"
+#include "app/mods/online/online_entry.h"
 #include "app/mods/online/signed_index.h"
 #include "engine/core/listener_list.h"
 #include "engine/data/json.h"
@@ -112,6 +113,7 @@ private:
     struct Verified {
         std::optional<CachedIndex> candidate;
         SignedIndexReading reading;
+        std::vector<CatalogueEntry> entries;  // one per mod of an accepted index, in order
         std::string writeError;  // the cache could not be written (the index still counts)
     };
 
@@ -124,7 +126,7 @@ private:
     void Verify(std::optional<CachedIndex> candidate);
     // Merges an accepted reading after the hold; one log line either way.
     void Take(Verified outcome, bool fromCache);
-    void Merge(const CatalogueIndex& index);
+    void Merge(CatalogueIndex& index, std::vector<CatalogueEntry>& entries);
     [[nodiscard]] std::uint64_t TrustedSerial() const;
 
     Engine::HttpClient* http = nullptr;

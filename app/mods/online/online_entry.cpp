@@ -21,7 +21,7 @@ std::string PackagedId(std::string_view fileName) {
     return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
 }
 
-CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod, int modId) {
+CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod) {
     const std::string prefix = "online." + mod.id + ".";
     CatalogueEntry entry;
     ModDescription& description = entry.description;
@@ -33,18 +33,17 @@ CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod, int modId) {
     description.online = true;
     description.date = mod.added;
 
-    std::vector<std::pair<std::string, std::string>> names, summaries, rest, versions;
+    CatalogueEntry::Texts names, summaries, rest;
     for (const ModTexts& texts : mod.texts) {
         auto [summary, more] = SplitFirstParagraph(texts.description);
         names.emplace_back(texts.code, texts.name);
         summaries.emplace_back(texts.code, std::move(summary));
         rest.emplace_back(texts.code, std::move(more));
-        versions.emplace_back(texts.code, texts.versions);
+        entry.versions.emplace_back(texts.code, texts.versions);
     }
     entry.texts.emplace_back(description.titleKey, std::move(names));
     entry.texts.emplace_back(description.summaryKey, std::move(summaries));
     entry.texts.emplace_back(description.paragraphKeys.front(), std::move(rest));
-    entry.texts.emplace_back(VersionsKeyOf(modId), std::move(versions));
 
     entry.templateEntry = Value::MakeObject({
         {"fileName", Value::MakeString(description.fileName)},

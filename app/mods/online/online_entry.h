@@ -18,19 +18,23 @@ inline constexpr std::string_view LocalNamePrefix = "online-";
 // The picture an online entry shows until its own has arrived.
 inline constexpr std::string_view PlaceholderPicture = "art/online_placeholder.png";
 
-// What an online mod becomes in the catalogue at position `modId`: an ordinary entry whose
-// keys name texts of its own (set with Localization::SetRuntimeTexts), so the same templates
-// as for a packaged mod make its list item and description page.
+// What an online mod becomes in the catalogue: an ordinary entry whose keys name texts of its
+// own (set with Localization::SetRuntimeTexts), so the same templates as for a packaged mod
+// make its list item and description page. Made on the catalogue's worker, so that merging
+// thousands of them only files them on the main thread.
 struct CatalogueEntry {
+    using Texts = std::vector<std::pair<std::string, std::string>>;  // by locale code
     ModDescription description;
-    // Key and texts by locale code: the name, the description's first paragraph (the summary),
-    // the rest of it, and the versions note under the key the versions popup reads for modId.
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> texts;
+    // Key and texts: the name, the description's first paragraph (the summary), the rest.
+    std::vector<std::pair<std::string, Texts>> texts;
+    // The versions note, filed under the key the versions popup reads for the mod's position
+    // in the catalogue, which the merge gives it.
+    Texts versions;
     // The entry as the templates read it (the packaged catalogue's members).
     Engine::Json::Value templateEntry;
 };
 
-[[nodiscard]] CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod, int modId);
+[[nodiscard]] CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod);
 
 // A packaged mod's id, which an online mod's id is compared with: its file name without the
 // last extension.

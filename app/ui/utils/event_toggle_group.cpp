@@ -5,7 +5,6 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/toggle_group.h"
 
 namespace Larkspur::UI::Utils {
 

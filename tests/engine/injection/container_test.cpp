@@ -31,6 +31,25 @@ TEST(ContainerTest, ResolvesInstancesOwnedObjectsAndLazySingles) {
     EXPECT_EQ(made, 1);
 }
 
+// Defined only after the function that resolves it, as for a file that holds a service it
+// hands on without including its header.
+struct DeclaredHere;
+DeclaredHere& ResolveDeclared(Container& container) {
+    return container.Resolve<DeclaredHere>();
+}
+struct DeclaredHere {
+    int value = 3;
+};
+
+TEST(ContainerTest, AServiceResolvesWhereItIsOnlyDeclaredAndAsConst) {
+    Container container;
+    DeclaredHere service;
+    container.BindInstance(service);
+    EXPECT_EQ(&ResolveDeclared(container), &service);
+    EXPECT_EQ(&container.Resolve<const DeclaredHere>(), &service);
+    EXPECT_TRUE(container.IsBound<const DeclaredHere>());
+}
+
 TEST(ContainerTest, AMissingBindingNamesTheType) {
     Container container;
     try {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/ui/toggle.h"
-#include "engine/ui/toggle_group.h"
 #include "tests/support/ui_fixture.h"
 
 namespace Engine {

@@ -14,7 +14,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/toggle_group.h"
 #include "tests/support/app_scene_fixture.h"
 
 namespace Larkspur::UI::Utils {
