@@ -1,13 +1,18 @@
 // The language switch in the whole app on its real scene, headless, at 8, 800 and 5,000 mods
 // (the catalogues grown by the build in bench-assets/), laid out by the program's own text
-// measurer: the main thread's CPU time of the frame that applies a choice on the language
-// page, from the choice to the end of that frame (reading the new language's file, every
-// listener, the layout and the frame). Each choice reads a file: it goes between Russian and
-// German, neither the fallback. The preferences write that follows a choice runs on a worker
-// and is not part of it. The budget is in the README's figures table; nothing here asserts it.
+// measurer: the main thread's CPU time from a choice on the language page (as the page makes
+// it, ChooseLocale) to the end of the frame that applies it: the choice, any frame until the
+// new language's file has been read and checked on the localization's thread, and the frame
+// in which every listener, the layout and the rest run. Headless, that frame is the next one,
+// which waits for the reading (the wait is no CPU); `wall_ms` is the time from the choice to
+// the end of that frame. Each choice reads a file: it goes between Russian and German, neither
+// the fallback. The preferences write that follows a choice runs on a worker and is not part
+// of it, nor are the mod names folded on the mod list's worker meanwhile. The budget is in
+// the README's figures table; nothing here asserts it.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -37,6 +42,11 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Settled (10 s after the start, every page built) with the language page up over the menu.
 std::unique_ptr<HeadlessApp> AppOnTheLanguagePage(int mods) {
     AppOptions options;
@@ -61,15 +71,23 @@ void BM_LanguageSwitchFrame(benchmark::State& state) {
     auto& localization = runtime.Services().Resolve<Engine::Localization>();
     const Engine::Locale* choices[] = {localization.GetLocale("ru"), localization.GetLocale("de")};
     int next = 0;
-    double selectMs = 0;
+    double choiceMs = 0;
+    double wallMs = 0;
+    int frames = 0;
     int count = 0;
     for (auto _ : state) {
+        const Engine::Locale* chosen = choices[next];
         const double begin = ThreadCpuSeconds();
-        localization.SetSelectedLocale(choices[next]);
-        const double chosen = ThreadCpuSeconds();
-        runtime.RunFrame();
+        const double wallBegin = WallSeconds();
+        localization.ChooseLocale(chosen, {});
+        const double choice = ThreadCpuSeconds();
+        for (int i = 0; i < 600 && localization.SelectedLocale() != chosen; ++i) {
+            runtime.RunFrame();
+            ++frames;
+        }
         state.SetIterationTime(ThreadCpuSeconds() - begin);
-        selectMs += (chosen - begin) * 1000;
+        wallMs += (WallSeconds() - wallBegin) * 1000;
+        choiceMs += (choice - begin) * 1000;
         ++count;
         next = 1 - next;
         // The frames after it settle, as a person's next choice comes later.
@@ -77,8 +95,10 @@ void BM_LanguageSwitchFrame(benchmark::State& state) {
         runtime.RunFrames(5);
         state.ResumeTiming();
     }
-    // The part of it before the frame: the reading and every listener.
-    state.counters["choice_ms"] = selectMs / count;
+    // The choice alone (handing the reading over), and how long the switch took.
+    state.counters["choice_ms"] = choiceMs / count;
+    state.counters["wall_ms"] = wallMs / count;
+    state.counters["frames"] = static_cast<double>(frames) / count;
 }
 BENCHMARK(BM_LanguageSwitchFrame)
     ->Arg(8)
