@@ -33,4 +33,9 @@ ModListIndex ModListIndexBuilder::Take() {
     return newest.get();  // get() leaves it without a state: nothing pending
 }
 
+void ModListIndexBuilder::Discard(ModListIndex index) {
+    // The job, and the index it holds, go on the worker once it has run.
+    worker->Run([dropped = std::make_shared<ModListIndex>(std::move(index))] {});
+}
+
 }  // namespace Larkspur::Mods

@@ -35,6 +35,9 @@ public:
     // The index of the newest entries, once made; only while Pending. Throws what making it
     // threw.
     [[nodiscard]] ModListIndex Take();
+    // Frees `index` on the builder's thread: thousands of names take longer to free than a
+    // frame should spend on them.
+    void Discard(ModListIndex index);
 
 private:
     const Engine::TextFolding& folding;

@@ -52,10 +52,11 @@ public:
 
     // The catalogue in its order (index i is mod id i), named in the language `locale`.
     void SetEntries(std::vector<ModListEntry> entries, std::string_view locale) {
-        SetIndex(MakeModListIndex(folding, collation, std::move(entries), locale));
+        (void)SetIndex(MakeModListIndex(folding, collation, std::move(entries), locale));
     }
-    // The same, made elsewhere (on a worker) from the same folding and collation.
-    void SetIndex(ModListIndex made) { index = std::move(made); }
+    // The same, made elsewhere (on a worker) from the same folding and collation; returns the
+    // index it replaces.
+    ModListIndex SetIndex(ModListIndex made) { return std::exchange(index, std::move(made)); }
     [[nodiscard]] std::size_t Count() const { return index.names.size(); }
 
     // The mod ids to show: those whose name in the current language or in English answers

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/register_app_components.h"
 #include "app/ui/windows_manager.h"
@@ -104,6 +105,47 @@ BENCHMARK(BM_LanguageSwitchFrame)
     ->Arg(8)
     ->Arg(800)
     ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Where the list's part of a switch went: the main thread's CPU time of the frame that shows
+// the mod list after a switch, which takes the names the worker folded meanwhile and puts the
+// list in the new language's order.
+void BM_OpenModListAfterSwitch(benchmark::State& state) {
+    auto app = AppOnTheLanguagePage(static_cast<int>(state.range(0)));
+    Engine::Runtime& runtime = app->GetRuntime();
+    auto& windows = runtime.Services().Resolve<Larkspur::WindowsManager>();
+    auto& localization = runtime.Services().Resolve<Engine::Localization>();
+    const Engine::Locale* choices[] = {localization.GetLocale("ru"), localization.GetLocale("de")};
+    int next = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        localization.ChooseLocale(choices[next], {});
+        next = 1 - next;
+        runtime.RunFrames(5);
+        windows.HideSettingsPopup();
+        runtime.RunFrames(60);
+        // A person takes far longer to reach the list than the worker to fold the names.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        state.ResumeTiming();
+        const double begin = ThreadCpuSeconds();
+        windows.ShowModsScreen();
+        runtime.RunFrame();
+        state.SetIterationTime(ThreadCpuSeconds() - begin);
+        state.PauseTiming();
+        runtime.RunFrames(60);
+        windows.HideModsScreen();
+        runtime.RunFrames(60);
+        windows.ShowSettingsPopup();
+        runtime.RunFrames(60);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenModListAfterSwitch)
+    ->Arg(8)
+    ->Arg(800)
+    ->Arg(5000)
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -31,10 +31,9 @@ protected:
             files["texts/" + name] = std::move(contents);
         }
         localization = std::make_unique<Localization>(runtime.GetLog());
-        localization->AddTable("Translations",
-                               LanguageFilesSource{"texts", [this](const std::string& path) {
-                                                       return Open(path);
-                                                   }});
+        localization->AddTable(
+            "Translations",
+            LanguageFilesSource{"texts", [this](const std::string& path) { return Open(path); }});
         localization->ReadInBackground(runtime.Dispatcher());
         localization->SelectedLocaleChanged().AddListener([this](const Locale& l) {
             told.push_back("changed " + l.Code() + ": " +
@@ -98,8 +97,8 @@ TEST_F(LocalizationChoiceTest, NothingChangesUntilTheTextsAreInThenAllAtOnce) {
     EXPECT_TRUE(told.empty()) << "applied before the dispatcher ran";
     Frames(1);
     EXPECT_EQ(Shown(), std::string("ru: ") + RussianSaved);
-    EXPECT_EQ(told, (std::vector<std::string>{std::string("changed ru: ") + RussianSaved,
-                                              "done ru"}));
+    EXPECT_EQ(told,
+              (std::vector<std::string>{std::string("changed ru: ") + RussianSaved, "done ru"}));
     // The first language's texts are held: going back needs no reading.
     localization->ChooseLocale(LocaleOf("en"), Done());
     EXPECT_EQ(Shown(), "en: File saved");

@@ -106,11 +106,12 @@ TEST_P(LanguageSwitchSearch, GivesAtOnceWhatAStartInTheNewLanguageGives) {
     EXPECT_EQ(switched.Found(query), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LanguageSwitchSearch,
-    testing::Values(SwitchCase{"ListUpAtTheSwitch", true},
-                    SwitchCase{"ListShownInTheFrameRightAfter", false}),
-    [](const testing::TestParamInfo<SwitchCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageSwitchSearch,
+                         testing::Values(SwitchCase{"ListUpAtTheSwitch", true},
+                                         SwitchCase{"ListShownInTheFrameRightAfter", false}),
+                         [](const testing::TestParamInfo<SwitchCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace Larkspur::Platform

@@ -145,7 +145,7 @@ void ModFinder::LoadNames() {
 
 void ModFinder::Refresh(bool toTop) {
     if (indexBuilder->Pending()) {
-        query->SetIndex(indexBuilder->Take());
+        indexBuilder->Discard(query->SetIndex(indexBuilder->Take()));
     }
     refreshWhenShown = false;
     const bool onlyFavourites = favouritesToggle != nullptr && favouritesToggle->IsOn();
