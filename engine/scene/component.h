@@ -93,6 +93,7 @@ protected:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
 
 private:
+    friend class ComponentsByType;
     friend class Lifecycle;
     friend class SceneObject;
 
@@ -103,6 +104,7 @@ private:
     // Its class as it was attached: a destructor sees only the class being destroyed, and the
     // index by type needs the whole one.
     const std::type_info* attachedType = nullptr;
+    std::size_t typeSlot = 0;  // where the index by type holds it
     std::vector<RoutineRef> routines;
     std::vector<Job> jobs;  // started by StartJob; those that ended are dropped as jobs start
     // Expires with the component; what Post queued holds it weakly.

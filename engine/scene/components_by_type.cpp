@@ -1,7 +1,7 @@
 #include "engine/scene/components_by_type.h"
 
-#include <algorithm>
 #include "engine/core/exceptions.h"
+#include "engine/scene/component.h"
 
 namespace Engine {
 
@@ -23,7 +23,9 @@ void ComponentsByType::Added(Component& component, std::type_index type) {
         byName.try_emplace(ClassName(qualified), type);
         byName.try_emplace(std::move(qualified), type);
     }
-    at->second.push_back(&component);
+    OfType& of = at->second;
+    component.typeSlot = of.list.size();
+    of.list.push_back(&component);
 }
 
 void ComponentsByType::Removed(const Component& component, std::type_index type) {
@@ -31,19 +33,39 @@ void ComponentsByType::Removed(const Component& component, std::type_index type)
     if (at == byType.end()) {
         return;
     }
-    std::vector<Component*>& list = at->second;
-    // A scene is freed from its first object on, so the one going is usually first.
-    if (const auto it = std::find(list.begin(), list.end(), &component); it != list.end()) {
-        list.erase(it);
+    OfType& of = at->second;
+    const std::size_t slot = component.typeSlot;
+    if (slot >= of.list.size() || of.list[slot] != &component) {
+        return;  // one this index never held
+    }
+    of.list[slot] = nullptr;
+    if (++of.gaps * 2 > of.list.size()) {
+        of.CloseGaps();
     }
 }
 
-const std::vector<Component*>* ComponentsByType::Find(std::string_view name) const {
+void ComponentsByType::OfType::CloseGaps() {
+    std::size_t kept = 0;
+    for (Component* component : list) {
+        if (component != nullptr) {
+            component->typeSlot = kept;
+            list[kept++] = component;
+        }
+    }
+    list.resize(kept);
+    gaps = 0;
+}
+
+const std::vector<Component*>* ComponentsByType::Find(std::string_view name) {
     const auto named = byName.find(name);
     if (named == byName.end()) {
         return nullptr;
     }
-    return &byType.at(named->second);
+    OfType& of = byType.at(named->second);
+    if (of.gaps != 0) {
+        of.CloseGaps();
+    }
+    return &of.list;
 }
 
 }  // namespace Engine

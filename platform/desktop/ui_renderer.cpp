@@ -11,7 +11,6 @@
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
 #include "platform/desktop/overlay_label.h"
-#include "platform/desktop/png_file.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
@@ -37,8 +36,7 @@ UiRenderer::UiRenderer(SDL_Renderer* sdlRenderer, FontSet& fontSet,
     : renderer(sdlRenderer),
       fonts(fontSet),
       measurer(textMeasurer),
-      assetsFolder(std::move(assets)),
-      log(logTo) {
+      sprites(sdlRenderer, std::move(assets), logTo) {
     // Pictures are drawn smaller than their files on a phone-sized window: filter them.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -47,11 +45,6 @@ UiRenderer::UiRenderer(SDL_Renderer* sdlRenderer, FontSet& fontSet,
 UiRenderer::~UiRenderer() {
     for (auto& [key, glyph] : glyphs) {
         SDL_DestroyTexture(glyph.texture);
-    }
-    for (auto& [path, texture] : sprites) {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
-        }
     }
 }
 
@@ -95,8 +88,11 @@ void UiRenderer::FillRect(const Engine::Rect& rect, Engine::Color color, int scr
     if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) {
         return;
     }
-    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b),
-                           Channel(color.a));
+    const Uint8 alpha = Channel(color.a);
+    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+    // An opaque fill is a plain fill: the same pixels as blending at full alpha, without
+    // SDL's per-pixel blend.
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_FRect r = ToSdl(rect, screenHeight);
     SDL_RenderFillRectF(renderer, &r);
 }
@@ -115,36 +111,9 @@ void UiRenderer::DrawItem(const Desktop::DrawItem& item, int screenHeight) {
     }
 }
 
-SDL_Texture* UiRenderer::SpriteTexture(const std::string& path) {
-    if (const auto found = sprites.find(path); found != sprites.end()) {
-        return found->second;
-    }
-    std::filesystem::path file(path);
-    if (file.is_relative()) {
-        file = assetsFolder / file;
-    }
-    std::string error;
-    SDL_Texture* texture = nullptr;
-    if (SDL_Surface* picture = LoadPng(file, error)) {
-        texture = SDL_CreateTextureFromSurface(renderer, picture);
-        SDL_FreeSurface(picture);
-        if (texture == nullptr) {
-            error = SDL_GetError();
-        }
-    }
-    if (texture == nullptr) {
-        if (log != nullptr) {
-            log->Warning("The picture " + file.string() + " cannot be drawn: " + error);
-        }
-    } else {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
-    sprites.emplace(path, texture);
-    return texture;
-}
-
 void UiRenderer::DrawSprite(const Desktop::DrawItem& item, int screenHeight) {
-    SDL_Texture* texture = SpriteTexture(item.sprite->Path());
+    const std::string& path = item.sprite->Path();
+    SDL_Texture* texture = sprites.Texture(path);
     if (texture == nullptr) {
         FillRect(item.rect, item.color, screenHeight);
         return;
@@ -163,11 +132,44 @@ void UiRenderer::DrawSprite(const Desktop::DrawItem& item, int screenHeight) {
                      width, height};
         }
     }
+    const SDL_FRect dst = ToSdl(place, screenHeight);
+    // The software renderer places a copy at its rectangle's whole pixels.
+    const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                          static_cast<int>(dst.h)};
+    if (SDL_Texture* scaled = ScaledUncut(item, pixels)) {
+        texture = scaled;
+    }
     SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g),
                            Channel(item.color.b));
     SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
-    const SDL_FRect dst = ToSdl(place, screenHeight);
     SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+}
+
+SDL_Texture* UiRenderer::ScaledUncut(const Desktop::DrawItem& item, const SDL_Rect& pixels) {
+    // SDL cuts a scaled copy that reaches out of the output after scaling it whole, and one
+    // cut by the clip before: only the latter gives other pixels than the whole picture.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const SDL_Rect onOutput{pixels.x + viewport.x, pixels.y + viewport.y, pixels.w, pixels.h};
+    const bool outside = onOutput.x < 0 || onOutput.y < 0 ||
+                         onOutput.x + onOutput.w > outputWidth ||
+                         onOutput.y + onOutput.h > outputHeight;
+    const SDL_Rect screen{0, 0, viewport.w, viewport.h};
+    SDL_Rect clip = screen;
+    if (item.clipped) {
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_IntersectRect(&clip, &screen, &clip);
+    }
+    SDL_Rect shown{};
+    const bool whole = SDL_IntersectRect(&pixels, &clip, &shown) == SDL_TRUE &&
+                       shown.w == pixels.w && shown.h == pixels.h;
+    if (!outside && !whole) {
+        return nullptr;
+    }
+    return sprites.Scaled(item.sprite->Path(), pixels.w, pixels.h);
 }
 
 const UiRenderer::Glyph* UiRenderer::GlyphFor(const Engine::PlacedGlyph& placed, int pixelSize64,

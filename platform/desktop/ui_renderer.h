@@ -10,10 +10,12 @@
 #include "engine/ui/rich_text_markup.h"
 #include "engine/ui/text_layout.h"
 #include "platform/desktop/draw_list.h"
+#include "platform/desktop/sprite_textures.h"
 #include "platform/desktop/window_overlays.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Engine {
 class Log;
@@ -29,8 +31,9 @@ class FontTextMeasurer;
 // glyphs their layout placed (the shaping the layout measured; markup colours, links
 // underlined), each glyph rendered by FreeType at the pixel size it shows at,
 // clipping by masks, then the overlays. Coordinates are the Screen's pixels; the renderer's
-// viewport is the screen. Sprites are decoded from their files on first use and kept; a
-// sprite that cannot be read is reported once and drawn as its colour.
+// viewport is the screen. Sprites come from SpriteTextures (scaled once for SDL's software
+// renderer); a sprite that cannot be read is drawn as its colour. An opaque fill is drawn
+// without blending, which gives the same pixels at a fraction of the software renderer's work.
 //
 // It caches textures of its renderer, so it must be destroyed before the renderer. The fonts
 // and the measurer must outlive it. Main thread.
@@ -69,15 +72,15 @@ private:
     void SetClip(bool clipped, const Engine::Rect& clip, int screenHeight);
     [[nodiscard]] const Glyph* GlyphFor(const Engine::PlacedGlyph& glyph, int pixelSize64,
                                         int quarter);
-    [[nodiscard]] SDL_Texture* SpriteTexture(const std::string& path);
+    // The picture scaled to `pixels` for a copy without scaling, where that gives the pixels
+    // of SDL's scaled copy; else null.
+    [[nodiscard]] SDL_Texture* ScaledUncut(const Desktop::DrawItem& item, const SDL_Rect& pixels);
 
     SDL_Renderer* renderer;
     FontSet& fonts;
     const FontTextMeasurer& measurer;
-    std::filesystem::path assetsFolder;
-    Engine::Log* log;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
-    std::unordered_map<std::string, SDL_Texture*> sprites;  // null: could not be read
+    SpriteTextures sprites;
     bool clipOn = false;
 };
 

@@ -45,7 +45,8 @@ struct DownloadHash::OpenSsl {
     }
 };
 
-DownloadHash::DownloadHash() : openSsl(OpenSsl::Loaded()) {
+DownloadHash::DownloadHash(Code code)
+    : openSsl(code == Code::Fastest ? OpenSsl::Loaded() : nullptr) {
     if (openSsl != nullptr) {
         context = openSsl->newContext();
         if (context == nullptr) {

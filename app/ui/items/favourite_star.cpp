@@ -3,43 +3,34 @@
 #include "app/core/sounds_manager.h"
 #include "app/mods/favourites.h"
 #include "engine/injection/container.h"
-#include "engine/scene/reflect.h"
 #include "engine/ui/toggle.h"
 
 namespace Larkspur::UI::Items {
 
 void FavouriteStar::Awake() {
-    Component::Awake();
+    ModStateView::Awake();
     toggle = GetComponent<Engine::Toggle>();
     if (toggle != nullptr) {
         toggleListener =
             toggle->OnValueChanged().AddListener([this](bool isOn) { OnStarChanged(isOn); });
     }
-    favouritesListener = favourites->OnChanged().AddListener([this](int changed) {
-        if (changed == modId) {
-            SetModId(modId);
-        }
-    });
-}
-
-void FavouriteStar::OnEnable() {
-    Component::OnEnable();
-    SetModId(modId);
-}
-
-void FavouriteStar::SetModId(int id) {
-    modId = id;
-    if (toggle != nullptr) {
-        toggle->SetIsOnWithoutNotify(favourites->IsFavourite(modId));
-    }
 }
 
 void FavouriteStar::OnDestroy() {
-    Component::OnDestroy();
+    ModStateView::OnDestroy();
     if (toggle != nullptr) {
         toggle->OnValueChanged().RemoveListener(toggleListener);
     }
-    favourites->OnChanged().RemoveListener(favouritesListener);
+}
+
+Engine::ListenerList<int>* FavouriteStar::ModChanges() {
+    return &favourites->OnChanged();
+}
+
+void FavouriteStar::Show() {
+    if (toggle != nullptr) {
+        toggle->SetIsOnWithoutNotify(favourites->IsFavourite(modId));
+    }
 }
 
 void FavouriteStar::OnStarChanged(bool isOn) {
@@ -47,13 +38,8 @@ void FavouriteStar::OnStarChanged(bool isOn) {
     favourites->SetFavourite(modId, isOn);
 }
 
-void FavouriteStar::Reflect(Engine::Reflector& reflector) {
-    Component::Reflect(reflector);
-    reflector.Field("modId", modId);
-}
-
 void FavouriteStar::Inject(Engine::Container& container) {
-    Component::Inject(container);
+    ModStateView::Inject(container);
     favourites = &container.Resolve<Mods::Favourites>();
     soundsManager = &container.Resolve<SoundsManager>();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/listener_list.h"
-#include "engine/scene/component.h"
+#include "app/ui/items/mod_state_view.h"
 
 namespace Engine {
 class Toggle;
@@ -21,20 +20,15 @@ namespace Larkspur::UI::Items {
 // is one. Switching it (a click, or Enter or Space with the focus on it) plays the click and
 // stores the choice; a change made elsewhere (the same mod's star on its description page)
 // shows here at once. Main thread only.
-class FavouriteStar : public Engine::Component {
+class FavouriteStar : public ModStateView {
 public:
-    // Now for mod `id` (a list item given to another mod).
-    void SetModId(int id);
-
-    void Reflect(Engine::Reflector& reflector) override;
     void Inject(Engine::Container& container) override;
-
-    int modId = 0;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
     void OnDestroy() override;
+    [[nodiscard]] Engine::ListenerList<int>* ModChanges() override;
+    void Show() override;
 
 private:
     void OnStarChanged(bool isOn);
@@ -43,7 +37,6 @@ private:
     Mods::Favourites* favourites = nullptr;
     SoundsManager* soundsManager = nullptr;
     Engine::ListenerId toggleListener = 0;
-    Engine::ListenerId favouritesListener = 0;
 };
 
 }  // namespace Larkspur::UI::Items

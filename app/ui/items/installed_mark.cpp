@@ -7,28 +7,8 @@
 
 namespace Larkspur::UI::Items {
 
-void InstalledMark::Awake() {
-    Component::Awake();
-    listener = marks->OnChanged().AddListener([this](int changed) {
-        if (changed == modId) {
-            Show();
-        }
-    });
-}
-
-void InstalledMark::OnEnable() {
-    Component::OnEnable();
-    Show();
-}
-
-void InstalledMark::OnDestroy() {
-    Component::OnDestroy();
-    marks->OnChanged().RemoveListener(listener);
-}
-
-void InstalledMark::SetModId(int id) {
-    modId = id;
-    Show();
+Engine::ListenerList<int>* InstalledMark::ModChanges() {
+    return &marks->OnChanged();
 }
 
 void InstalledMark::Show() {
@@ -39,13 +19,12 @@ void InstalledMark::Show() {
 }
 
 void InstalledMark::Reflect(Engine::Reflector& reflector) {
-    Component::Reflect(reflector);
-    reflector.Field("modId", modId);
+    ModStateView::Reflect(reflector);
     reflector.Field("label", label);
 }
 
 void InstalledMark::Inject(Engine::Container& container) {
-    Component::Inject(container);
+    ModStateView::Inject(container);
     marks = &container.Resolve<Mods::InstalledMarks>();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/listener_list.h"
-#include "engine/scene/component.h"
+#include "app/ui/items/mod_state_view.h"
 
 namespace Engine {
 class SceneObject;
@@ -15,27 +14,19 @@ namespace Larkspur::UI::Items {
 
 // Shows `label` (the "Installed" badge) while mod `modId` has an installed mark, and from the
 // moment it gets one. Main thread only.
-class InstalledMark : public Engine::Component {
+class InstalledMark : public ModStateView {
 public:
-    // Now for mod `id` (a list item given to another mod).
-    void SetModId(int id);
-
     void Reflect(Engine::Reflector& reflector) override;
     void Inject(Engine::Container& container) override;
 
-    int modId = 0;
     Engine::SceneObject* label = nullptr;
 
 protected:
-    void Awake() override;
-    void OnEnable() override;
-    void OnDestroy() override;
+    [[nodiscard]] Engine::ListenerList<int>* ModChanges() override;
+    void Show() override;
 
 private:
-    void Show();
-
     Mods::InstalledMarks* marks = nullptr;
-    Engine::ListenerId listener = 0;
 };
 
 }  // namespace Larkspur::UI::Items

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/listener_list.h"
-#include "engine/scene/component.h"
+#include "app/ui/items/mod_state_view.h"
 
 namespace Engine {
 class Image;
@@ -18,27 +17,18 @@ namespace Larkspur::UI::Items {
 // mod, and the moment it arrives while the object is shown. It never asks for a picture
 // itself: the mod list does, for the items that come into view. For a packaged mod, and in a
 // scene without an online catalogue, it leaves the image as it is. Main thread only.
-class ModPicture : public Engine::Component {
+class ModPicture : public ModStateView {
 public:
-    // Now for mod `id` (a list item given to another mod, which has set its own picture).
-    void SetModId(int id);
-
-    void Reflect(Engine::Reflector& reflector) override;
     void Inject(Engine::Container& container) override;
-
-    int modId = 0;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    [[nodiscard]] Engine::ListenerList<int>* ModChanges() override;
+    void Show() override;
 
 private:
-    void Show();
-
     Mods::Online::OnlineCatalogue* online = nullptr;  // null: a scene without one
     Engine::Image* image = nullptr;
-    Engine::ListenerId listener = 0;
 };
 
 }  // namespace Larkspur::UI::Items

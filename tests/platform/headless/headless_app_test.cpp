@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
-#include "app/register_app_components.h"
 #include "app/ui/windows_manager.h"
-#include "engine/scene/component_registry.h"
+#include "tests/support/headless_session.h"
 #include "tests/support/temp_folder.h"
 
 namespace Larkspur::Platform {
@@ -16,19 +12,10 @@ namespace {
 // The app's own scene: its description pages, one per mod, are built after the first frame,
 // and the window manager completes them before it shows one.
 TEST(HeadlessApp, DescriptionPagesComeAfterTheFirstFrameAndAreThereWhenOneIsShown) {
-    const std::filesystem::path assets = std::string(LARKSPUR_BINARY_DIR) + "/assets";
-    ASSERT_TRUE(std::filesystem::exists(assets / "scene.json")) << "the packaged assets are built";
     Engine::Testing::TempFolder data;
     AppOptions options;
-    options.headless = true;
-    options.assetsDir = assets.string();
     options.dataDir = data.Path().string();
-    HeadlessApp app(options);
-    app.GetRuntime().GetLog().SetEchoToStderr(false);
-    app.LoadScene([](Engine::ComponentRegistry& registry, Engine::AssetStore& store) {
-        RegisterAppComponents(registry);
-        RegisterAppAssetKinds(store);
-    });
+    Testing::HeadlessSession app(options);
     Engine::Runtime& runtime = app.GetRuntime();
     Engine::SceneObject& pages = *runtime.Root().Find("Canvas/Screens/Descriptions");
     runtime.RunFrame();

@@ -23,9 +23,11 @@ std::string Hex(const std::array<std::uint8_t, 32>& digest) {
     return hex;
 }
 
+class DownloadHashTest : public testing::TestWithParam<DownloadHash::Code> {};
+
 // The FIPS 180-2 examples, whole and in uneven pieces, and after a restart that drops what
-// came before it (a server that ignored a range sends the file again).
-TEST(DownloadHash, GivesTheStandardDigestHoweverTheBytesArrive) {
+// came before it (a server that ignored a range sends the file again), by each code.
+TEST_P(DownloadHashTest, GivesTheStandardDigestHoweverTheBytesArrive) {
     const struct {
         std::string text;
         std::string digest;
@@ -36,11 +38,11 @@ TEST(DownloadHash, GivesTheStandardDigestHoweverTheBytesArrive) {
          "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
     };
     for (const auto& [text, digest] : cases) {
-        DownloadHash whole;
+        DownloadHash whole(GetParam());
         whole.Add(Bytes(text));
         EXPECT_EQ(Hex(whole.Digest()), digest) << text;
 
-        DownloadHash pieces;
+        DownloadHash pieces(GetParam());
         pieces.Add(Bytes("what came before"));
         pieces.Restart();
         for (std::size_t at = 0; at < text.size(); at += 7) {
@@ -49,6 +51,20 @@ TEST(DownloadHash, GivesTheStandardDigestHoweverTheBytesArrive) {
         EXPECT_EQ(Hex(pieces.Digest()), digest) << text;
     }
 }
+
+// The fast code is there wherever the program runs: libcurl's OpenSSL flavour, which it needs,
+// brings libcrypto 3. So both codes above were the ones named.
+TEST(DownloadHashCode, IsOpenSslWhereItCanBeHadAndLibsodiumWhenAsked) {
+    EXPECT_TRUE(DownloadHash(DownloadHash::Code::Fastest).UsesOpenSsl());
+    EXPECT_FALSE(DownloadHash(DownloadHash::Code::Portable).UsesOpenSsl());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, DownloadHashTest,
+                         testing::Values(DownloadHash::Code::Fastest, DownloadHash::Code::Portable),
+                         [](const testing::TestParamInfo<DownloadHash::Code>& each) {
+                             return each.param == DownloadHash::Code::Fastest ? "OpenSsl"
+                                                                              : "Libsodium";
+                         });
 
 }  // namespace
 }  // namespace Larkspur::Platform

@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_session.h"
-#include "tests/support/nginx_server.h"
-#include "tests/support/temp_folder.h"
+#include "tests/platform/online/online_server_fixture.h"
 
 namespace Larkspur::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 using Engine::Testing::TempFolder;
-
-const std::string Tool =
-    "/usr/bin/python3 '" + std::string(LARKSPUR_SOURCE_DIR) + "/tools/publish_catalogue.py'";
 
 // The places the server answers with something other than a good index.
 constexpr std::string_view Locations = R"(
@@ -31,14 +25,12 @@ constexpr std::string_view Locations = R"(
 // One nginx for the suite, serving catalogues the publishing tool made: "good" (serial 5, three
 // demo mods), "older" (serial 4, validly signed), "badsig", "truncated", "version2" (format 2),
 // "nosig" (no signature beside it) and "packaged" (one of whose ids is a packaged mod's).
-class OnlineCatalogueTest : public testing::Test {
+class OnlineCatalogueTest : public OnlineServerFixture {
 protected:
     static void SetUpTestSuite() {
+        OnlineServerFixture::SetUpTestSuite();
         server = std::make_unique<NginxServer>(Locations);
-        work = std::make_unique<TempFolder>();
-        const std::string dir = work->Path().string();
-        RunTool(Tool + " keygen --out '" + dir + "/keys'");
-        RunTool(Tool + " demo --mods 3 --out '" + dir + "/demo'");
+        MakeDemo("demo", 3);
         Publish("good", "demo", 5);
         Publish("older", "demo", 4);
         Publish("version2", "demo", 6, " --format-version 2");
@@ -56,7 +48,7 @@ protected:
         fs::create_directories(packaged / "addons");
         fs::create_directories(packaged / "pictures");
         for (const char* name : {"larkspur_garden_snail.mcaddon", "demo_new_one.mcaddon"}) {
-            fs::copy_file(work->Path() / "demo/addons/demo_skyblock_0001.mcaddon",
+            fs::copy_file(work->Path() / "demo/addons" / ServedAddonName,
                           packaged / "addons" / name);
         }
         fs::copy_file(work->Path() / "demo/pictures/demo_0001.png", packaged / "pictures/p.png");
@@ -67,46 +59,17 @@ protected:
                           "new-one,demo_new_one.mcaddon,p.png,2026-01-03,en,New One,x,y\n");
         Publish("packaged", "packaged", 10);
     }
-    static void TearDownTestSuite() {
-        server.reset();
-        work.reset();
-    }
 
-    static fs::path Site(const std::string& name) { return server->Site() / name; }
-
-    static void Publish(const std::string& name, const std::string& source, int serial,
-                        const std::string& extra = {}) {
-        const std::string dir = work->Path().string();
-        RunTool(Tool + " build --source '" + dir + "/" + source + "' --base-url '" +
-                server->Url("/" + name + "/") + "' --key '" + dir + "/keys/catalogue.key' --out '" +
-                Site(name).string() + "' --serial " + std::to_string(serial) + extra);
-    }
-
-    // One start of the app on `data` with the catalogue at `url`.
-    std::string Start(const TempFolder& data, const std::string& url,
-                      const std::vector<std::string>& lines) {
-        Platform::AppOptions options;
-        options.dataDir = data.Path().string();
-        options.catalogueUrl = url;
-        options.caFile = server->CaFile().string();
-        options.catalogueKey = (work->Path() / "keys/catalogue.pub").string();
-        options.adsInit = false;  // no ad comes over the screens these tests walk
-        return RunHeadlessSession(options, lines);
-    }
     // A first start that fetched the good index, so that the cache holds it.
-    void StartWithTheGoodIndex(const TempFolder& data) {
-        ASSERT_EQ(
-            Start(data, server->Url("/good/index.json"), {"catalogue wait", "expect mods 11"}), "");
+    static void StartWithTheGoodIndex(const TempFolder& data) {
+        ASSERT_EQ(Start(data, IndexUrl("good"), {"catalogue wait", "expect mods 11"}), "");
     }
-
-    static inline std::unique_ptr<NginxServer> server;
-    static inline std::unique_ptr<TempFolder> work;
 };
 
 TEST_F(OnlineCatalogueTest, TheFirstFetchAppendsTheOnlineModsAfterThePackagedOnes) {
     TempFolder data;
     EXPECT_EQ(
-        Start(data, server->Url("/good/index.json"),
+        Start(data, IndexUrl("good"),
               {"catalogue wait", "expect mods 11",
                "expect log Online catalogue: serial 5 from https://127.0.0.1:", "wait 8",
                "click MainMenuView.modsButton", "frames 2", "scroll /Canvas/Screens/Mods/List 30",
@@ -127,7 +90,7 @@ TEST_F(OnlineCatalogueTest, TheFirstFetchAppendsTheOnlineModsAfterThePackagedOne
 TEST_F(OnlineCatalogueTest, TheNextStartShowsTheCachedModsAndGetsANotModified) {
     TempFolder data;
     StartWithTheGoodIndex(data);
-    EXPECT_EQ(Start(data, server->Url("/good/index.json"),
+    EXPECT_EQ(Start(data, IndexUrl("good"),
                     {"catalogue wait", "expect mods 11",
                      "expect logcount 1 serial 5 from the cache, 3 mods, 3 new",
                      "expect log the index has not changed since it was cached"}),
@@ -139,7 +102,7 @@ TEST_F(OnlineCatalogueTest, ACatalogueLaterInTheRunAddsOnlyItsNewMods) {
     StartWithTheGoodIndex(data);
     // The cache (serial 5) merges first; the fetched packaged-id catalogue (serial 10) adds
     // its one new mod, and the snail stays the packaged one.
-    EXPECT_EQ(Start(data, server->Url("/packaged/index.json"),
+    EXPECT_EQ(Start(data, IndexUrl("packaged"),
                     {"catalogue wait", "expect mods 12",
                      "expect log serial 10 from https://127.0.0.1:", "wait 8",
                      "click MainMenuView.modsButton", "frames 2",
@@ -150,9 +113,7 @@ TEST_F(OnlineCatalogueTest, ACatalogueLaterInTheRunAddsOnlyItsNewMods) {
 TEST_F(OnlineCatalogueTest, ServerDownShowsTheCachedIndex) {
     TempFolder data;
     StartWithTheGoodIndex(data);
-    const std::string down =
-        "https://127.0.0.1:" + std::to_string(NginxServer::FreePort()) + "/good/index.json";
-    EXPECT_EQ(Start(data, down,
+    EXPECT_EQ(Start(data, DownUrl("/good/index.json"),
                     {"catalogue wait", "expect mods 11",
                      "expect log Online catalogue: cannot fetch the index"}),
               "");
@@ -160,8 +121,7 @@ TEST_F(OnlineCatalogueTest, ServerDownShowsTheCachedIndex) {
 
 TEST_F(OnlineCatalogueTest, ARedirectToHttpsIsFollowed) {
     TempFolder data;
-    EXPECT_EQ(Start(data, server->Url("/moved/index.json"), {"catalogue wait", "expect mods 11"}),
-              "");
+    EXPECT_EQ(Start(data, IndexUrl("moved"), {"catalogue wait", "expect mods 11"}), "");
 }
 
 struct Refusal {
@@ -201,7 +161,7 @@ TEST_F(OnlineCatalogueTest, AnOlderIndexIsRefusedAsAReplay) {
     TempFolder data;
     StartWithTheGoodIndex(data);
     EXPECT_EQ(
-        Start(data, server->Url("/older/index.json"),
+        Start(data, IndexUrl("older"),
               {"catalogue wait", "expect log its serial 4 is older than the trusted 5 (a replay)"}),
         "");
 }
@@ -209,7 +169,7 @@ TEST_F(OnlineCatalogueTest, AnOlderIndexIsRefusedAsAReplay) {
 TEST_F(OnlineCatalogueTest, HeldTheCatalogueMergesNothingUntilReleased) {
     TempFolder data;
     StartWithTheGoodIndex(data);
-    EXPECT_EQ(Start(data, server->Url("/good/index.json"),
+    EXPECT_EQ(Start(data, IndexUrl("good"),
                     {"catalogue hold", "frames 30", "expect mods 8", "catalogue release",
                      "catalogue wait", "expect mods 11"}),
               "");

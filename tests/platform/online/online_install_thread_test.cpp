@@ -3,22 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_session.h"
-#include "tests/support/nginx_server.h"
-#include "tests/support/temp_folder.h"
+#include "tests/platform/online/online_server_fixture.h"
 
 namespace Larkspur::Testing {
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::Testing::TempFolder;
-
-const std::string Tool =
-    "/usr/bin/python3 '" + std::string(LARKSPUR_SOURCE_DIR) + "/tools/publish_catalogue.py'";
 
 // The demo add-on has about 2 KB: at 1 KB/s its download is still running seconds later.
 constexpr std::string_view Locations = R"(
@@ -28,63 +21,25 @@ constexpr std::string_view Locations = R"(
 
 // One nginx for the suite, serving one demo mod (catalogue position 8) from catalogues whose
 // add-on is served ("good"), throttled ("slow"), answers 500 ("e500") or is missing ("e404").
-class OnlineInstallTest : public testing::Test {
+class OnlineInstallTest : public OnlineServerFixture {
 protected:
     static void SetUpTestSuite() {
+        OnlineServerFixture::SetUpTestSuite();
         server = std::make_unique<NginxServer>(Locations);
-        work = std::make_unique<TempFolder>();
-        const std::string dir = work->Path().string();
-        RunTool(Tool + " keygen --out '" + dir + "/keys'");
-        RunTool(Tool + " demo --mods 1 --out '" + dir + "/demo'");
+        MakeDemo("demo", 1);
         for (const char* name : {"good", "slow", "e500", "e404"}) {
-            RunTool(Tool + " build --source '" + dir + "/demo' --base-url '" +
-                    server->Url("/" + std::string(name) + "/") + "' --key '" + dir +
-                    "/keys/catalogue.key' --out '" + (server->Site() / name).string() +
-                    "' --serial 1");
+            Publish(name, "demo");
         }
-        fs::remove_all(server->Site() / "e404" / "addons");
-    }
-    static void TearDownTestSuite() {
-        server.reset();
-        work.reset();
+        std::filesystem::remove_all(Site("e404") / "addons");
     }
 
-    // A start of the app on a fresh data folder with catalogue `name`, walked to the install
-    // screen of the online mod (the watch-ad popup's yes, no ad network), then `lines`. A
-    // quick failure may already have closed the screen again by then.
+    // A start of the app on `data` with catalogue `name`, walked to the online mod's install
+    // screen, then `lines`. A quick failure may already have closed the screen again by then.
     static std::string InstallOnline(const TempFolder& data, const std::string& name,
                                      const std::vector<std::string>& lines) {
-        Platform::AppOptions options;
-        options.dataDir = data.Path().string();
-        options.catalogueUrl = server->Url("/" + name + "/index.json");
-        options.caFile = server->CaFile().string();
-        options.catalogueKey = (work->Path() / "keys/catalogue.pub").string();
-        options.adsInit = false;
-        std::vector<std::string> all = {"catalogue wait",
-                                        "expect mods 9",
-                                        "wait 8",
-                                        "random 0.9",
-                                        "click MainMenuView.modsButton",
-                                        "frames 1",
-                                        "scroll /Canvas/Screens/Mods/List 30",
-                                        "wait 1",
-                                        "random 0.9",
-                                        "click ModSelectScrollViewItem[8].descriptionButton",
-                                        "frames 2",
-                                        "click AppDescriptionScreenView[8].installButton",
-                                        "frames 1",
-                                        "random 0.5",
-                                        "click WatchAdScreenView.yesButton",
-                                        "wait 1"};
-        all.insert(all.end(), lines.begin(), lines.end());
-        return RunHeadlessSession(options, all);
+        return Start(data, IndexUrl(name), Joined(ToTheInstallScreen, lines));
     }
-
-    static inline std::unique_ptr<NginxServer> server;
-    static inline std::unique_ptr<TempFolder> work;
 };
-
-constexpr std::string_view AddonPath = "addons/online-demo_skyblock_0001.mcaddon";
 
 TEST_F(OnlineInstallTest, TheDownloadedAddonIsInstalledBothWays) {
     TempFolder data;
@@ -92,9 +47,9 @@ TEST_F(OnlineInstallTest, TheDownloadedAddonIsInstalledBothWays) {
         InstallOnline(
             data, "good",
             {"download wait", "wait 5.2", "expect inactive /Canvas/Screens/Install/DownloadPage",
-             "expect file " + std::string(AddonPath), "click InstallScreenView.installModButton",
+             "expect file " + OnlineAddonPath, "click InstallScreenView.installModButton",
              "frames 2", "expect active InstallResultScreenView",
-             "expect opened " + std::string(AddonPath)}),
+             "expect opened " + OnlineAddonPath}),
         "");
     // The next start finds the verified file and downloads nothing: the buttons are there
     // at once, and the manual way hands the same file on.

@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/support/headless_session.h"
-#include "tests/support/nginx_server.h"
-#include "tests/support/temp_folder.h"
+#include "tests/platform/online/online_server_fixture.h"
 
 namespace Larkspur::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 using Engine::Testing::TempFolder;
-
-const std::string Tool =
-    "/usr/bin/python3 '" + std::string(LARKSPUR_SOURCE_DIR) + "/tools/publish_catalogue.py'";
 
 // A demo picture has about 200 bytes, and nginx counts the headers against the rate too:
 // "late" pictures take a second or two, "slow" ones far longer than any test waits.
@@ -37,15 +31,13 @@ const std::string FirstPage =
 // from catalogues whose pictures come at once ("good"), in a second or two ("late"), hardly at
 // all ("slow", eight mods), or whose first picture is not the one the index states: other
 // bytes of the same size ("mismatch") or more bytes than stated ("oversize").
-class OnlinePicturesTest : public testing::Test {
+class OnlinePicturesTest : public OnlineServerFixture {
 protected:
     static void SetUpTestSuite() {
+        OnlineServerFixture::SetUpTestSuite();
         server = std::make_unique<NginxServer>(Locations);
-        work = std::make_unique<TempFolder>();
-        const std::string dir = work->Path().string();
-        RunTool(Tool + " keygen --out '" + dir + "/keys'");
-        RunTool(Tool + " demo --mods 3 --out '" + dir + "/three'");
-        RunTool(Tool + " demo --mods 8 --out '" + dir + "/eight'");
+        MakeDemo("three", 3);
+        MakeDemo("eight", 8);
         for (const char* name : {"good", "late", "mismatch", "oversize"}) {
             Publish(name, "three");
         }
@@ -57,56 +49,27 @@ protected:
         TempFolder::Write(Site("oversize") / first,
                           TempFolder::Read(Site("oversize") / first) + "and more");
     }
-    static void TearDownTestSuite() {
-        server.reset();
-        work.reset();
-    }
-
-    static fs::path Site(const std::string& name) { return server->Site() / name; }
-
-    static void Publish(const std::string& name, const std::string& source) {
-        const std::string dir = work->Path().string();
-        RunTool(Tool + " build --source '" + dir + "/" + source + "' --base-url '" +
-                server->Url("/" + name + "/") + "' --key '" + dir + "/keys/catalogue.key' --out '" +
-                Site(name).string() + "' --serial 1");
-    }
 
     // One start of the app on `data` with the catalogue at `url`, walked to the end of the mod
     // list (the online items in view), then `lines`.
     static std::string AtTheOnlineItems(const TempFolder& data, const std::string& url,
                                         const std::vector<std::string>& lines) {
-        Platform::AppOptions options;
-        options.dataDir = data.Path().string();
-        options.catalogueUrl = url;
-        options.caFile = server->CaFile().string();
-        options.catalogueKey = (work->Path() / "keys/catalogue.pub").string();
-        options.adsInit = false;
-        std::vector<std::string> all = {"catalogue wait", "wait 8", "click MainMenuView.modsButton",
-                                        "frames 2", "scroll /Canvas/Screens/Mods/List 30"};
-        all.insert(all.end(), lines.begin(), lines.end());
-        return RunHeadlessSession(options, all);
+        return Start(data, url,
+                     Joined({"catalogue wait", "wait 8", "click MainMenuView.modsButton",
+                             "frames 2", "scroll /Canvas/Screens/Mods/List 30"},
+                            lines));
     }
 
     // The pictures the cache folder holds, temporary files included.
     static std::vector<std::string> CachedPictures(const TempFolder& data) {
-        std::vector<std::string> names;
-        const fs::path folder = data.Path() / "cache" / "pictures";
-        if (fs::is_directory(folder)) {
-            for (const auto& entry : fs::directory_iterator(folder)) {
-                names.push_back(entry.path().filename().string());
-            }
-        }
-        return names;
+        return TempFolder::Names(data / "cache/pictures");
     }
-
-    static inline std::unique_ptr<NginxServer> server;
-    static inline std::unique_ptr<TempFolder> work;
 };
 
 TEST_F(OnlinePicturesTest, APictureReplacesThePlaceholderOnItsItemAndItsOpenPage) {
     TempFolder data;
     EXPECT_EQ(
-        AtTheOnlineItems(data, server->Url("/late/index.json"),
+        AtTheOnlineItems(data, IndexUrl("late"),
                          {"expect picture " + FirstItem + " " + Placeholder,
                           "expect picture ModSelectScrollViewItem[7].picture "
                           "art/mods/*.png",
@@ -123,7 +86,7 @@ TEST_F(OnlinePicturesTest, AtMostFourDownloadAtATime) {
     TempFolder data;
     // Rows 8 to 15 are online mods; the list keeps items for the rows in view and three
     // above them, so eight pictures are wanted at once.
-    EXPECT_EQ(AtTheOnlineItems(data, server->Url("/slow/index.json"),
+    EXPECT_EQ(AtTheOnlineItems(data, IndexUrl("slow"),
                                {"frames 2", "expect pictures 4 4", "wait 1", "expect pictures 4 4",
                                 "expect picture " + FirstItem + " " + Placeholder}),
               "");
@@ -132,12 +95,10 @@ TEST_F(OnlinePicturesTest, AtMostFourDownloadAtATime) {
 
 TEST_F(OnlinePicturesTest, TheCachedPictureShowsAtTheNextStartWithTheServerDown) {
     TempFolder data;
-    ASSERT_EQ(AtTheOnlineItems(data, server->Url("/good/index.json"),
+    ASSERT_EQ(AtTheOnlineItems(data, IndexUrl("good"),
                                {"pictures wait", "expect picture " + FirstItem + " " + Cached}),
               "");
-    const std::string down =
-        "https://127.0.0.1:" + std::to_string(NginxServer::FreePort()) + "/good/index.json";
-    EXPECT_EQ(AtTheOnlineItems(data, down,
+    EXPECT_EQ(AtTheOnlineItems(data, DownUrl("/good/index.json"),
                                {"expect log cannot fetch the index", "expect pictures 0 0",
                                 "expect picture " + FirstItem + " " + Cached,
                                 "expect picture ModSelectScrollViewItem[10].picture " + Cached}),
@@ -157,7 +118,7 @@ class BadPictureTest : public OnlinePicturesTest, public testing::WithParamInter
 TEST_P(BadPictureTest, KeepsThePlaceholderAndWritesNothing) {
     TempFolder data;
     EXPECT_EQ(
-        AtTheOnlineItems(data, server->Url(std::string("/") + GetParam().catalogue + "/index.json"),
+        AtTheOnlineItems(data, IndexUrl(GetParam().catalogue),
                          {"pictures wait", "expect logcount 1 cannot be shown",
                           std::string("expect logcount 1 /demo_0001.png: ") + GetParam().logged,
                           "expect log the picture of demo-0001 cannot be shown",
