@@ -112,8 +112,13 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
         Sim::DesktopGamePluginSettings{
             downloadsFolder, settings.gameInstalled, {}, fileIo, settings.gameDetector},
         runtime->Dispatcher(), log);
-    if (settings.framesWaitForPlugin) {
-        runtime->AddHook(Engine::FrameHook::BeforeDispatch, [this] { plugin->WaitUntilIdle(); });
+    if (settings.framesWaitForWorkers) {
+        runtime->AddHook(Engine::FrameHook::BeforeDispatch, [this] {
+            plugin->WaitUntilIdle();
+            if (localization) {
+                localization->WaitForReading();
+            }
+        });
     }
 
     review = std::make_unique<SimReviewService>(runtime->Dispatcher());
@@ -207,6 +212,8 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
                            Engine::LanguageFilesSource{
                                std::string(TranslationsFolder),
                                [this](const std::string& path) { return assets->OpenText(path); }});
+    // A language chosen later is read off the main thread: the frame never waits for it.
+    localization->ReadInBackground(runtime->Dispatcher());
     runtime->Services().BindInstance<Engine::Localization>(*localization);
     runtime->Services().BindInstance<Engine::TextLanguage>(*localization);
     // Every screen mirrors for a language read right to left, also when it is chosen later.
