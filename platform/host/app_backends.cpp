@@ -19,6 +19,7 @@
 #include "engine/ui/ui_services.h"
 #include "platform/crypto/sodium_signatures.h"
 #include "platform/host/catalogue_settings.h"
+#include "platform/host/trimmed_heap.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/sim/game_plugin/desktop_game_plugin.h"
 #include "platform/sim/java/sim_player_class.h"
@@ -166,6 +167,7 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
     services.BindOwned<Engine::TextBoundaries>(std::make_unique<Text::UnicodeTextBoundaries>());
     services.BindOwned<Engine::TextFolding>(std::make_unique<Text::UnicodeTextFolding>());
     services.BindOwned<Engine::TextCollation>(std::make_unique<Text::IcuTextCollation>());
+    services.BindOwned<Engine::SpareMemory>(std::make_unique<TrimmedHeap>());
 }
 
 AppBackends::~AppBackends() {
