@@ -61,8 +61,8 @@ class WindowOverlays;
 // asked to look anyway (a script's every frame). With the software renderer it paints again
 // only the regions that changed (FindDamage: a scrolled list's viewport, not the header and
 // the banner around it) and hands only those to the window system; a lost picture, a resize
-// or a moved phone area draw the whole window. The focus ring goes over the app and under the overlays. Needs
-// SDL video (SdlLibrary). Main thread.
+// or a moved phone area draw the whole window. The focus ring goes over the app and under the
+// overlays. Needs SDL video (SdlLibrary). Main thread.
 class AppWindow {
 public:
     struct Settings {
