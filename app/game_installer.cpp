@@ -11,7 +11,6 @@
 #include "app/ui/page_record_report.h"
 #include "app/ui/ui_page_controller.h"
 #include "app/ui/windows_manager.h"
-#include "app/ui/windows_manager_view.h"
 #include "engine/core/exceptions.h"
 #include "engine/injection/container.h"
 #include "engine/prefs/preferences.h"
@@ -53,8 +52,6 @@ void GameInstaller::InstallBindings(Engine::Container& container) {
             appCore != nullptr ? appCore->GetComponent<Mods::Online::OnlineCatalogue>() : nullptr) {
         container.BindInstance<Engine::OnlineCatalogueControl>(*online);
         container.BindInstance<Mods::Online::OnlineCatalogue>(*online);
-        container.BindInstance<Mods::Online::CataloguePages>(
-            ComponentOn<UI::WindowsManagerView>(appCore, "appCore"));
     }
     container.BindSingle<Mods::Favourites>([&container] {
         return std::make_unique<Mods::Favourites>(container.Resolve<Engine::Preferences>());

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 
 #include "app/mods/addon_file_name.h"
 #include "engine/services/plain_file_name.h"
@@ -30,18 +31,41 @@ const Value& Expect(const Value& value, Type type, const Path& path) {
     return value;
 }
 
+// The packaged add-ons, listed once: one read of the folder instead of a stat per catalogue
+// entry, which at thousands of mods was a visible part of the start. Empty path: no check.
+class PackagedAddons {
+public:
+    explicit PackagedAddons(const std::filesystem::path& folder) : checked(!folder.empty()) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            std::error_code typeError;
+            if (it->is_regular_file(typeError)) {  // follows a link, as opening the file would
+                names.insert(it->path().filename().string());
+            }
+        }
+    }
+
+    [[nodiscard]] bool Has(const std::string& name) const {
+        return !checked || names.contains(name);
+    }
+
+private:
+    bool checked;
+    std::unordered_set<std::string> names;
+};
+
 // A file name that could not be installed stops the start, instead of failing on the user's
 // click: it must stay inside the add-on folders, give a save name, and be packaged.
 void CheckFileName(const Value& at, const Path& path, const std::string& name,
-                   const std::filesystem::path& packagedAddons) {
+                   const PackagedAddons& packaged) {
     if (const std::string fault = AddonFileNameFault(name); !fault.empty()) {
         Fail(at, path, fault);
     }
-    const std::string shown = "\"" + Engine::PrintableFileName(name) + "\"";
-    std::error_code error;
-    if (!packagedAddons.empty() &&
-        !std::filesystem::is_regular_file(packagedAddons / name, error)) {
-        Fail(at, path, shown + " is not a packaged add-on (no such file in addons/)");
+    if (!packaged.Has(name)) {
+        Fail(at, path,
+             "\"" + Engine::PrintableFileName(name) +
+                 "\" is not a packaged add-on (no such file in addons/)");
     }
 }
 
@@ -57,8 +81,7 @@ bool IsIsoDate(std::string_view text) {
     return true;
 }
 
-ModDescription ReadEntry(const Value& value, const Path& path,
-                         const std::filesystem::path& packagedAddons) {
+ModDescription ReadEntry(const Value& value, const Path& path, const PackagedAddons& packaged) {
     Expect(value, Type::Object, path);
     ModDescription entry;
     bool hasFileName = false;
@@ -68,7 +91,7 @@ ModDescription ReadEntry(const Value& value, const Path& path,
             entry.fileName = Expect(member, Type::String, at).AsString();
             hasFileName = true;
             if (!entry.fileName.empty()) {
-                CheckFileName(member, at, entry.fileName, packagedAddons);
+                CheckFileName(member, at, entry.fileName, packaged);
             }
         } else if (key == "titleKey") {
             entry.titleKey = Expect(member, Type::String, at).AsString();
@@ -98,12 +121,12 @@ ModDescription ReadEntry(const Value& value, const Path& path,
 }
 
 std::vector<ModDescription> ReadList(const Value& value, const Path& path,
-                                     const std::filesystem::path& packagedAddons) {
+                                     const PackagedAddons& packaged) {
     Expect(value, Type::Array, path);
     std::vector<ModDescription> list;
     list.reserve(value.Items().size());
     for (std::size_t i = 0; i < value.Items().size(); ++i) {
-        list.push_back(ReadEntry(value.Items()[i], path.Index(i), packagedAddons));
+        list.push_back(ReadEntry(value.Items()[i], path.Index(i), packaged));
     }
     return list;
 }
@@ -130,15 +153,16 @@ ModDescriptionsSO ModDescriptionsSO::FromJson(const Value& root,
                                               const std::filesystem::path& packagedAddons) {
     const Path path;
     Expect(root, Type::Object, path);
+    const PackagedAddons packaged(packagedAddons);
     std::vector<ModDescription> data;
     std::vector<ModDescription> subMods;
     bool hasData = false;
     for (const auto& [key, member] : root.Members()) {
         if (key == "data") {
-            data = ReadList(member, path.Key(key), packagedAddons);
+            data = ReadList(member, path.Key(key), packaged);
             hasData = true;
         } else if (key == "subMods") {
-            subMods = ReadList(member, path.Key(key), packagedAddons);
+            subMods = ReadList(member, path.Key(key), packaged);
         } else {
             Fail(member, path.Key(key), "unknown member of the catalogue");
         }

@@ -9,36 +9,40 @@
 
 namespace Larkspur::Mods {
 
-ModListQuery::ModListQuery(const Engine::TextFolding& folder, const Engine::TextCollation& order)
-    : folding(folder), collation(order) {}
-
-void ModListQuery::SetEntries(std::vector<ModListEntry> entries, std::string_view locale) {
-    names.clear();
-    names.reserve(entries.size());
+ModListIndex MakeModListIndex(const Engine::TextFolding& folding,
+                              const Engine::TextCollation& collation,
+                              std::vector<ModListEntry> entries, std::string_view locale) {
+    ModListIndex index;
+    index.names.reserve(entries.size());
     std::vector<std::string> keys;
     keys.reserve(entries.size());
-    for (const ModListEntry& entry : entries) {
-        Folded folded{folding.Fold(entry.name), {}, entry.date};
+    for (ModListEntry& entry : entries) {
+        ModListIndex::Folded folded{folding.Fold(entry.name), {}, std::move(entry.date)};
         if (entry.englishName != entry.name) {
             folded.englishName = folding.Fold(entry.englishName);
         }
-        names.push_back(std::move(folded));
+        index.names.push_back(std::move(folded));
         keys.push_back(collation.SortKey(entry.name, locale));
     }
-    std::vector<int> ids(names.size());
+    std::vector<int> ids(index.names.size());
     std::iota(ids.begin(), ids.end(), 0);
-    byName = ids;
-    std::stable_sort(byName.begin(), byName.end(), [&keys](int a, int b) {
+    index.byName = ids;
+    std::stable_sort(index.byName.begin(), index.byName.end(), [&keys](int a, int b) {
         return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
     });
-    byDate = ids;
+    index.byDate = std::move(ids);
     // ISO dates sort as text; an empty date (a packaged mod) sorts after every date.
-    std::stable_sort(byDate.begin(), byDate.end(), [this](int a, int b) {
+    const auto& names = index.names;
+    std::stable_sort(index.byDate.begin(), index.byDate.end(), [&names](int a, int b) {
         const std::string& da = names[static_cast<std::size_t>(a)].date;
         const std::string& db = names[static_cast<std::size_t>(b)].date;
         return !da.empty() && (db.empty() || da > db);
     });
+    return index;
 }
+
+ModListQuery::ModListQuery(const Engine::TextFolding& folder, const Engine::TextCollation& order)
+    : folding(folder), collation(order) {}
 
 std::vector<int> ModListQuery::Shown(std::string_view query, ModSort sort,
                                      const std::function<bool(int)>& keep) const {
@@ -49,7 +53,7 @@ std::vector<int> ModListQuery::Shown(std::string_view query, ModSort sort,
         if (keep && !keep(id)) {
             return;
         }
-        const Folded& entry = names[static_cast<std::size_t>(id)];
+        const ModListIndex::Folded& entry = index.names[static_cast<std::size_t>(id)];
         MatchKind kind = MatchName(words, entry.name);
         if (kind != MatchKind::Exact && !entry.englishName.empty()) {
             kind = std::max(kind, MatchName(words, entry.englishName));
@@ -62,15 +66,15 @@ std::vector<int> ModListQuery::Shown(std::string_view query, ModSort sort,
     };
     switch (sort) {
         case ModSort::Catalogue:
-            for (int id = 0; id < static_cast<int>(names.size()); ++id) {
+            for (int id = 0; id < static_cast<int>(index.names.size()); ++id) {
                 consider(id);
             }
             break;
         case ModSort::Name:
-            std::for_each(byName.begin(), byName.end(), consider);
+            std::for_each(index.byName.begin(), index.byName.end(), consider);
             break;
         case ModSort::Newest:
-            std::for_each(byDate.begin(), byDate.end(), consider);
+            std::for_each(index.byDate.begin(), index.byDate.end(), consider);
             break;
     }
     exact.insert(exact.end(), forgiving.begin(), forgiving.end());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -22,17 +23,41 @@ struct ModListEntry {
     std::string date;         // "YYYY-MM-DD" for an online mod; empty for a packaged one
 };
 
+// The catalogue's names made ready for finding and sorting: folded, and the catalogue ids in
+// each order. Made on any thread (MakeModListIndex), used by one ModListQuery.
+struct ModListIndex {
+    struct Folded {
+        std::u32string name;
+        std::u32string englishName;
+        std::string date;
+    };
+    std::vector<Folded> names;  // index i is mod id i
+    std::vector<int> byName;
+    std::vector<int> byDate;
+};
+
+// The index of the catalogue `entries` (index i is mod id i), named in the language `locale`:
+// every name folded and given its collation key once, so a keystroke costs one pass over the
+// folded names. Any thread, while no other thread uses `collation`.
+[[nodiscard]] ModListIndex MakeModListIndex(const Engine::TextFolding& folding,
+                                            const Engine::TextCollation& collation,
+                                            std::vector<ModListEntry> entries,
+                                            std::string_view locale);
+
 // Which mods the list shows, and in which order, for a search, a filter and a sort: a pure
-// model, apart from any screen. The names are folded (and their collation keys made) once
-// per SetEntries, so a keystroke costs one pass over the folded names. Main thread only;
-// `folding` and `collation` must outlive it.
+// model, apart from any screen. Main thread only; `folding` and `collation` must outlive it.
 class ModListQuery {
 public:
     ModListQuery(const Engine::TextFolding& folding, const Engine::TextCollation& collation);
 
     // The catalogue in its order (index i is mod id i), named in the language `locale`.
-    void SetEntries(std::vector<ModListEntry> entries, std::string_view locale);
-    [[nodiscard]] std::size_t Count() const { return names.size(); }
+    void SetEntries(std::vector<ModListEntry> entries, std::string_view locale) {
+        (void)SetIndex(MakeModListIndex(folding, collation, std::move(entries), locale));
+    }
+    // The same, made elsewhere (on a worker) from the same folding and collation; returns the
+    // index it replaces.
+    ModListIndex SetIndex(ModListIndex made) { return std::exchange(index, std::move(made)); }
+    [[nodiscard]] std::size_t Count() const { return index.names.size(); }
 
     // The mod ids to show: those whose name in the current language or in English answers
     // `query` (see MatchName) and that `keep` keeps (all when it is empty), exact matches
@@ -45,18 +70,9 @@ public:
                                          const std::function<bool(int)>& keep = {}) const;
 
 private:
-    struct Folded {
-        std::u32string name;
-        std::u32string englishName;
-        std::string date;
-    };
-
     const Engine::TextFolding& folding;
     const Engine::TextCollation& collation;
-    std::vector<Folded> names;
-    // The catalogue ids in each order, made once per SetEntries.
-    std::vector<int> byName;
-    std::vector<int> byDate;
+    ModListIndex index;
 };
 
 }  // namespace Larkspur::Mods

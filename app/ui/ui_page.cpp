@@ -50,12 +50,22 @@ void UIPage::ShowPrevent() {
     uiPageController->Show(this);
 }
 
+void UIPage::StartHidden() {
+    if (deactivateIsStart) {
+        startedHidden = true;
+        Object().SetActive(false);
+    }
+}
+
 void UIPage::Start() {
     Component::Start();
     StartRoutine(StartStep(), "UIPage.Start");
 }
 
 Engine::Routine UIPage::StartStep() {
+    if (startedHidden) {
+        co_return;
+    }
     if (deactivateIsStart) {
         co_await Engine::WaitSeconds{deactivateDelay};
         Object().SetActive(false);

@@ -38,6 +38,13 @@ public:
     // Brings this page back as the target of another page's Back: shows it, lets its screen
     // view check the banner, and records it as ActiveNow. Hides nothing.
     void ShowPrevent();
+    // For a page built while the app runs (a description page made when first needed), right
+    // after it was built: with deactivateIsStart on it is put at once where its start routine
+    // leaves such a page, its object inactive and the page not recorded, and that routine then
+    // does nothing; so the page is hidden from the start, as a page loaded with the scene is
+    // deactivateDelay seconds after its first frame, and can be shown at once. With
+    // deactivateIsStart off, nothing changes.
+    void StartHidden();
 
     [[nodiscard]] UIPage* HidePage() const { return hide; }
     [[nodiscard]] bool HideIsByEscape() const { return hideIsByEscape; }
@@ -62,6 +69,7 @@ private:
     bool hideIsByEscape = false;
     bool deactivateIsStart = true;
     float deactivateDelay = 0.03f;
+    bool startedHidden = false;
     UIPageController* uiPageController = nullptr;
 };
 

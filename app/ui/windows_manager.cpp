@@ -85,12 +85,13 @@ void WindowsManager::HideModsScreen() {
 }
 
 void WindowsManager::ShowAppDescriptionScreen(int id) {
-    // The description screens may still be being built; the list holds them all once they are.
-    GetRuntime().CompletePendingBuilds();
     const auto& screens = RequireView().AppDescriptionScreens();
-    if (id >= 0 && static_cast<std::size_t>(id) < screens.size() &&
-        screens[static_cast<std::size_t>(id)] != nullptr) {
-        UI::BaseScreenControllerWithHeader* screen = screens[static_cast<std::size_t>(id)];
+    // The page is built here the first time it is shown.
+    UI::BaseScreenControllerWithHeader* screen =
+        id >= 0 && static_cast<std::size_t>(id) < screens.size()
+            ? screens.At(static_cast<std::size_t>(id))
+            : nullptr;
+    if (screen != nullptr) {
         screen->ShowThis(false);
         lastAppDescrScreen = screen;
         return;

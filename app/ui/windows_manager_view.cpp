@@ -2,7 +2,10 @@
 
 #include "app/ui/base_screen_controller.h"
 #include "app/ui/base_screen_controller_with_header.h"
+#include "app/ui/base_screen_view.h"
 #include "app/ui/screen_roles.h"
+#include "app/ui/ui_page.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene_object.h"
 
@@ -50,12 +53,33 @@ void WindowsManagerView::Reflect(Engine::Reflector& reflector) {
     RoleField<LanguagePopupRole>(reflector, "languagePopupController", languagePopupController);
 }
 
-void WindowsManagerView::AddPages(const std::vector<Engine::SceneObject*>& roots) {
-    for (Engine::SceneObject* root : roots) {
-        if (auto* page = root->GetComponent<BaseScreenControllerWithHeader>()) {
-            appDescriptionScreens.push_back(page);
-        }
+void WindowsManagerView::Awake() {
+    Component::Awake();
+    if (Engine::TemplateInstances* pages = appDescriptionScreens.instances) {
+        pageBuilt = pages->InstanceBuilt().AddListener([](Engine::SceneObject& root) {
+            if (auto* page = root.GetComponent<UIPage>()) {
+                page->StartHidden();
+            }
+        });
     }
+    GetRuntime().IndexedSources().Add(DescriptionViewTypeName, *this);
+}
+
+void WindowsManagerView::OnDestroy() {
+    Component::OnDestroy();
+    if (Engine::TemplateInstances* pages = appDescriptionScreens.instances) {
+        pages->InstanceBuilt().RemoveListener(pageBuilt);
+    }
+    GetRuntime().IndexedSources().Remove(DescriptionViewTypeName, *this);
+}
+
+std::size_t WindowsManagerView::IndexedCount() const {
+    return appDescriptionScreens.size();
+}
+
+Engine::Component* WindowsManagerView::MakeOrFind(std::size_t index) {
+    BaseScreenControllerWithHeader* page = appDescriptionScreens.At(index);
+    return page != nullptr ? page->Object().GetComponent<BaseScreenView>() : nullptr;
 }
 
 }  // namespace Larkspur::UI

@@ -88,39 +88,6 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The frames after the first that build the deferred description pages, a few each, until
-// none is pending: their count and the longest of them (a frame's budget is 16 ms), the median
-// over the runs so that one descheduled frame does not decide it.
-void BM_FramesBuildingPages(benchmark::State& state) {
-    const int mods = static_cast<int>(state.range(0));
-    std::vector<double> longestMs;
-    int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto app = StartApp(mods);
-        state.ResumeTiming();
-        Engine::Runtime& runtime = app->GetRuntime();
-        frames = 0;
-        double longest = 0;
-        while (runtime.HasPendingBuilds()) {
-            const auto begin = std::chrono::steady_clock::now();
-            runtime.RunFrame();
-            const std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - begin;
-            longest = std::max(longest, took.count());
-            ++frames;
-        }
-        longestMs.push_back(longest);
-        state.PauseTiming();
-        app.reset();
-        state.ResumeTiming();
-    }
-    std::sort(longestMs.begin(), longestMs.end());
-    state.counters["frames"] = frames;
-    state.counters["longest_frame_ms"] = longestMs[longestMs.size() / 2];
-}
-BENCHMARK(BM_FramesBuildingPages)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMillisecond);
-
 // One frame with the main menu up and nothing moving (10 s after the start: the loading
 // screen has gone and the banner has loaded).
 void BM_IdleFrame(benchmark::State& state) {
@@ -136,7 +103,7 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// The app 10 s after its start (the main menu up, the banner loaded, every page built).
+// The app 10 s after its start (the main menu up, the banner loaded).
 std::unique_ptr<HeadlessApp> SettledApp(int mods) {
     auto app = StartApp(mods);
     app->GetRuntime().RunFrames(600);
@@ -168,7 +135,34 @@ void BM_OpenModList(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenModList)->Arg(8)->Arg(800)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// The frame that opens a description page (the middle mod's) from the mod list.
+// The frame that opens a description page from the mod list for the first time, which builds
+// the page: eight mods spread over the catalogue, each opened once.
+void BM_OpenNewDescription(benchmark::State& state) {
+    const int mods = static_cast<int>(state.range(0));
+    auto app = SettledApp(mods);
+    Engine::Runtime& runtime = app->GetRuntime();
+    Windows(*app).ShowModsScreen();
+    runtime.RunFrames(2);
+    int opened = 0;
+    for (auto _ : state) {
+        Windows(*app).ShowAppDescriptionScreen(opened * mods / 8);
+        runtime.RunFrame();
+        state.PauseTiming();
+        Windows(*app).HideAppDescriptionScreen();
+        Windows(*app).ShowModsScreen();
+        runtime.RunFrames(2);
+        ++opened;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenNewDescription)
+    ->Arg(8)
+    ->Arg(800)
+    ->Arg(5000)
+    ->Iterations(8)
+    ->Unit(benchmark::kMicrosecond);
+
+// The frame that opens a description page (the middle mod's) from the mod list again.
 void BM_OpenDescription(benchmark::State& state) {
     const int mods = static_cast<int>(state.range(0));
     auto app = SettledApp(mods);

@@ -76,7 +76,7 @@ Install RunManualInstall(const fs::path& work, const fs::path& assets) {
     options.dataDir = (work / "data").string();
     options.adsFill[Engine::AdFormatIndex(Engine::AdFormat::AppOpen)] = false;
     AppBackendSettings settings = AppBackendSettings::From(options);
-    settings.framesWaitForPlugin = false;  // as in the window
+    settings.framesWaitForWorkers = false;  // as in the window
     Engine::VirtualClock clock;
     AppBackends backends(clock, settings);
     Engine::Runtime& runtime = backends.GetRuntime();

@@ -90,7 +90,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// From the start until every online item and page is built. The time is that of the one
+// From the start until every online entry has joined the catalogue and the scene's templates
+// (its description page is built only when shown). The time is that of the one
 // frame in which the catalogue grew to 5,008 mods (the merge, on the main thread); the
 // counters are the longest frame after it and the peak resident memory of the whole start.
 void BM_CachedIndexTakenIn(benchmark::State& state) {
@@ -105,8 +106,7 @@ void BM_CachedIndexTakenIn(benchmark::State& state) {
         double merge = 0;
         double longest = 0;
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < limit &&
-               !(control.Settled() && !runtime.HasPendingBuilds())) {
+        while (std::chrono::steady_clock::now() < limit && !control.Settled()) {
             const std::size_t before = control.ModCount();
             const auto begin = std::chrono::steady_clock::now();
             runtime.RunFrame();

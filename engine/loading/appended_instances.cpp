@@ -8,9 +8,7 @@
 namespace Engine::SceneLoading {
 
 std::vector<SceneObject*> AppendedInstances::Append(std::string_view source, std::string_view list,
-                                                    const Json::Value& entry, std::size_t index) {
-    // A pending instance goes before an appended one among their parent's children.
-    runtime.CompletePendingBuilds();
+                                                    const EntrySource& entry, std::size_t index) {
     std::vector<SceneObject*> built;
     for (const SceneTemplate& t : templates) {
         // Both arms are views: a string and a literal would make a temporary string the view
@@ -20,7 +18,9 @@ std::vector<SceneObject*> AppendedInstances::Append(std::string_view source, std
         if (*t.parts.source != source || listName != list) {
             continue;
         }
-        if (SceneObject* root = Build(t, entry, index)) {
+        if (t.deferred != nullptr) {
+            (void)t.deferred->Append(entry, index);  // built when needed
+        } else if (SceneObject* root = Build(t, entry(), index)) {
             built.push_back(root);
         }
     }

@@ -30,7 +30,7 @@ public:
     }
 
     std::vector<SceneObject*> Append(std::string_view source, std::string_view list,
-                                     const Json::Value& entry, std::size_t index) override;
+                                     const EntrySource& entry, std::size_t index) override;
 
 private:
     [[nodiscard]] SceneObject* Build(const SceneTemplate& t, const Json::Value& entry,

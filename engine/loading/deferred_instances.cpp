@@ -14,82 +14,73 @@ DeferredInstances::DeferredInstances(Runtime& runtime, const ComponentRegistry& 
       fileName(std::move(fileName)),
       document(std::move(document)),
       builder(registry, assets, runtime.Root(), *this->document),
-      builds(std::move(builds)) {}
+      builds(std::move(builds)) {
+    builder.UseDeferredParents(this->builds.parents);
+    for (const auto& t : this->builds.templates) {
+        t->builder = this;
+    }
+}
 
 void DeferredInstances::SceneStarting() {
-    for (SceneObject* twin : builds.twins) {
-        twin->Destroy();
-    }
-    builds.twins.clear();
-    for (auto& [parent, names] : builds.pendingChildren) {
-        for (auto& [name, twin] : names) {
-            twin = nullptr;
+    for (const auto& t : builds.templates) {
+        if (t->twin != nullptr) {
+            t->twin->Destroy();
+            t->twin = nullptr;
         }
     }
 }
 
-void DeferredInstances::BuildNext(std::size_t count) {
-    // By index: a step of a built instance may build the rest before this loop goes on.
-    for (std::size_t built = 0; built < count && next < builds.instances.size();) {
-        DeferredInstance& instance = builds.instances[next++];
-        if (instance.parent != nullptr) {
-            Build(instance);
-            ++built;
-        }
+SceneObject* DeferredInstances::BuildChild(const SceneObject& parent, std::string_view name) {
+    const auto found = builds.parents.find(&parent);
+    if (found == builds.parents.end()) {
+        return nullptr;
     }
-    if (next == builds.instances.size()) {
-        ResolveWaiting();
-    }
+    const std::size_t* index = found->second->IndexOf(name);
+    return index != nullptr ? found->second->Instance(*index) : nullptr;
 }
 
-void DeferredInstances::Build(DeferredInstance& instance) {
-    SceneObject& parent = *instance.parent;
-    builds.pendingChildren[&parent].erase(instance.name);
-    // Destroyed but not yet freed: nothing goes into it any more.
-    if (parent.IsDestroyed()) {
-        return;
-    }
+SceneObject* DeferredInstances::Build(DeferredTemplate& t, std::size_t index) {
     SceneObject* root = nullptr;
     bool active = true;
     try {
-        root = &builder.BuildInstance(instance, active);
-        builder.ResolveReferences(builds.pendingChildren, builds.waiting);
+        root = &builder.BuildDeferred(t, index, active);
+        builder.ResolveReferences();
     } catch (const Fault& fault) {
         Report(fault);
         if (builder.BuiltRoot() != nullptr) {
             builder.BuiltRoot()->Destroy();
         }
-        return;
+        return nullptr;
     }
-    (void)StartBuiltInstance(runtime, fileName, *root, active);
+    t.Record(index, *root);
+    return StartBuiltInstance(runtime, fileName, *root, active);
 }
 
-void DeferredInstances::ResolveWaiting() {
-    std::vector<PendingReference> waiting = std::move(builds.waiting);
-    builds.waiting.clear();
-    for (PendingReference& reference : waiting) {
-        if (reference.life.expired()) {
-            continue;
-        }
-        std::vector<PendingReference> one;
-        one.push_back(std::move(reference));
-        try {
-            builder.ResolveWaiting(one);
-        } catch (const Fault& fault) {
-            Report(fault);
-        }
+bool DeferredInstances::CheckAppended(const DeferredTemplate& t, const Json::Value& entry,
+                                      std::size_t index, std::string& name) {
+    if (t.parent == nullptr || t.parent->IsDestroyed()) {
+        return false;
     }
+    if (index != t.Count()) {
+        runtime.GetLog().Error(fileName + ": an entry appended to the deferred template under " +
+                               t.parent->Path() + " stands at " + std::to_string(index) +
+                               ", not at its end (" + std::to_string(t.Count()) + ")");
+        return false;
+    }
+    try {
+        name = builder.CheckAppended(t, entry, index);
+    } catch (const Fault& fault) {
+        Report(fault);
+        return false;
+    }
+    return true;
 }
 
 void DeferredInstances::Forget(const SceneObject& object) {
-    if (builds.pendingChildren.erase(&object) == 0) {
-        return;
+    for (const auto& t : builds.templates) {
+        t->Forget(object);
     }
-    for (std::size_t i = next; i < builds.instances.size(); ++i) {
-        if (builds.instances[i].parent == &object) {
-            builds.instances[i].parent = nullptr;
-        }
-    }
+    builds.parents.erase(&object);
 }
 
 void DeferredInstances::Report(const Fault& fault) const {

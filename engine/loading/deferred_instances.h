@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/data/json.h"
+#include "engine/loading/deferred_template.h"
 #include "engine/loading/scene_builder.h"
 #include "engine/scene/pending_builds.h"
 
@@ -13,30 +14,27 @@ class Runtime;
 
 namespace Engine::SceneLoading {
 
-// The instances a load left pending, built after the first frame in scene order exactly as
-// the load would have built them (see SceneBuilder for how they were checked). Each goes to
-// its slot among its parent's children; its references are resolved, its components injected,
-// and it is activated if the file says it is active, which awakes and enables it, so it starts
-// in the next Start phase. References that reach instances still pending are resolved once the
-// last one is built. Everything was checked at load, so a fault here means the scene changed
-// meanwhile (a parent renamed): it is written to the log as an error and that instance or
-// reference is left out. Main thread only.
-class DeferredInstances final : public PendingBuilds {
+// The deferred templates a load left, whose instances are built when needed, each exactly as
+// the load would have built it (see SceneBuilder for how they were checked): in its place
+// among the instances built so far, its references resolved, its components injected, and
+// activated if the file says it is active, which awakes and enables it, so it starts in the
+// next Start phase. Everything was checked at load, so a fault here means the scene changed
+// meanwhile (a parent renamed) or an appended entry does not convert: it is written to the
+// log as an error and that instance is left out. Main thread only.
+class DeferredInstances final : public PendingBuilds, private DeferredBuilder {
 public:
     DeferredInstances(Runtime& runtime, const ComponentRegistry& registry, AssetStore& assets,
                       std::string fileName, std::shared_ptr<const Json::Value> document,
                       DeferredBuilds builds);
 
-    [[nodiscard]] bool Empty() const override {
-        return next == builds.instances.size() && builds.waiting.empty();
-    }
-    void BuildNext(std::size_t count) override;
     void SceneStarting() override;
     void Forget(const SceneObject& object) override;
+    SceneObject* BuildChild(const SceneObject& parent, std::string_view name) override;
 
 private:
-    void Build(DeferredInstance& instance);
-    void ResolveWaiting();
+    SceneObject* Build(DeferredTemplate& t, std::size_t index) override;
+    bool CheckAppended(const DeferredTemplate& t, const Json::Value& entry, std::size_t index,
+                       std::string& name) override;
     void Report(const Fault& fault) const;
 
     Runtime& runtime;
@@ -44,7 +42,6 @@ private:
     std::shared_ptr<const Json::Value> document;  // what the instances and references read
     SceneBuilder builder;
     DeferredBuilds builds;
-    std::size_t next = 0;  // the next instance to build
 };
 
 }  // namespace Engine::SceneLoading

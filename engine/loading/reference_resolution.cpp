@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "engine/loading/deferred_template.h"
 #include "engine/scene/component.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -18,20 +19,7 @@ void ReferenceResolution::ResolveAll(std::vector<PendingReference>& pending) {
         }
         faults.SetInstance(p.instance ? &*p.instance : nullptr);
         const FaultLocator::CopyScope scope(faults, p.value.copy.get(), p.value.origin);
-        const FieldCollector::Target& target = fields.Fields()[p.field].target;
-        reachedPending = false;
-        try {
-            Resolve(p, target);
-        } catch (const Waits&) {
-            reachedPending = true;
-        }
-        if (reachedPending && waiting != nullptr && !p.checkOnly) {
-            // Whatever it reached stands in for an instance not built yet.
-            Clear(target);
-            p.life = p.component->LifeToken();
-            waiting->push_back(std::move(p));
-            continue;
-        }
+        Resolve(p, fields.Fields()[p.field].target);
         p.value = {};
     }
     faults.SetInstance(nullptr);
@@ -39,50 +27,9 @@ void ReferenceResolution::ResolveAll(std::vector<PendingReference>& pending) {
     pending.shrink_to_fit();
 }
 
-void ReferenceResolution::Clear(const FieldCollector::Target& target) {
-    using FC = FieldCollector;
-    std::visit(
-        [](const auto& t) {
-            using T = std::decay_t<decltype(t)>;
-            if constexpr (std::is_same_v<T, SceneObject**>) {
-                *t = nullptr;
-            } else if constexpr (std::is_same_v<T, FC::ObjectArray>) {
-                t.target->clear();
-            } else if constexpr (std::is_same_v<T, ComponentSlot>) {
-                t.assign(nullptr);
-            } else if constexpr (std::is_same_v<T, FC::ComponentArray>) {
-                t.assign(std::vector<Component*>{});
-            }
-            // Listeners are bound only once the whole list resolved, so none are to undo.
-        },
-        target);
-}
-
-SceneObject* ReferenceResolution::Twin(const SceneObject& parent, std::string_view name) const {
-    if (pendingChildren == nullptr) {
-        return nullptr;
-    }
-    const auto names = pendingChildren->find(&parent);
-    if (names == pendingChildren->end()) {
-        return nullptr;
-    }
-    const auto twin = names->second.find(name);
-    if (twin == names->second.end()) {
-        return nullptr;
-    }
-    reachedPending = true;
-    if (twin->second == nullptr) {
-        throw Waits{};
-    }
-    return twin->second;
-}
-
-bool ReferenceResolution::WaitsForChildren(const SceneObject& parent) const {
-    if (pendingChildren == nullptr) {
-        return false;
-    }
-    const auto names = pendingChildren->find(&parent);
-    return names != pendingChildren->end() && !names->second.empty();
+DeferredTemplate* ReferenceResolution::DeferredUnder(const SceneObject& parent) const {
+    const auto found = deferred.find(&parent);
+    return found != deferred.end() ? found->second : nullptr;
 }
 
 void ReferenceResolution::Resolve(const PendingReference& p, const FieldCollector::Target& target) {
@@ -135,6 +82,8 @@ void ReferenceResolution::Resolve(const PendingReference& p, const FieldCollecto
                 if (!t.assign(std::move(list))) {
                     faults.Fail(value, "a listed component has the wrong type");
                 }
+            } else if constexpr (std::is_same_v<T, InstancesSlot>) {
+                ResolveInstances(p, t, value);
             } else if constexpr (std::is_same_v<T, ListenerSlot>) {
                 BindListeners(p, t, value);
             }
@@ -142,7 +91,32 @@ void ReferenceResolution::Resolve(const PendingReference& p, const FieldCollecto
         target);
 }
 
-SceneObject* ReferenceResolution::FindObject(std::string_view path, SceneObject& from) const {
+// ["PATH/*"] over the parent of a deferred template's instances: the template itself.
+void ReferenceResolution::ResolveInstances(const PendingReference& p, const InstancesSlot& slot,
+                                           const Json::Value& value) const {
+    if (value.IsNull()) {
+        slot.assign(nullptr);
+        return;
+    }
+    if (!value.IsArray() || value.Items().size() != 1) {
+        faults.Fail(value, "expected [\"PATH/*\"] over the instances of a deferred template, " +
+                               Found(value));
+    }
+    const Json::Value& item = value.Items()[0];
+    SceneObject* parent = ListedParent(p, item);
+    DeferredTemplate* t = parent != nullptr ? DeferredUnder(*parent) : nullptr;
+    if (t == nullptr) {
+        faults.Fail(item, "expected \"PATH/*\" over the instances of a deferred template");
+    }
+    // While the scene loads, the twin stands for every instance.
+    if (t->twin != nullptr && !slot.accepts(*t->twin)) {
+        faults.Fail(item, "no " + TypeLabel(registry, slot.type) + " on " + t->twin->Path());
+    }
+    slot.assign(t);
+}
+
+SceneObject* ReferenceResolution::FindObject(std::string_view path, SceneObject& from,
+                                             const Json::Value& at) const {
     if (path.empty()) {
         return nullptr;
     }
@@ -166,8 +140,15 @@ SceneObject* ReferenceResolution::FindObject(std::string_view path, SceneObject&
                 return nullptr;
             }
         } else if (part != ".") {
-            SceneObject* twin = Twin(*current, part);
-            current = twin != nullptr ? twin : current->FindChild(part);
+            if (DeferredUnder(*current) != nullptr) {
+                faults.Fail(at, "path \"" + at.AsString() +
+                                    "\" reaches into an instance of the deferred template under " +
+                                    current->Path() +
+                                    ", which is built only when needed (a field that holds the "
+                                    "instances takes \"" +
+                                    current->Path() + "/*\")");
+            }
+            current = current->FindChild(part);
         }
         if (slash == std::string_view::npos) {
             break;
@@ -182,7 +163,7 @@ SceneObject& ReferenceResolution::ResolveObject(const PendingReference& p,
     if (!value.IsString()) {
         faults.Fail(value, "expected an object path, " + Found(value));
     }
-    SceneObject* found = FindObject(value.AsString(), p.component->Object());
+    SceneObject* found = FindObject(value.AsString(), p.component->Object(), value);
     if (found == nullptr) {
         faults.Fail(value, "path \"" + value.AsString() + "\" names no object (from " +
                                p.component->Object().Path() + ")");
@@ -190,27 +171,33 @@ SceneObject& ReferenceResolution::ResolveObject(const PendingReference& p,
     return *found;
 }
 
-// A list item "PATH/*" stands for every child of PATH, in child order, so a list can hold
-// what a template made without naming each instance. Null when the item is not one.
-std::optional<std::vector<SceneObject*>> ReferenceResolution::ExpandChildren(
-    const PendingReference& p, const Json::Value& item) const {
+SceneObject* ReferenceResolution::ListedParent(const PendingReference& p,
+                                               const Json::Value& item) const {
     if (!item.IsString() || !item.AsString().ends_with("/*")) {
-        return std::nullopt;
+        return nullptr;
     }
     const std::string& text = item.AsString();
     const std::string parentPath = text.size() == 2 ? "/" : text.substr(0, text.size() - 2);
-    SceneObject* parent = FindObject(parentPath, p.component->Object());
+    SceneObject* parent = FindObject(parentPath, p.component->Object(), item);
     if (parent == nullptr) {
         faults.Fail(item, "path \"" + parentPath + "\" names no object (from " +
                               p.component->Object().Path() + ")");
     }
-    if (WaitsForChildren(*parent)) {
-        // Checked against the children there are, twins included, while the load has twins
-        // (for every pending name alike); the list waits.
-        reachedPending = true;
-        if (pendingChildren->at(parent).begin()->second == nullptr) {
-            throw Waits{};
-        }
+    return parent;
+}
+
+// A list item "PATH/*" stands for every child of PATH, in child order, so a list can hold
+// what a template made without naming each instance. Null when the item is not one.
+std::optional<std::vector<SceneObject*>> ReferenceResolution::ExpandChildren(
+    const PendingReference& p, const Json::Value& item) const {
+    SceneObject* parent = ListedParent(p, item);
+    if (parent == nullptr) {
+        return std::nullopt;
+    }
+    if (DeferredUnder(*parent) != nullptr) {
+        faults.Fail(item, "\"" + item.AsString() +
+                              "\" lists the instances of a deferred template, which are built "
+                              "only when needed: only a field that holds instances takes it");
     }
     std::vector<SceneObject*> children;
     children.reserve(parent->Children().size());
@@ -284,8 +271,7 @@ void ReferenceResolution::BindListeners(const PendingReference& p, const Listene
     if (!value.IsArray()) {
         faults.Fail(value, "expected a list of listeners, " + Found(value));
     }
-    // Bound together once every one resolved: a list that reaches a pending instance is bound
-    // later as a whole, so its order never changes.
+    // Bound together once every one resolved, so a fault binds none.
     std::vector<std::function<void()>> bound;
     for (const Json::Value& item : value.Items()) {
         if (!item.IsObject()) {
@@ -355,10 +341,8 @@ void ReferenceResolution::BindListeners(const PendingReference& p, const Listene
         OperationArgument arg = ReadArgument(found.argument, argument, item, opName);
         bound.emplace_back([invoke = std::move(found.invoke), arg] { invoke(arg); });
     }
-    if (!reachedPending) {
-        for (std::function<void()>& listener : bound) {
-            slot.addAuthored(std::move(listener));
-        }
+    for (std::function<void()>& listener : bound) {
+        slot.addAuthored(std::move(listener));
     }
 }
 

@@ -73,16 +73,11 @@ void SceneBuilder::Build() {
         faults.Fail(document, "the scene needs its \"objects\" list");
     }
     BuildNodes(*objects, root);
-    ResolveReferences(deferred.pendingChildren, deferred.waiting);
+    ResolveReferences();
 }
 
-void SceneBuilder::ResolveReferences(const PendingChildren& pendingChildren,
-                                     std::vector<PendingReference>& waiting) {
-    ReferenceResolution(registry, root, faults, pendingChildren, waiting).ResolveAll(pending);
-}
-
-void SceneBuilder::ResolveWaiting(std::vector<PendingReference>& references) {
-    ReferenceResolution(registry, root, faults).ResolveAll(references);
+void SceneBuilder::ResolveReferences() {
+    ReferenceResolution(registry, root, faults, *knownDeferred).ResolveAll(pending);
 }
 
 ReadValue SceneBuilder::Read(const Json::Value& value, bool structural) const {
@@ -99,7 +94,6 @@ void SceneBuilder::BuildNodes(const Json::Value& value, SceneObject& parent) {
     const Reading nodes(*this, value, true);
     faults.Expect(*nodes, Json::Type::Array);
     SiblingNames siblings;
-    PendingSlots slots;
     for (const Json::Value& item : nodes->Items()) {
         const Reading node(*this, item, true);
         faults.Expect(*node, Json::Type::Object);
@@ -107,7 +101,7 @@ void SceneBuilder::BuildNodes(const Json::Value& value, SceneObject& parent) {
             if (node->Members().size() != 1) {
                 faults.Fail(*node, "a template node holds only \"template\"");
             }
-            BuildTemplate(*t, parent, siblings, slots);
+            BuildTemplate(*t, parent, siblings, nodes->Items().size() == 1);
         } else {
             BuildObject(*node, parent, siblings);
         }
@@ -115,17 +109,22 @@ void SceneBuilder::BuildNodes(const Json::Value& value, SceneObject& parent) {
 }
 
 void SceneBuilder::BuildTemplate(const Json::Value& t, SceneObject& parent, SiblingNames& siblings,
-                                 PendingSlots& slots) {
+                                 bool onlyNode) {
     faults.Expect(t, Json::Type::Object);
     if (insideTemplate) {
         faults.Fail(t, "templates cannot be nested");
     }
     const TemplateParts parts = TemplateParts::Read(t, assets, faults);
-    templates.push_back({parts, &parent});
     insideTemplate = true;
     if (parts.deferred) {
-        DeferTemplate(parts, parent, siblings, slots);
+        if (!onlyNode || parent.ChildCount() != 0) {
+            faults.Fail(t,
+                        "a deferred template is the only node among its parent's children: its "
+                        "instances are built in any order and stand together in entry order");
+        }
+        DeferTemplate(parts, parent, siblings);
     } else {
+        templates.push_back({parts, &parent});
         for (std::size_t i = 0; i < parts.entries->Items().size(); ++i) {
             expansion = InstanceExpansion(parts, i);
             faults.SetInstance(expansion.Origin());
@@ -139,21 +138,22 @@ void SceneBuilder::BuildTemplate(const Json::Value& t, SceneObject& parent, Sibl
 }
 
 void SceneBuilder::DeferTemplate(const TemplateParts& parts, SceneObject& parent,
-                                 SiblingNames& siblings, PendingSlots& slots) {
+                                 SiblingNames& siblings) {
+    auto made = std::make_unique<DeferredTemplate>(parts, parent);
+    DeferredTemplate& t = *made;
+    deferred.templates.push_back(std::move(made));
+    deferred.parents.emplace(&parent, &t);
+    templates.push_back({parts, &parent, &t});
     const std::size_t count = parts.entries->Items().size();
     if (count == 0) {
         return;
     }
-    // Where the first instance goes once the twins are gone and the earlier pending ones built.
-    const std::size_t firstSlot = parent.ChildCount() - slots.twins + slots.instances;
     expansion = InstanceExpansion(parts, 0);
     faults.SetInstance(expansion.Origin());
     expansion.Check(faults);
-    buildingTwin = true;
     BuildObject(*parts.object, parent, siblings);
-    buildingTwin = false;
     SceneObject& twin = *parent.Children().back();
-    deferred.twins.push_back(&twin);
+    t.twin = &twin;
     if (!twin.GetComponentsInChildren<Installer>(true).empty()) {
         faults.Fail(*parts.node,
                     "a deferred template cannot hold an Installer: bindings are made before "
@@ -162,14 +162,16 @@ void SceneBuilder::DeferTemplate(const TemplateParts& parts, SceneObject& parent
     std::vector<ParameterSite> sites;
     CollectSites(*parts.object, twin, true, sites);
     const Json::Value& nameValue = *parts.object->Find("name");
-    PendingNames& names = deferred.pendingChildren[&parent];
+    t.parameterValues.push_back(&nameValue);
+    for (const ParameterSite& site : sites) {
+        t.parameterValues.push_back(site.value);
+    }
     for (std::size_t i = 0; i < count; ++i) {
         expansion = InstanceExpansion(parts, i);
         faults.SetInstance(expansion.Origin());
         // Parameters stand only in the name and the sites, so only they need checking.
-        expansion.Check(nameValue, faults);
-        for (const ParameterSite& site : sites) {
-            expansion.Check(*site.value, faults);
+        for (const Json::Value* value : t.parameterValues) {
+            expansion.Check(*value, faults);
         }
         // The twin took the first instance's name among the siblings.
         std::string name = i == 0 ? twin.Name() : CheckedName(nameValue, parent, siblings);
@@ -177,14 +179,35 @@ void SceneBuilder::DeferTemplate(const TemplateParts& parts, SceneObject& parent
             const Reading value(*this, *site.value);
             (void)conversion.SetPlain(site.target, *value);
         }
-        const auto placed = names.emplace(name, &twin).first;
+        const std::string_view kept = t.AddFileEntry(std::move(name));
         if (i != 0) {
-            siblings.insert(placed->first);
+            siblings.insert(kept);
         }
-        deferred.instances.push_back({parts, i, &parent, firstSlot + i, std::move(name)});
     }
-    slots.twins += 1;
-    slots.instances += count;
+}
+
+std::string SceneBuilder::CheckAppended(const DeferredTemplate& t, const Json::Value& entry,
+                                        std::size_t index) {
+    struct Restore {
+        SceneBuilder& builder;
+        ~Restore() {
+            builder.expansion = InstanceExpansion();
+            builder.faults.SetInstance(nullptr);
+        }
+    };
+    expansion = InstanceExpansion(t.parts, entry, index);
+    faults.SetInstance(expansion.Origin());
+    const Restore restore{*this};
+    for (const Json::Value* value : t.parameterValues) {
+        expansion.Check(*value, faults);
+    }
+    const Json::Value& nameValue = *t.parameterValues.front();
+    std::string name = CheckedName(nameValue, *t.parent, {});
+    if (t.Contains(name)) {
+        faults.Fail(nameValue, "duplicate object path \"" + t.parent->Path() + "/" + name +
+                                   "\" (siblings need distinct names)");
+    }
+    return name;
 }
 
 // Finds the values of a deferred template that hold parameters, walking the template beside
@@ -254,12 +277,13 @@ void SceneBuilder::CollectSites(const Json::Value& object, SceneObject& twin, bo
     }
 }
 
-SceneObject& SceneBuilder::BuildInstance(const DeferredInstance& instance, bool& active) {
-    insertAt = instance.slot;
-    SiblingNames siblings;  // its name was checked at load
-    return BuildHeldInstance(InstanceExpansion(instance.parts, instance.entry), active, [&] {
-        BuildObject(*instance.parts.object, *instance.parent, siblings);
-    });
+SceneObject& SceneBuilder::BuildDeferred(const DeferredTemplate& t, std::size_t index,
+                                         bool& active) {
+    insertAt = t.SlotOf(index);
+    SiblingNames siblings;  // its name was checked when its entry came
+    Json::Value made;
+    return BuildHeldInstance(t.Expansion(index, made), active,
+                             [&] { BuildObject(*t.parts.object, *t.parent, siblings); });
 }
 
 SceneObject& SceneBuilder::BuildAppended(const SceneTemplate& t, const Json::Value& entry,
@@ -271,7 +295,7 @@ SceneObject& SceneBuilder::BuildAppended(const SceneTemplate& t, const Json::Val
     return BuildHeldInstance(InstanceExpansion(t.parts, entry, index), active, [&] {
         expansion.Check(faults);
         BuildObject(*t.parts.object, *t.parent, siblings);
-        ResolveReferences({}, deferred.waiting);
+        ResolveReferences();
     });
 }
 
@@ -442,7 +466,7 @@ void SceneBuilder::BuildComponent(const Json::Value& value, SceneObject& object)
             if (const InstanceOrigin* origin = expansion.Origin()) {
                 instance = *origin;
             }
-            pending.push_back({&component, index, field.Value(), instance, buildingTwin, {}});
+            pending.push_back({&component, index, field.Value(), instance});
         }
     }
 }

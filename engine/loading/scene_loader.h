@@ -21,14 +21,13 @@
 // "argument": VALUE }] ("component" and "argument" optional). null clears a reference.
 //
 // A template is instantiated once per entry of the data list, in list order, with the
-// parameters of TemplateInstance ({index}, {index1}, the entry's members). The instances of a
-// deferred template are checked at load as strictly as any object but built after the first
-// frame, a few per frame (Runtime::PendingBuildsPerFrame), each as the load would have built
-// it: in its place, so child order and the order of components come out the same. Whatever
-// must see them, or the whole scene, calls Runtime::CompletePendingBuilds() first. A reference
-// that reaches a pending instance (a path into one, "PATH/*" over their parent) is set once the
-// last is built. In a deferred template only the instance's name and plain field values may
-// hold parameters (SceneBuilder says why).
+// parameters of TemplateInstance ({index}, {index1}, the entry's members). A deferred
+// template, the only node among its parent's children, is checked at load as strictly as any
+// object, but each instance is built only when something asks for it (TemplateInstances,
+// Runtime::BuildPendingChild), as the load would have built it, among the instances built so
+// far in entry order, and then kept. No reference reaches into its instances; a field that
+// holds them (InstanceList) takes ["PATH/*"] over their parent. In a deferred template only
+// the instance's name and plain field values may hold parameters (SceneBuilder says why).
 
 #include <memory>
 #include <string>

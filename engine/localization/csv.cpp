@@ -173,19 +173,29 @@ void ReadRecords(Cursor& cursor, std::vector<CsvCell>& cells,
 
 }  // namespace
 
-void CsvCell::AppendTo(std::string& out) const {
+std::size_t CsvCell::CopyTo(char* out) const {
     if (!quoted) {
-        out.append(raw);
-        return;
+        std::memmove(out, raw.data(), raw.size());
+        return raw.size();
     }
+    // Left to right, each run moved no further right than it was: safe within one buffer.
+    std::size_t written = 0;
     for (std::size_t pos = 0; pos < raw.size();) {
         const std::size_t quote = std::min(raw.find('"', pos), raw.size());
-        out.append(raw.substr(pos, quote - pos));
+        std::memmove(out + written, raw.data() + pos, quote - pos);
+        written += quote - pos;
         if (quote < raw.size()) {
-            out += '"';  // the first of a doubled pair; the reader checked the second
+            out[written++] = '"';  // the first of a doubled pair; the reader checked the second
         }
         pos = quote + 2;
     }
+    return written;
+}
+
+void CsvCell::AppendTo(std::string& out) const {
+    const std::size_t old = out.size();
+    out.resize(old + raw.size());
+    out.resize(old + CopyTo(out.data() + old));
 }
 
 std::string CsvCell::Text() const {

@@ -30,6 +30,10 @@ struct CsvCell {
 
     [[nodiscard]] std::string Text() const;
     void AppendTo(std::string& out) const;
+    // Writes the text at `out` and says how long it is (at most raw.size()). `out` may lie
+    // inside the text being read, at or before `raw`: a table keeps its texts in the file's
+    // own buffer that way.
+    std::size_t CopyTo(char* out) const;
 };
 
 // One record: the line it starts on and its cells, which view the text being read and the

@@ -25,6 +25,29 @@ bool CanNameAFile(std::string_view code) {
     });
 }
 
+std::string ReadWhole(const std::string& path, std::istream& in) {
+    // Room for its size and a piece more, so that the read that finds the end moves nothing.
+    constexpr std::size_t Piece = 64 * 1024;
+    std::string text;
+    if (in.seekg(0, std::ios::end)) {
+        text.reserve(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)) + Piece);
+    }
+    in.clear();
+    in.seekg(0);
+    in.clear();  // a stream that cannot seek is at its start
+    // Up to its end, also should it have grown: a stream that fails on the way is no file.
+    do {
+        const std::size_t old = text.size();
+        text.resize(old + std::max(Piece, text.capacity() - old));
+        in.read(text.data() + old, static_cast<std::streamsize>(text.size() - old));
+        text.resize(old + static_cast<std::size_t>(in.gcount()));
+    } while (in);
+    if (in.bad()) {
+        throw StringTableError(path + ": cannot be read");
+    }
+    return text;
+}
+
 }  // namespace
 
 std::vector<LanguageFile> ReadLanguageIndex(const LanguageFilesSource& source) {
@@ -75,7 +98,9 @@ std::vector<LanguageFile> ReadLanguageIndex(const LanguageFilesSource& source) {
 
 StringTable ReadLanguageFile(const LanguageFilesSource& source, const LanguageFile& entry) {
     const std::string path = source.PathOf(entry.file);
-    StringTable table = StringTable::FromCsv(path, *source.open(path));
+    // Whole, into one buffer of its size that the table then keeps: it holds nearly every
+    // byte of the file, so pieces would only add a copy.
+    StringTable table = StringTable::FromCsvBuffer(path, ReadWhole(path, *source.open(path)));
     if (table.Codes() != std::vector<std::string>{entry.code}) {
         std::string held;
         for (const std::string& code : table.Codes()) {

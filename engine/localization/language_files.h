@@ -33,7 +33,8 @@ struct LanguageFile {
 struct LanguageFilesSource {
     std::string folder;  // how paths and messages name the folder: "localization/translations"
     // The file at `path` ("folder/name") from its start, read piece by piece; throws when it
-    // cannot be opened.
+    // cannot be opened. The localization may call it on its reading thread, one call at a
+    // time, while the main thread runs.
     std::function<std::unique_ptr<std::istream>(const std::string& path)> open;
 
     [[nodiscard]] std::string PathOf(std::string_view name) const {

@@ -4,8 +4,21 @@
 #include <cstdlib>
 
 #include "engine/localization/locale_match.h"
+#include "engine/threading/dispatcher.h"
+#include "engine/threading/worker_thread.h"
 
 namespace Engine {
+
+// What the reading thread hands back to the main thread for one choice.
+struct Localization::ReadOutcome {
+    std::vector<Reading> readings;
+    std::vector<StringTable> texts;
+    std::optional<std::string> error;
+    std::function<void(const Locale&)> whenDone;
+};
+
+Localization::Localization(Log& log) : log(log) {}
+Localization::~Localization() = default;
 
 std::optional<std::string_view> Localization::Table::Find(std::string_view key,
                                                           std::string_view code) const {
@@ -125,48 +138,81 @@ void Localization::ChooseStartupLocale() {
     Select(bySystem != nullptr ? bySystem : available.empty() ? nullptr : available.front());
 }
 
-bool Localization::HoldTexts(const Locale& locale) {
-    // Read whole before any table changes, so one failing file leaves every table as it was.
-    std::vector<std::pair<Table*, StringTable>> read;
-    try {
-        for (Table& t : tables) {
-            const auto file =
-                std::find_if(t.files.begin(), t.files.end(),
-                             [&](const LanguageFile& f) { return f.code == locale.Code(); });
-            if (file != t.files.end() && !t.Holds(locale.Code())) {
-                read.emplace_back(&t, ReadLanguageFile(t.source, *file));
-            }
+std::vector<Localization::Reading> Localization::ReadingsFor(const Locale& locale) const {
+    std::vector<Reading> readings;
+    for (const Table& t : tables) {
+        const auto file = std::find_if(t.files.begin(), t.files.end(), [&](const LanguageFile& f) {
+            return f.code == locale.Code();
+        });
+        if (file != t.files.end() && !t.Holds(locale.Code())) {
+            readings.push_back(Reading{t.name, t.source, *file});
         }
-    } catch (const std::exception& e) {
-        log.Error("Cannot load the texts of \"" + locale.Code() + "\": " + e.what() +
-                  "; keeping \"" + (selected != nullptr ? selected->Code() : "") + "\"");
-        return false;
     }
+    return readings;
+}
+
+std::vector<StringTable> Localization::Read(const std::vector<Reading>& readings) {
+    // Read whole before any table changes, so one failing file leaves every table as it was.
+    std::vector<StringTable> texts;
+    texts.reserve(readings.size());
+    for (const Reading& r : readings) {
+        texts.push_back(ReadLanguageFile(r.source, r.file));
+    }
+    return texts;
+}
+
+void Localization::Keep(const std::vector<Reading>& readings, std::vector<StringTable> texts) {
     // Only the first locale's texts and the new ones stay: a language left is read again when
     // it comes back, rather than every language seen being kept.
     const std::string& first = available.front()->Code();
-    for (auto& [t, fresh] : read) {
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const auto t = std::find_if(tables.begin(), tables.end(), [&](const Table& table) {
+            return table.name == readings[i].table;
+        });
+        // A table added again while its file was read holds what it was added with.
+        if (t == tables.end() || t->Holds(readings[i].file.code)) {
+            continue;
+        }
         std::erase_if(t->parts, [&](const StringTable& part) { return !part.HoldsTexts(first); });
-        t->parts.push_back(std::move(fresh));
+        t->parts.push_back(std::move(texts[i]));
     }
-    return true;
+}
+
+void Localization::CannotLoad(const Locale& locale, std::string_view why) {
+    log.Error("Cannot load the texts of \"" + locale.Code() + "\": " + std::string(why) +
+              "; keeping \"" + (selected != nullptr ? selected->Code() : "") + "\"");
+}
+
+bool Localization::HoldTexts(const Locale& locale) {
+    const std::vector<Reading> readings = ReadingsFor(locale);
+    try {
+        Keep(readings, Read(readings));
+        return true;
+    } catch (const std::exception& e) {
+        CannotLoad(locale, e.what());
+        return false;
+    }
+}
+
+bool Localization::Apply(const Locale& locale, bool held) {
+    if (!held && selected != nullptr) {
+        return false;
+    }
+    // Never left without a selection: the first locale's texts are always held.
+    selected = held ? &locale : available.front();
+    changed.Invoke(*selected);
+    return held;
 }
 
 bool Localization::Select(const Locale* locale) {
+    ++selections;  // a choice still being read gives way to this selection
     if (locale == nullptr) {
         return false;
     }
     if (locale == selected) {
         return true;
     }
-    const bool held = HoldTexts(*locale);
-    if (!held && selected != nullptr) {
-        return false;
-    }
-    // Never left without a selection: the first locale's texts are always held.
-    selected = held ? locale : available.front();
-    changed.Invoke(*selected);
-    return held;
+    return Apply(*locale, HoldTexts(*locale));
 }
 
 void Localization::SetSelectedLocale(const Locale* locale) {
@@ -178,6 +224,69 @@ void Localization::SetSelectedLocale(const Locale* locale) {
         return;
     }
     explicitlySelected = Select(locale) || explicitlySelected;
+}
+
+void Localization::ChooseLocale(const Locale* locale, std::function<void(const Locale&)> whenDone) {
+    const bool offered = std::find(available.begin(), available.end(), locale) != available.end();
+    std::vector<Reading> readings;
+    if (offered && locale != selected && dispatcher != nullptr) {
+        readings = ReadingsFor(*locale);
+    }
+    if (readings.empty()) {
+        SetSelectedLocale(locale);
+        if (selected != nullptr && whenDone) {
+            whenDone(*selected);
+        }
+        return;
+    }
+    const std::uint64_t choice = ++selections;
+    auto outcome = std::make_shared<ReadOutcome>();
+    outcome->readings = std::move(readings);
+    outcome->whenDone = std::move(whenDone);
+    auto handedOn = std::make_shared<std::promise<void>>();
+    reading = handedOn->get_future();
+    if (!reader) {
+        reader = std::make_unique<WorkerThread>();
+    }
+    reader->Run([outcome, handedOn, locale, choice, target = dispatcher,
+                 life = std::weak_ptr<Localization*>(lifeToken)] {
+        try {
+            outcome->texts = Read(outcome->readings);
+        } catch (const std::exception& e) {
+            outcome->error = e.what();
+        }
+        target->Enqueue([outcome, locale, choice, life] {
+            if (const auto self = life.lock()) {
+                (*self)->TakeReading(*locale, choice, *outcome);
+            }
+        });
+        handedOn->set_value();
+    });
+}
+
+void Localization::TakeReading(const Locale& locale, std::uint64_t choice, ReadOutcome& outcome) {
+    if (choice != selections) {
+        return;  // a later selection replaced this choice
+    }
+    if (outcome.error) {
+        CannotLoad(locale, *outcome.error);
+    } else {
+        Keep(outcome.readings, std::move(outcome.texts));
+    }
+    explicitlySelected = Apply(locale, !outcome.error) || explicitlySelected;
+    if (selected != nullptr && outcome.whenDone) {
+        outcome.whenDone(*selected);
+    }
+}
+
+void Localization::ReadInBackground(MainThreadDispatcher& mainThreadDispatcher) {
+    dispatcher = &mainThreadDispatcher;
+}
+
+void Localization::WaitForReading() {
+    if (reading.valid()) {
+        reading.wait();
+    }
 }
 
 void Localization::SetSystemLanguage(std::string code) {

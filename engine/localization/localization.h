@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <future>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -19,6 +21,9 @@
 #include "engine/ui/text_language.h"
 
 namespace Engine {
+
+class MainThreadDispatcher;
+class WorkerThread;
 
 // The localization service: the locales the app offers, the selected one, and synchronous
 // lookup of texts by table and key.
@@ -39,15 +44,21 @@ namespace Engine {
 // what it was (so whoever reads it back stores and shows the truth), and one error line says
 // why; silently showing keys instead of texts would be worse.
 //
+// A person's choice (ChooseLocale) reads that file on a thread of the localization's own once
+// ReadInBackground was called, so that no frame waits for it: until the texts are in,
+// everything stays on the locale shown (the selection, every lookup, the writing direction),
+// and the selection with every listener follows in a later frame, all at once.
+//
 // Lookup falls back in this order: the selected locale, then the first locale (the one the
 // texts are written in); an entry missing everywhere returns the key itself and writes one
 // warning per table and key for the life of the service, so a missing text is visible
-// without flooding the log. Main thread only.
+// without flooding the log. Main thread only (the reading thread reads files, nothing else).
 class Localization final : public TextLanguage {
 public:
     static constexpr std::string_view DefaultTable = "Translations";
 
-    explicit Localization(Log& log) : log(log) {}
+    explicit Localization(Log& log);
+    ~Localization();
     Localization(const Localization&) = delete;
     Localization& operator=(const Localization&) = delete;
 
@@ -81,6 +92,21 @@ public:
     // changes. Null or a locale this service does not own is refused with a warning and the
     // selection stays.
     void SetSelectedLocale(const Locale* locale);
+    // A person's choice of locale: selects it as SetSelectedLocale does, then runs `whenDone`
+    // with the locale selected (the one chosen, or the one kept when it was refused or its texts
+    // could not be read). Reading in the background, a locale whose texts are not held is read
+    // and checked on the reading thread, and the selection, its listeners and `whenDone` follow
+    // together in the dispatcher phase of the frame after the reading ends. A selection made
+    // before then (by either call) replaces the choice: its reading is let go and its
+    // `whenDone` never runs, so the newest choice is the one applied.
+    void ChooseLocale(const Locale* locale, std::function<void(const Locale&)> whenDone);
+    // From now on ChooseLocale reads on the reading thread, handing the outcome to `dispatcher`
+    // (which must outlive this service). Until then it reads at once, as SetSelectedLocale does.
+    void ReadInBackground(MainThreadDispatcher& dispatcher);
+    // Blocks until the newest reading has handed its outcome to the dispatcher, so that the
+    // next dispatcher phase applies it: headless frames wait for it before that phase, so that
+    // a choice takes effect in a predictable frame. Returns at once when nothing is read.
+    void WaitForReading();
     // Runs with the new locale after every change of the selection.
     [[nodiscard]] ListenerList<const Locale&>& SelectedLocaleChanged() { return changed; }
 
@@ -119,10 +145,25 @@ private:
         [[nodiscard]] bool Holds(std::string_view code) const;
     };
 
+    // A language file that a table lacks for a locale about to be selected.
+    struct Reading {
+        std::string table;
+        LanguageFilesSource source;
+        LanguageFile file;
+    };
+    struct ReadOutcome;
+
     void Install(Table table, const std::vector<std::string>& names);
     [[nodiscard]] const Table* Find(std::string_view name) const;
     [[nodiscard]] std::vector<std::string> CodesToHold(const std::vector<std::string>& codes) const;
+    [[nodiscard]] std::vector<Reading> ReadingsFor(const Locale& locale) const;
+    // Any thread: reads only what it is given.
+    [[nodiscard]] static std::vector<StringTable> Read(const std::vector<Reading>& readings);
+    void Keep(const std::vector<Reading>& readings, std::vector<StringTable> texts);
+    void CannotLoad(const Locale& locale, std::string_view why);
     [[nodiscard]] bool HoldTexts(const Locale& locale);
+    bool Apply(const Locale& locale, bool held);
+    void TakeReading(const Locale& locale, std::uint64_t choice, ReadOutcome& outcome);
     void ChooseStartupLocale();
     bool Select(const Locale* locale);
     void WarnOnce(std::string_view table, std::string_view key, const std::string& line);
@@ -139,6 +180,13 @@ private:
     ListenerList<const Locale&> changed;
     std::set<std::pair<std::string, std::string>, std::less<>> warned;
     std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> runtimeTexts;
+    MainThreadDispatcher* dispatcher = nullptr;  // set: choices are read in the background
+    std::uint64_t selections = 0;  // a reading applies only when no selection came after it
+    // Expires with the service; what a reading hands the dispatcher holds it weakly.
+    std::shared_ptr<Localization*> lifeToken = std::make_shared<Localization*>(this);
+    std::future<void> reading;  // ready once the newest reading has handed its outcome on
+    // Last, so it goes first: no reading of it still runs once the rest has gone.
+    std::unique_ptr<WorkerThread> reader;
 };
 
 // The system's language as a gettext program on Linux reads it, in the form SetSystemLanguage

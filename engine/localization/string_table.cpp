@@ -29,7 +29,13 @@ std::size_t SlotOf(std::string_view key, std::size_t mask) {
 // reported first, as when the file was parsed whole before its rows were looked at.
 class StringTable::Builder {
 public:
-    Builder(std::string_view fileName, const LocaleChoice& keep) : fileName(fileName), keep(keep) {}
+    // With a `buffer` (the text being read), the texts kept are written back into it, each no
+    // further right than it stood, and it becomes the arena.
+    Builder(std::string_view fileName, const LocaleChoice& keep, std::string buffer)
+        : fileName(fileName), keep(keep), inPlace(!buffer.empty()) {
+        table.arena = std::move(buffer);
+    }
+    [[nodiscard]] std::string_view Buffer() const { return table.arena; }
 
     void Visit(const CsvRecord& record) {
         if (fault) {
@@ -50,7 +56,11 @@ public:
         if (fault) {
             throw StringTableError(*fault);
         }
-        table.arena.shrink_to_fit();
+        if (inPlace) {
+            table.arena.resize(written);  // its capacity stays: a copy would cost more
+        } else {
+            table.arena.shrink_to_fit();
+        }
         table.slices.shrink_to_fit();
         return std::move(table);
     }
@@ -114,13 +124,20 @@ private:
     }
 
     void Keep(const CsvCell& cell) {
-        const std::size_t offset = table.arena.size();
+        const std::size_t offset = inPlace ? written : table.arena.size();
         if (offset + cell.raw.size() >= UINT32_MAX) {
             throw StringTableError(std::string(fileName) + ": the texts held pass 4 GiB");
         }
-        cell.AppendTo(table.arena);
-        table.slices.push_back({static_cast<std::uint32_t>(offset),
-                                static_cast<std::uint32_t>(table.arena.size() - offset)});
+        std::size_t size = 0;
+        if (inPlace) {
+            size = cell.CopyTo(table.arena.data() + written);
+            written += size;
+        } else {
+            cell.AppendTo(table.arena);
+            size = table.arena.size() - offset;
+        }
+        table.slices.push_back(
+            {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size)});
     }
 
     // Indexes the rows in file order, so the first key seen again is the one reported, on
@@ -151,14 +168,16 @@ private:
     bool namesSeen = false;
     std::vector<int> lines;  // where each kept row starts
     std::optional<std::string> fault;
+    bool inPlace;
+    std::size_t written = 0;  // the arena's bytes in use, when it is the text's buffer
 };
 
 template <class Read>
 StringTable StringTable::Build(std::string_view fileName, const LocaleChoice& keep,
-                               const Read& read) {
-    Builder builder(fileName, keep);
+                               const Read& read, std::string buffer) {
+    Builder builder(fileName, keep, std::move(buffer));
     try {
-        read([&](const CsvRecord& record) { builder.Visit(record); });
+        read(builder, [&](const CsvRecord& record) { builder.Visit(record); });
     } catch (const CsvError& e) {
         throw StringTableError(Where(fileName, e.Line(), e.Column()) + ": " + e.what());
     }
@@ -167,7 +186,17 @@ StringTable StringTable::Build(std::string_view fileName, const LocaleChoice& ke
 
 StringTable StringTable::FromCsv(std::string_view fileName, std::string_view text,
                                  const LocaleChoice& keep) {
-    return Build(fileName, keep, [&](const auto& visit) { ReadCsv(text, visit); });
+    return Build(fileName, keep, [&](const Builder&, const auto& visit) { ReadCsv(text, visit); });
+}
+
+StringTable StringTable::FromCsvBuffer(std::string_view fileName, std::string text) {
+    if (text.empty()) {
+        return FromCsv(fileName, std::string_view());
+    }
+    return Build(
+        fileName, {},
+        [](const Builder& builder, const auto& visit) { ReadCsv(builder.Buffer(), visit); },
+        std::move(text));
 }
 
 StringTable StringTable::FromCsv(std::string_view fileName, std::istream& in,
@@ -179,7 +208,8 @@ StringTable StringTable::FromCsv(std::string_view fileName, std::istream& in,
         }
         return static_cast<std::size_t>(in.gcount());
     };
-    return Build(fileName, keep, [&](const auto& visit) { ReadCsv(readPiece, visit); });
+    return Build(fileName, keep,
+                 [&](const Builder&, const auto& visit) { ReadCsv(readPiece, visit); });
 }
 
 bool StringTable::HoldsTexts(std::string_view code) const {

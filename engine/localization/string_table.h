@@ -46,6 +46,9 @@ public:
     // line and the fault.
     [[nodiscard]] static StringTable FromCsv(std::string_view fileName, std::string_view text,
                                              const LocaleChoice& keep = {});
+    // The same, keeping the texts in `text`'s own storage rather than a copy: for a file whose
+    // texts are nearly all held (one locale's), it saves an allocation and a copy of them.
+    [[nodiscard]] static StringTable FromCsvBuffer(std::string_view fileName, std::string text);
     // The same, read from `in` piece by piece (ReadCsv's pieces), so a large file is never
     // held whole. A failing read is a StringTableError too ("file: cannot be read").
     [[nodiscard]] static StringTable FromCsv(std::string_view fileName, std::istream& in,
@@ -71,7 +74,7 @@ private:
     class Builder;
     template <class Read>
     [[nodiscard]] static StringTable Build(std::string_view fileName, const LocaleChoice& keep,
-                                           const Read& read);
+                                           const Read& read, std::string buffer = {});
 
     // A run of `arena`; 32 bits keep the index small (the reader refuses to hold more).
     struct Slice {

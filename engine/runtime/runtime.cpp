@@ -56,32 +56,15 @@ void Runtime::SetPendingBuilds(std::unique_ptr<PendingBuilds> builds) {
     pendingBuilds = std::move(builds);
 }
 
-void Runtime::CompletePendingBuilds() {
-    if (pendingBuilds != nullptr && lifecycle.SceneStarted()) {
-        BuildPending(SIZE_MAX);
+SceneObject* Runtime::BuildPendingChild(const SceneObject& parent, std::string_view name) {
+    if (pendingBuilds == nullptr || !lifecycle.SceneStarted()) {
+        return nullptr;
     }
-}
-
-void Runtime::BuildPending(std::size_t count) {
-    // A step of a built instance may ask for the rest at once: the inner call builds it, and
-    // only the outermost one lets the finished builds go.
-    const bool outermost = !buildingPending;
-    buildingPending = true;
-    pendingBuilds->BuildNext(count);
-    if (outermost) {
-        buildingPending = false;
-        if (pendingBuilds->Empty()) {
-            pendingBuilds.reset();
-        }
-    }
+    return pendingBuilds->BuildChild(parent, name);
 }
 
 void Runtime::RunFrame() {
     time.BeginFrame();
-    // The first frame shows what the load built; deferred instances follow from the second.
-    if (pendingBuilds != nullptr && lifecycle.SceneStarted() && time.FrameCount() >= 2) {
-        BuildPending(PendingBuildsPerFrame);
-    }
     RunHooks(FrameHook::BeforeDispatch);
     dispatcher.RunQueued(routines);
     for (auto& action : input.BeginFrame()) {
@@ -101,7 +84,7 @@ void Runtime::RunFrame() {
 }
 
 std::optional<Ticks> Runtime::NextDueIn() const {
-    if (dispatcher.PendingCount() != 0 || lifecycle.WorkPending() || pendingBuilds != nullptr) {
+    if (dispatcher.PendingCount() != 0 || lifecycle.WorkPending()) {
         return 0;
     }
     const std::optional<Ticks> due = routines.NextDue();

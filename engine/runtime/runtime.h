@@ -35,8 +35,7 @@ enum class FrameHook {
 };
 
 // The engine's main-thread world: the scene, the frame loop and the services every component
-// reaches. One frame runs, in order: time; pending builds (from the second frame on, see
-// PendingBuildsPerFrame); BeforeDispatch hooks; the dispatcher; input (key
+// reaches. One frame runs, in order: time; BeforeDispatch hooks; the dispatcher; input (key
 // flags, queued actions, Input hooks, pause and resume); Start; Update and AfterUpdate hooks;
 // routines; Render hooks; end-of-frame routines; destruction. An exception that escapes any
 // step, listener, routine step or action is written to the log as an error and ends only that
@@ -74,19 +73,13 @@ public:
     // Throws (InjectionError, or what a binding threw) when the scene cannot start.
     void StartScene();
 
-    // What the scene load left to build after the first frame; the runtime owns it from now on.
+    // What the scene load left to build when needed; the runtime owns it from now on.
     void SetPendingBuilds(std::unique_ptr<PendingBuilds> builds);
-    // Builds everything still pending at once. Whatever looks at the scene as a whole or at a
-    // deferred instance (the console's targets, a list filled from deferred instances) calls
-    // this first, so it sees the scene exactly as a load that built everything would have
-    // left it. Does nothing before the scene has started or when nothing is pending.
-    void CompletePendingBuilds();
     [[nodiscard]] bool HasPendingBuilds() const { return pendingBuilds != nullptr; }
-    // Instances built per frame. Sixteen description pages add about 1 ms to a headless frame
-    // and a few more in the window (built, started, laid out and drawn for the two frames
-    // before they hide), so a frame stays well under 16 ms, and 800 are done in 50 frames,
-    // long before the loading screen goes after seven seconds.
-    static constexpr std::size_t PendingBuildsPerFrame = 16;
+    // The child `name` of `parent` that is a deferred template's instance, built now if it was
+    // not yet (PendingBuilds::BuildChild); null when there is none of that name, or before the
+    // scene has started. Lookups by path call this where they find no such child.
+    SceneObject* BuildPendingChild(const SceneObject& parent, std::string_view name);
     [[nodiscard]] Runtime& HostRuntime() override { return *this; }
     void ObjectFreed(const SceneObject& object) override {
         if (pendingBuilds != nullptr) {
@@ -123,7 +116,6 @@ private:
         bool removed = false;
     };
     void RunHooks(FrameHook phase);
-    void BuildPending(std::size_t count);
     void ReportToLog(std::string_view context, std::string_view what);
 
     Clock& clock;
@@ -144,7 +136,6 @@ private:
     HookId nextHookId = 1;
     bool runningHooks = false;
     std::unique_ptr<PendingBuilds> pendingBuilds;
-    bool buildingPending = false;
     // Last: the scene goes first, while everything its components may touch still exists.
     std::unique_ptr<SceneObject> root;
 };

@@ -31,7 +31,7 @@ public:
     using Target =
         std::variant<bool*, int*, float*, std::string*, Vector2*, Color*, std::vector<std::string>*,
                      std::vector<float>*, SceneObject**, ObjectArray, ComponentSlot, ComponentArray,
-                     AssetSlot, ListenerSlot, EnumRef>;
+                     AssetSlot, InstancesSlot, ListenerSlot, EnumRef>;
 
     struct FieldEntry {
         std::string name;
@@ -68,6 +68,9 @@ public:
         Add(name, ComponentArray{type, std::move(assign), std::move(read)});
     }
     void AssetField(std::string_view name, AssetSlot slot) override { Add(name, std::move(slot)); }
+    void InstancesField(std::string_view name, InstancesSlot slot) override {
+        Add(name, std::move(slot));
+    }
     void ListenerField(std::string_view name, ListenerSlot slot) override {
         Add(name, std::move(slot));
     }

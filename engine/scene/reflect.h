@@ -15,6 +15,9 @@ namespace Engine {
 
 class Component;
 class SceneObject;
+class TemplateInstances;
+template <class T>
+struct InstanceList;
 
 // A reference field to a component of some type: the loader finds the component on the
 // object a path names (or the object's first component of that type) and stores it.
@@ -28,6 +31,14 @@ struct ComponentSlot {
 struct AssetSlot {
     std::type_index type;
     std::function<bool(Asset*)> assign;
+};
+
+// A field holding the instances of a deferred template (InstanceList): the loader checks that
+// every instance's root has a component the field accepts, and hands it the template.
+struct InstancesSlot {
+    std::type_index type;
+    std::function<bool(const SceneObject&)> accepts;
+    std::function<void(TemplateInstances*)> assign;
 };
 
 // An argument that an authored listener passes to an operation.
@@ -71,6 +82,7 @@ public:
                                      std::function<bool(std::vector<Component*>)> assign,
                                      std::function<std::vector<Component*>()> read) = 0;
     virtual void AssetField(std::string_view name, AssetSlot slot) = 0;
+    virtual void InstancesField(std::string_view name, InstancesSlot slot) = 0;
     virtual void ListenerField(std::string_view name, ListenerSlot slot) = 0;
     virtual void OperationEntry(std::string_view name, Operation operation) = 0;
 
@@ -125,6 +137,17 @@ public:
                                        ref = typed;
                                        return typed != nullptr;
                                    }});
+    }
+
+    template <class T>
+    void Field(std::string_view name, InstanceList<T>& list) {
+        InstancesField(
+            name, InstancesSlot{
+                      typeid(T),
+                      // Generic, so that it needs SceneObject only where
+                      // a field of this kind is declared.
+                      [](const auto& root) { return root.template GetComponent<T>() != nullptr; },
+                      [&list](TemplateInstances* instances) { list.instances = instances; }});
     }
 
     // Enumerations are authored as their integer value.
@@ -189,6 +212,7 @@ public:
                              std::function<bool(std::vector<Component*>)>,
                              std::function<std::vector<Component*>()>) override {}
     void AssetField(std::string_view, AssetSlot) override {}
+    void InstancesField(std::string_view, InstancesSlot) override {}
     void ListenerField(std::string_view, ListenerSlot) override {}
     void OperationEntry(std::string_view, Operation) override {}
     void EnumField(std::string_view, int, std::function<void(int)>) override {}

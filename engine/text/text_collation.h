@@ -7,7 +7,7 @@ namespace Engine {
 
 // Alphabetical order as a language sorts (German "Ä" beside "A", Swedish after "Z"; Japanese
 // kana in gojūon order). The platform's collation is ICU's; the engine's fallback orders by
-// code point. Main thread only.
+// code point. One thread at a time (the mod list makes its keys on a worker).
 class TextCollation {
 public:
     virtual ~TextCollation() = default;

@@ -8,7 +8,7 @@ namespace Engine {
 // The form texts are compared in when a user searches: case and accents do not count, so
 // "cafe" finds "Café" and "ДЕРЕВО" finds "дерево". The platform's folding follows Unicode
 // (utf8proc: compatibility normalization, case folding, combining marks removed); the
-// engine's fallback folds ASCII letters only. Main thread only.
+// engine's fallback folds ASCII letters only. Any thread: a folding keeps no state.
 class TextFolding {
 public:
     virtual ~TextFolding() = default;

@@ -215,8 +215,6 @@ std::optional<Failure> Console::Execute(const Command& command) {
 }
 
 std::optional<Failure> Console::Resolve(const Target& target, Resolved& resolved) const {
-    // `Type[i]` counts every instance in load order, the deferred ones too.
-    world.runtime->CompletePendingBuilds();
     std::string error;
     const auto found = ResolveTarget(world.runtime->Root(), target, error, world.runtime);
     if (!found) {
@@ -269,7 +267,6 @@ void Console::PrintRecentLog(std::ostream& to, std::size_t count) const {
 }
 
 void Console::Dump() {
-    world.runtime->CompletePendingBuilds();
     WriteDump(out, world);
     out << "last log lines:\n";
     PrintRecentLog(out, 15);

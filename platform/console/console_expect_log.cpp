@@ -8,8 +8,7 @@
 namespace Larkspur::Platform::Console {
 
 std::optional<Failure> Console::ExpectLog(const std::string& text, bool present) {
-    // Lines written while the scene loads count, the deferred instances' included.
-    world.runtime->CompletePendingBuilds();
+    // Lines written while the scene loads count.
     const auto lines = capture->Lines();
     const std::size_t from = std::min(logMark, lines.size());
     for (std::size_t i = from; i < lines.size(); ++i) {
@@ -32,7 +31,6 @@ std::optional<Failure> Console::ExpectLog(const std::string& text, bool present)
 }
 
 std::optional<Failure> Console::ExpectLogCount(const std::string& text, std::int64_t count) const {
-    world.runtime->CompletePendingBuilds();
     const auto lines = capture->Lines();
     std::vector<std::string> matching;
     for (std::size_t i = std::min(logMark, lines.size()); i < lines.size(); ++i) {

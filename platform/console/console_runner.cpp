@@ -1,6 +1,7 @@
 #include "platform/console/console_runner.h"
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 
 #include "platform/console/console_parser.h"
@@ -26,6 +27,19 @@ void Report(Console& console, const std::string& name, const ScriptLine& line,
 }
 
 }  // namespace
+
+std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::optional<std::string>& path,
+                                                      std::ostream& errors) {
+    if (!path) {
+        return std::vector<ScriptLine>{};
+    }
+    std::ifstream file(*path);
+    if (!file) {
+        errors << "larkspur: cannot read the script " << *path << "\n";
+        return std::nullopt;
+    }
+    return ReadScript(file);
+}
 
 int RunScript(Console& console, const std::vector<ScriptLine>& lines, const std::string& name,
               std::ostream& errors) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ inline constexpr int ExitFailed = 1;
 // last log lines. Returns ExitPassed when every command held, ExitFailed otherwise.
 int RunScript(Console& console, const std::vector<ScriptLine>& lines, const std::string& name,
               std::ostream& errors);
+
+// The lines of the script file at `path`, none when there is no script; nothing, with
+// "larkspur: cannot read the script PATH" on `errors`, when the file cannot be read.
+std::optional<std::vector<ScriptLine>> ReadScriptFile(const std::optional<std::string>& path,
+                                                      std::ostream& errors);
 
 // Reads and runs commands one line at a time (standard input); a prompt is written to
 // `prompt` when it is not null. Stops at the first failed command, like a script.

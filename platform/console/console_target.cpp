@@ -69,7 +69,7 @@ std::optional<Resolved> Fail(std::string& error, std::string text) {
 }
 
 std::optional<Resolved> ResolvePath(Engine::SceneObject& root, const Target& target,
-                                    std::string& error) {
+                                    std::string& error, Engine::Runtime* runtime) {
     Engine::SceneObject* at = &root;
     std::string_view rest = target.path;
     while (!rest.empty()) {
@@ -83,6 +83,11 @@ std::optional<Resolved> ResolvePath(Engine::SceneObject& root, const Target& tar
                 match = child.get();
                 ++count;
             }
+        }
+        // An instance of a deferred template is built when a path first names it.
+        if (count == 0 && runtime != nullptr) {
+            match = runtime->BuildPendingChild(*at, name);
+            count = match != nullptr ? 1 : 0;
         }
         const std::string under = at == &root ? "the scene root" : Describe(*at);
         if (count == 0) {
@@ -213,7 +218,7 @@ std::optional<Resolved> FindComponent(Engine::SceneObject& root, const Target& t
 std::optional<Resolved> ResolveTarget(Engine::SceneObject& root, const Target& target,
                                       std::string& error, Engine::Runtime* runtime) {
     if (target.IsPath()) {
-        return ResolvePath(root, target, error);
+        return ResolvePath(root, target, error, runtime);
     }
     const auto found = FindComponent(root, target, error, runtime);
     if (!found) {

@@ -86,7 +86,7 @@ AppBackendSettings SettingsFor(const AppOptions& options, DesktopApp::Mode mode,
         // A save of a large add-on takes a while: the saving popup must keep moving, and the
         // report comes in whichever frame follows it. A script keeps the wait, so that it
         // reads the report in the same frame as headless.
-        settings.framesWaitForPlugin = false;
+        settings.framesWaitForWorkers = false;
     }
     return settings;
 }

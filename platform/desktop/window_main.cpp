@@ -1,13 +1,11 @@
 #include "platform/desktop/window_main.h"
 
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <ostream>
 
 #include "engine/runtime/runtime.h"
 #include "platform/console/console.h"
-#include "platform/console/console_parser.h"
 #include "platform/console/console_runner.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/desktop_app.h"
@@ -26,14 +24,10 @@ int RunWindow(const AppOptions& options, const AppBackends::AppRegistration& reg
         return Console::ExitFailed;
     }
     // The script is read first, so that a missing file fails before a window opens.
-    std::vector<Console::ScriptLine> lines;
-    if (options.script) {
-        std::ifstream file(*options.script);
-        if (!file) {
-            errors << "larkspur: cannot read the script " << *options.script << "\n";
-            return Console::ExitFailed;
-        }
-        lines = Console::ReadScript(file);
+    const std::optional<std::vector<Console::ScriptLine>> lines =
+        Console::ReadScriptFile(options.script, errors);
+    if (!lines) {
+        return Console::ExitFailed;
     }
     try {
         const auto mode = options.script ? DesktopApp::Mode::Script : DesktopApp::Mode::Window;
@@ -58,7 +52,7 @@ int RunWindow(const AppOptions& options, const AppBackends::AppRegistration& reg
             return app.Run();
         }
         Console::Console console(app.World(), out);
-        return Console::RunScript(console, lines, *options.script, errors);
+        return Console::RunScript(console, *lines, *options.script, errors);
     } catch (const NoDisplayError& e) {
         errors << "larkspur: " << e.what() << "\n";  // as with no display at all
         return Console::ExitFailed;

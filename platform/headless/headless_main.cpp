@@ -3,11 +3,9 @@
 #include <unistd.h>
 
 #include <exception>
-#include <fstream>
 #include <iostream>
 
 #include "platform/console/console.h"
-#include "platform/console/console_parser.h"
 #include "platform/console/console_runner.h"
 #include "platform/host/start_error.h"
 
@@ -17,14 +15,10 @@ int RunHeadless(const AppOptions& options, const HeadlessApp::AppRegistration& r
                 std::istream& in, std::ostream& out, std::ostream& errors,
                 const HeadlessApp::DrawingFactory& makeDrawing) {
     // The script is read first, so that a missing file fails before anything starts.
-    std::vector<Console::ScriptLine> lines;
-    if (options.script) {
-        std::ifstream file(*options.script);
-        if (!file) {
-            errors << "larkspur: cannot read the script " << *options.script << "\n";
-            return Console::ExitFailed;
-        }
-        lines = Console::ReadScript(file);
+    const std::optional<std::vector<Console::ScriptLine>> lines =
+        Console::ReadScriptFile(options.script, errors);
+    if (!lines) {
+        return Console::ExitFailed;
     }
     try {
         HeadlessApp app(options, makeDrawing);
@@ -32,7 +26,7 @@ int RunHeadless(const AppOptions& options, const HeadlessApp::AppRegistration& r
         Console::ConsoleWorld world = app.World();
         Console::Console console(world, out);
         if (options.script) {
-            return Console::RunScript(console, lines, *options.script, errors);
+            return Console::RunScript(console, *lines, *options.script, errors);
         }
         const bool terminal = &in == &std::cin && ::isatty(STDIN_FILENO) != 0;
         return Console::RunInteractive(console, in, errors, terminal ? &out : nullptr);

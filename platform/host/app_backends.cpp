@@ -19,6 +19,7 @@
 #include "engine/ui/ui_services.h"
 #include "platform/crypto/sodium_signatures.h"
 #include "platform/host/catalogue_settings.h"
+#include "platform/host/trimmed_heap.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/sim/game_plugin/desktop_game_plugin.h"
 #include "platform/sim/java/sim_player_class.h"
@@ -111,8 +112,13 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
         Sim::DesktopGamePluginSettings{
             downloadsFolder, settings.gameInstalled, {}, fileIo, settings.gameDetector},
         runtime->Dispatcher(), log);
-    if (settings.framesWaitForPlugin) {
-        runtime->AddHook(Engine::FrameHook::BeforeDispatch, [this] { plugin->WaitUntilIdle(); });
+    if (settings.framesWaitForWorkers) {
+        runtime->AddHook(Engine::FrameHook::BeforeDispatch, [this] {
+            plugin->WaitUntilIdle();
+            if (localization) {
+                localization->WaitForReading();
+            }
+        });
     }
 
     review = std::make_unique<SimReviewService>(runtime->Dispatcher());
@@ -161,6 +167,7 @@ AppBackends::AppBackends(Engine::Clock& hostClock, const AppBackendSettings& set
     services.BindOwned<Engine::TextBoundaries>(std::make_unique<Text::UnicodeTextBoundaries>());
     services.BindOwned<Engine::TextFolding>(std::make_unique<Text::UnicodeTextFolding>());
     services.BindOwned<Engine::TextCollation>(std::make_unique<Text::IcuTextCollation>());
+    services.BindOwned<Engine::SpareMemory>(std::make_unique<TrimmedHeap>());
 }
 
 AppBackends::~AppBackends() {
@@ -205,6 +212,8 @@ void AppBackends::LoadScene(const AppRegistration& registerApp) {
                            Engine::LanguageFilesSource{
                                std::string(TranslationsFolder),
                                [this](const std::string& path) { return assets->OpenText(path); }});
+    // A language chosen later is read off the main thread: the frame never waits for it.
+    localization->ReadInBackground(runtime->Dispatcher());
     runtime->Services().BindInstance<Engine::Localization>(*localization);
     runtime->Services().BindInstance<Engine::TextLanguage>(*localization);
     // Every screen mirrors for a language read right to left, also when it is chosen later.

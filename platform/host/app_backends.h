@@ -75,10 +75,11 @@ struct AppBackendSettings {
     // What the host found wrong while choosing these (a user file it could not read), logged
     // as warnings once the log exists.
     std::vector<std::string> startWarnings;
-    // Whether every frame waits for what the plug-in's worker was handed before it, so that
-    // its reports arrive in a predictable frame (headless and scripts); the window never
-    // waits, and takes a report in the first frame after the worker posted it.
-    bool framesWaitForPlugin = true;
+    // Whether every frame waits for what the plug-in's worker and the localization's reading
+    // thread were handed before it, so that their reports (a save, a chosen language's texts)
+    // arrive in a predictable frame (headless and scripts); the window never waits, and takes
+    // a report in the first frame after the worker posted it.
+    bool framesWaitForWorkers = true;
     // The system calls every file goes through (under the console's fault switch); tests
     // hand in a slow or failing one.
     FileIo fileIo = FileIo::System();

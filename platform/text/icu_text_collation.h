@@ -14,7 +14,7 @@ namespace Larkspur::Platform::Text {
 // languages). ICU rather than the C library's strcoll: strcoll needs the locale generated on
 // the machine (most desktops have only their own, and C.UTF-8 sorts by code point), while
 // ICU carries every language's order with it, so the order is the same on every machine.
-// Collators are opened once per locale and kept. Main thread only.
+// Collators are opened once per locale and kept. One thread at a time.
 class IcuTextCollation final : public Engine::TextCollation {
 public:
     IcuTextCollation();

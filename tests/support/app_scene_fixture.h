@@ -29,6 +29,7 @@
 #include "tests/support/fake_ad_sdk.h"
 #include "tests/support/fake_http_client.h"
 #include "tests/support/fake_java_bridge.h"
+#include "tests/support/fixed_instances.h"
 #include "tests/support/plain_durable_files.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -134,6 +135,7 @@ struct AppServices {
 
     Engine::Testing::TempFolder temp;
     Engine::Log servicesLog;
+    Engine::Testing::FixedInstances descriptionPages;  // the window manager's
     Engine::Testing::FakeJavaBridge java;
     Engine::Testing::FakeHttpClient http;
     NullOpener opener;
@@ -193,6 +195,7 @@ protected:
         Engine::SceneObject& canvas = Root().CreateChild("Canvas");
         menu = &Screen<UI::BaseScreenController>(canvas, "MainMenu");
         view->menuScreenController = menu;
+        view->appDescriptionScreens.instances = &descriptionPages;
         privacy = &Screen<UI::BaseScreenControllerWithHeader, UI::BaseScreenViewWithHeader>(
             canvas, "Privacy");
         policyScroll = &privacy->Object().CreateChild("Scroll").AddComponent<Engine::ScrollRect>();
@@ -202,7 +205,7 @@ protected:
         for (int i = 0; i < DescriptionScreenCount; ++i) {
             auto& screen = Screen<UI::BaseScreenControllerWithHeader, UI::BaseScreenViewWithHeader>(
                 canvas, "Description" + std::to_string(i));
-            view->appDescriptionScreens.push_back(&screen);
+            descriptionPages.roots.push_back(&screen.Object());
         }
         watchAd = &Screen<RecordingWatchAdPopup>(canvas, "WatchAd");
         watchAd->record = &screenCalls;
@@ -280,7 +283,7 @@ protected:
         return runtime.Services().Resolve<UI::UIPageController>();
     }
     [[nodiscard]] UI::BaseScreenControllerWithHeader& Description(int i) {
-        return *view->appDescriptionScreens[static_cast<std::size_t>(i)];
+        return *view->appDescriptionScreens.At(static_cast<std::size_t>(i));
     }
 
     FakeAdSdk sdk{runtime.GetTime()};

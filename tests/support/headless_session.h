@@ -15,7 +15,7 @@ namespace Larkspur::Testing {
 
 // The app's own scene headless with `options` (the build's packaged assets unless set), as
 // one start of the app, driven by console lines: a test may act between two Run calls (stop
-// a server) while the app stands still.
+// a server) while the app stands still. A test may also reach into its runtime.
 class HeadlessSession {
 public:
     explicit HeadlessSession(Platform::AppOptions options) : app(Prepared(std::move(options))) {
@@ -40,6 +40,8 @@ public:
         }
         return "";
     }
+
+    [[nodiscard]] Engine::Runtime& GetRuntime() { return app.GetRuntime(); }
 
 private:
     static Platform::AppOptions Prepared(Platform::AppOptions options) {

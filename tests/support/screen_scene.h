@@ -53,6 +53,7 @@
 #include "tests/support/fake_ad_sdk.h"
 #include "tests/support/fake_http_client.h"
 #include "tests/support/fake_java_bridge.h"
+#include "tests/support/fixed_instances.h"
 #include "tests/support/plain_durable_files.h"
 #include "tests/support/recording_review_service.h"
 #include "tests/support/runtime_fixture.h"
@@ -133,6 +134,7 @@ struct ScreenServices {
 
     Engine::Testing::TempFolder temp;
     Engine::Log quietLog;
+    Engine::Testing::FixedInstances descriptionPages;  // the window manager's
     Engine::Testing::PlainDurableFiles durableFiles;
     Engine::Preferences preferences;
     Engine::AppEnvironment environment;
@@ -232,7 +234,8 @@ protected:
         windowsView->modSelectionScreemController = mods;
         windowsView->savingScreenController = saving;
         windowsView->universalMessageController = message;
-        windowsView->appDescriptionScreens = {descriptions[0], descriptions[1]};
+        descriptionPages.roots = {&descriptions[0]->Object(), &descriptions[1]->Object()};
+        windowsView->appDescriptionScreens.instances = &descriptionPages;
         windowsView->watchAdScreenController = watchAd;
         windowsView->versionsPopupController = versions;
         windowsView->installModScreenController = install;

@@ -44,8 +44,8 @@ def description_template():
         button('Install', rect((0.5, 0.5), (1, 0.5), (0.5, 0.5), (-(M - 12) / 2, 0), (-(M + 12), BTN_H)),
                key='desc_install', style='accent', size=48),
     ])
-    # Deferred: the pages are built a few per frame behind the loading screen, so they cost the
-    # first frame nothing.
+    # Deferred: a page is built only when it is first shown or looked up, so a catalogue of
+    # thousands costs the pages in use, not one per mod.
     return {'template': {'source': CATALOGUE, 'list': 'data', 'deferred': True,
                          'object': obj('Description{index}', [
         above_banner(), page(True),

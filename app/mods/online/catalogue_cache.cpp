@@ -22,15 +22,25 @@ constexpr std::uintmax_t MaxSmallFile = 64 * 1024;
 // FIFO or a device in the cache never blocks or floods the reader.
 std::optional<std::string> ReadBounded(const std::filesystem::path& file, std::uintmax_t limit) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error) ||
-        std::filesystem::file_size(file, error) > limit || error) {
+    if (!std::filesystem::is_regular_file(file, error) || error) {
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > limit) {
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at the size found, so a 5 MB index takes 5 MB, not a buffer doubled up to it; a
+    // file that grew meanwhile is read on to its end, within the limit.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in) {
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad() || bytes.size() > limit) {
         return std::nullopt;
     }

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "app/mods/mod_descriptions_so.h"
-#include "app/mods/online/catalogue_pages.h"
 #include "app/mods/online/online_entry.h"
 #include "app/mods/online/online_pictures.h"
 #include "engine/core/log.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/app_environment.h"
 #include "engine/services/signatures.h"
+#include "engine/services/spare_memory.h"
 
 namespace Larkspur::Mods::Online {
 
@@ -59,7 +59,7 @@ void OnlineCatalogue::Inject(Engine::Container& container) {
     preferences = &container.Resolve<Engine::Preferences>();
     localization = &container.Resolve<Engine::Localization>();
     templates = &container.Resolve<Engine::TemplateLists>();
-    pages = container.TryResolve<CataloguePages>();
+    spareMemory = container.TryResolve<Engine::SpareMemory>();
 }
 
 bool OnlineCatalogue::Settled() const {
@@ -172,7 +172,7 @@ void OnlineCatalogue::Verify(std::optional<CachedIndex> candidate) {
     }
     worker->Run([this, candidate = std::move(candidate), codes = std::move(codes),
                  key = source->publicKey, folder = source->cachePath, trusted = TrustedSerial(),
-                 &sign = *signatures, &store = *files]() mutable {
+                 &sign = *signatures, &store = *files, spare = spareMemory]() mutable {
         Verified outcome;
         const bool fetched = candidate.has_value();
         outcome.candidate = fetched ? std::move(candidate) : ReadCachedIndex(folder);
@@ -180,18 +180,27 @@ void OnlineCatalogue::Verify(std::optional<CachedIndex> candidate) {
             outcome.reading = ReadSignedIndex(
                 outcome.candidate->bytes, outcome.candidate->signature, key, trusted, sign, codes);
         }
-        if (outcome.reading.index) {
-            outcome.entries.reserve(outcome.reading.index->mods.size());
-            for (const OnlineMod& mod : outcome.reading.index->mods) {
-                outcome.entries.push_back(MakeCatalogueEntry(mod));
-            }
-        }
         if (fetched && outcome.reading.index) {
             try {
                 WriteCachedIndex(store, folder, *outcome.candidate);
             } catch (const Engine::FileError& e) {
                 outcome.writeError = e.what();
             }
+        }
+        // Only the index's validators are kept; its bytes go before the entries are made.
+        if (outcome.candidate) {
+            outcome.candidate->bytes.clear();
+            outcome.candidate->bytes.shrink_to_fit();
+        }
+        if (outcome.reading.index) {
+            outcome.entries.reserve(outcome.reading.index->mods.size());
+            for (OnlineMod& mod : outcome.reading.index->mods) {
+                outcome.entries.push_back(MakeCatalogueEntry(mod));
+            }
+        }
+        // The document tree and the bytes are gone; their pages need not stay resident.
+        if (spare != nullptr) {
+            spare->ReturnToSystem();
         }
         Post([this, outcome = std::move(outcome)]() mutable { verified = std::move(outcome); });
     });
@@ -298,7 +307,6 @@ void OnlineCatalogue::Merge(CatalogueIndex& index, std::vector<CatalogueEntry>& 
     localization->ReserveRuntimeTexts(4 * count);
     modDescriptions->Reserve(count);
     merged.reserve(merged.size() + count);
-    pendingEntries.reserve(pendingEntries.size() + count);
     takenIds.reserve(takenIds.size() + count);
     takenNames.reserve(takenNames.size() + 2 * count);
     for (std::size_t i = 0; i < index.mods.size(); ++i) {
@@ -318,7 +326,6 @@ void OnlineCatalogue::Merge(CatalogueIndex& index, std::vector<CatalogueEntry>& 
         }
         localization->SetRuntimeTexts(VersionsKeyOf(modId), std::move(entry.versions));
         modDescriptions->Append(std::move(entry.description));
-        pendingEntries.push_back(std::move(entry.templateEntry));
         merged.push_back({modId, std::move(mod)});
     }
     if (!building && built < merged.size()) {
@@ -333,13 +340,13 @@ Engine::Routine OnlineCatalogue::BuildPending() {
     co_await Engine::WaitForNextFrame{};
     while (built < merged.size()) {
         for (int i = 0; i < buildsPerFrame && built < merged.size(); ++i, ++built) {
-            const std::vector<Engine::SceneObject*> roots =
-                templates->Append(templateSource, templateList, pendingEntries[built],
-                                  static_cast<std::size_t>(merged[built].modId));
-            if (pages != nullptr) {
-                pages->AddPages(roots);
-            }
-            pendingEntries[built] = {};
+            const int modId = merged[built].modId;
+            (void)templates->Append(
+                templateSource, templateList,
+                [descriptions = modDescriptions, modId] {
+                    return TemplateEntryOf(descriptions->GetByID(modId));
+                },
+                static_cast<std::size_t>(modId));
         }
         co_await Engine::WaitForNextFrame{};
     }

@@ -27,6 +27,7 @@ class Localization;
 class Sprite;
 class Preferences;
 class Signatures;
+class SpareMemory;
 class TemplateLists;
 }  // namespace Engine
 
@@ -36,7 +37,6 @@ class ModDescriptionsSO;
 
 namespace Online {
 
-class CataloguePages;
 class OnlinePictures;
 
 // The online catalogue: mods that join the packaged ones without a new app. With no catalogue
@@ -52,9 +52,9 @@ class OnlinePictures;
 //
 // Merging appends: an online mod becomes an ordinary catalogue entry after the packaged ones
 // and the ones merged before, in index order (the mod list follows the catalogue's growth and
-// shows its online mark), and the scene's templates build its description page, a few per
-// frame, at the end of their list, so nothing on screen moves and nobody leaves the screen
-// they are on. A mod whose id
+// shows its online mark), and the scene's templates take its entry, a few per frame, at the
+// end of their list (its description page is built when first needed), so nothing on screen
+// moves and nobody leaves the screen they are on. A mod whose id
 // or file name is packaged is left out (the packaged one wins), as is one already merged. A
 // later index in the same run only adds: entries already shown stay until the next start.
 //
@@ -135,8 +135,8 @@ private:
     Engine::Preferences* preferences = nullptr;
     Engine::Localization* localization = nullptr;
     Engine::TemplateLists* templates = nullptr;
+    Engine::SpareMemory* spareMemory = nullptr;             // null: nothing to give back
     const Engine::OnlineCatalogueSource* source = nullptr;  // null: no online catalogue
-    CataloguePages* pages = nullptr;
 
     std::unique_ptr<Engine::WorkerThread> worker;
     bool held = false;
@@ -146,8 +146,7 @@ private:
     std::unordered_set<std::string> takenIds;    // packaged and merged ids
     std::unordered_set<std::string> takenNames;  // packaged and merged file names
     std::vector<Merged> merged;
-    std::vector<Engine::Json::Value> pendingEntries;  // the template entries of `merged`
-    std::size_t built = 0;                            // merged entries whose instances exist
+    std::size_t built = 0;  // merged entries the templates have taken
     bool building = false;
     std::unique_ptr<OnlinePictures> pictures;  // null without an online catalogue
     bool downloadingPictures = false;          // DownloadPictures runs

@@ -6,12 +6,15 @@ namespace {
 
 using Engine::Json::Value;
 
-std::pair<std::string, std::string> SplitFirstParagraph(const std::string& text) {
+std::pair<std::string, std::string> SplitFirstParagraph(std::string text) {
     const auto end = text.find("\n\n");
     if (end == std::string::npos) {
-        return {text, {}};
+        return {std::move(text), {}};
     }
-    return {text.substr(0, end), text.substr(end + 2)};
+    std::string rest = text.substr(end + 2);
+    text.resize(end);
+    text.shrink_to_fit();
+    return {std::move(text), std::move(rest)};
 }
 
 }  // namespace
@@ -21,7 +24,7 @@ std::string PackagedId(std::string_view fileName) {
     return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
 }
 
-CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod) {
+CatalogueEntry MakeCatalogueEntry(OnlineMod& mod) {
     const std::string prefix = "online." + mod.id + ".";
     CatalogueEntry entry;
     ModDescription& description = entry.description;
@@ -34,25 +37,32 @@ CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod) {
     description.date = mod.added;
 
     CatalogueEntry::Texts names, summaries, rest;
-    for (const ModTexts& texts : mod.texts) {
-        auto [summary, more] = SplitFirstParagraph(texts.description);
-        names.emplace_back(texts.code, texts.name);
+    for (ModTexts& texts : mod.texts) {
+        auto [summary, more] = SplitFirstParagraph(std::move(texts.description));
+        names.emplace_back(texts.code, std::move(texts.name));
         summaries.emplace_back(texts.code, std::move(summary));
         rest.emplace_back(texts.code, std::move(more));
-        entry.versions.emplace_back(texts.code, texts.versions);
+        entry.versions.emplace_back(std::move(texts.code), std::move(texts.versions));
     }
+    mod.texts = {};
     entry.texts.emplace_back(description.titleKey, std::move(names));
     entry.texts.emplace_back(description.summaryKey, std::move(summaries));
     entry.texts.emplace_back(description.paragraphKeys.front(), std::move(rest));
+    return entry;
+}
 
-    entry.templateEntry = Value::MakeObject({
+Value TemplateEntryOf(const ModDescription& description) {
+    std::vector<Value> paragraphs;
+    for (const std::string& key : description.paragraphKeys) {
+        paragraphs.push_back(Value::MakeString(key));
+    }
+    return Value::MakeObject({
         {"fileName", Value::MakeString(description.fileName)},
         {"titleKey", Value::MakeString(description.titleKey)},
         {"summaryKey", Value::MakeString(description.summaryKey)},
-        {"paragraphKeys", Value::MakeArray({Value::MakeString(description.paragraphKeys[0])})},
+        {"paragraphKeys", Value::MakeArray(std::move(paragraphs))},
         {"picture", Value::MakeString(description.picture)},
     });
-    return entry;
 }
 
 }  // namespace Larkspur::Mods::Online

@@ -30,11 +30,14 @@ struct CatalogueEntry {
     // The versions note, filed under the key the versions popup reads for the mod's position
     // in the catalogue, which the merge gives it.
     Texts versions;
-    // The entry as the templates read it (the packaged catalogue's members).
-    Engine::Json::Value templateEntry;
 };
 
-[[nodiscard]] CatalogueEntry MakeCatalogueEntry(const OnlineMod& mod);
+// The entry as the scene's templates read it (the packaged catalogue's members), made when the
+// templates take it rather than kept beside the description for every mod.
+[[nodiscard]] Engine::Json::Value TemplateEntryOf(const ModDescription& description);
+
+// Takes the mod's texts (they live on in the entry alone, so thousands are held once).
+[[nodiscard]] CatalogueEntry MakeCatalogueEntry(OnlineMod& mod);
 
 // A packaged mod's id, which an online mod's id is compared with: its file name without the
 // last extension.

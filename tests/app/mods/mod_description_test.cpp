@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -164,6 +165,30 @@ TEST(CatalogueData, EveryFileNameMustBeAPackagedAddOn) {
             .Data()
             .size(),
         1u);
+}
+
+// The folder is listed once: what counts is still what opening the file would find.
+TEST(CatalogueData, APackagedAddOnIsARegularFileOrALinkToOne) {
+    Engine::Testing::TempFolder addons;
+    Engine::Testing::TempFolder::Write(addons / "a_File.mcaddon", "packaged");
+    std::filesystem::create_symlink(addons / "a_File.mcaddon", addons / "b_Link.mcaddon");
+    std::filesystem::create_directory(addons / "c_Folder.mcaddon");
+    std::filesystem::create_symlink(addons / "gone", addons / "d_Dangling.mcaddon");
+    const auto accepts = [&](const std::string& name) {
+        try {
+            (void)ModDescriptionsSO::FromJson(
+                Engine::Json::Parse(R"({"data": [{"fileName": ")" + name + R"("}]})"),
+                addons.Path());
+            return true;
+        } catch (const Engine::Json::ParseError&) {
+            return false;
+        }
+    };
+    EXPECT_TRUE(accepts("a_File.mcaddon"));
+    EXPECT_TRUE(accepts("b_Link.mcaddon"));
+    EXPECT_FALSE(accepts("c_Folder.mcaddon"));
+    EXPECT_FALSE(accepts("d_Dangling.mcaddon"));
+    EXPECT_FALSE(accepts("a_file.mcaddon"));  // names are matched exactly
 }
 
 }  // namespace

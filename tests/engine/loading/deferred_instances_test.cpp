@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/register_engine_components.h"
 #include "engine/scene/installer.h"
 #include "engine/scene/reflect.h"
+#include "engine/scene/template_instances.h"
 #include "tests/support/runtime_fixture.h"
 #include "tests/support/scene_assets.h"
 #include "tests/support/temp_folder.h"
@@ -30,6 +32,7 @@ public:
     std::vector<SceneObject*> targets;
     Part* peer = nullptr;
     std::vector<Part*> peers;
+    InstanceList<Part> parts;
     ListenerList<> onPress;
     std::vector<std::string> calls;
 
@@ -42,6 +45,7 @@ public:
         r.Field("targets", targets);
         r.Field("peer", peer);
         r.Field("peers", peers);
+        r.Field("parts", parts);
         r.Listeners("onPress", onPress);
         r.Op("Ping", std::function<void()>([this] { calls.push_back("Ping"); }));
     }
@@ -181,29 +185,28 @@ void PrintTo(const Fixture& f, std::ostream* os) {
 class DeferredMatchesEager : public DeferredInstancesTest,
                              public ::testing::WithParamInterface<Fixture> {};
 
-TEST_P(DeferredMatchesEager, OnceCompletedOrBuiltFrameByFrame) {
+// Built in any order, each instance is what the eager load makes of it, in the same place.
+TEST_P(DeferredMatchesEager, OnceEveryInstanceIsAskedFor) {
     const std::string eager = Load(With(GetParam().text, false))->Describe();
 
-    auto forced = Load(With(GetParam().text, true));
-    EXPECT_TRUE(forced->runtime.HasPendingBuilds());
-    forced->runtime.CompletePendingBuilds();
-    EXPECT_FALSE(forced->runtime.HasPendingBuilds());
-    EXPECT_EQ(forced->Describe(), eager);
-
-    auto stepped = Load(With(GetParam().text, true));
-    for (int frame = 0; frame < 10 && stepped->runtime.HasPendingBuilds(); ++frame) {
-        stepped->runtime.RunFrame();
+    auto deferred = Load(With(GetParam().text, true));
+    Runtime& runtime = deferred->runtime;
+    SceneObject& list = *runtime.Root().Find("List");
+    EXPECT_EQ(list.ChildCount(), 0u);
+    for (const char* name : {"Item2", "Item0", "Item1"}) {
+        SceneObject* built = runtime.BuildPendingChild(list, name);
+        ASSERT_NE(built, nullptr) << name;
+        EXPECT_EQ(runtime.BuildPendingChild(list, name), built) << "built once";
     }
-    EXPECT_FALSE(stepped->runtime.HasPendingBuilds());
-    // Frames ran here, so pages started; the tree and its references are what count.
-    EXPECT_EQ(stepped->Describe(), Load(With(GetParam().text, false))->Describe());
+    EXPECT_EQ(runtime.BuildPendingChild(list, "Item3"), nullptr);
+    EXPECT_EQ(deferred->Describe(), eager);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeferredMatchesEager,
-    ::testing::Values(Fixture{"InactiveObjectsNestedChildrenAndSiblingsAround", R"({"objects": [
+    ::testing::Values(Fixture{"InactiveObjectsAndNestedChildren", R"({"objects": [
+          {"name": "Header", "components": [{"type": "Part"}]},
           {"name": "List", "children": [
-            {"name": "Header", "components": [{"type": "Part"}]},
             {"template": {"source": "three.json", "list": "data", DEFERRED, "object":
               {"name": "Item{index}", "components": [
                  {"type": "Part", "fields": {"id": "{index}", "label": "{title}",
@@ -211,125 +214,113 @@ INSTANTIATE_TEST_SUITE_P(
                  {"type": "Part", "enabled": false}],
                "children": [
                  {"name": "Body", "children": [{"name": "Deep", "components": [{"type": "Part"}]}]},
-                 {"name": "Off", "active": false, "components": [{"type": "Part"}]}]}}},
-            {"name": "Footer", "components": [{"type": "Part"}]}]}]})"},
-                      Fixture{"ReferencesBetweenInstances", R"({"objects": [
-          {"name": "List", "children": [
-            {"template": {"source": "three.json", "list": "data", DEFERRED, "object":
-              {"name": "Item{index}", "components": [{"type": "Part", "fields": {
-                 "target": "../Item2/Icon", "peer": "/List/Item1", "peers": ["../*"],
-                 "onPress": [{"target": "../Item0", "operation": "Ping"}]}}],
-               "children": [{"name": "Icon"}]}}}]}]})"},
-                      Fixture{"ReferencesFromOutsideByWildcardPathAndListener", R"({"objects": [
-          {"name": "Owner", "components": [{"type": "Part", "fields": {
-             "targets": ["/Header", "/List/*", "/Header"], "peers": ["/List/*"],
-             "peer": "/List/Item2", "target": "/List/Item1/Icon",
-             "onPress": [{"target": "/Header", "operation": "Ping"},
-                         {"target": "/List/Item1", "operation": "Ping"}]}}]},
+                 {"name": "Off", "active": false, "components": [{"type": "Part"}]}]}}}]},
+          {"name": "Footer", "components": [{"type": "Part"}]}]})"},
+                      Fixture{"ReferencesInsideAnInstanceAndOut", R"({"objects": [
           {"name": "Header", "components": [{"type": "Part"}]},
           {"name": "List", "children": [
             {"template": {"source": "three.json", "list": "data", DEFERRED, "object":
-              {"name": "Item{index}", "components": [{"type": "Part"}],
-               "children": [{"name": "Icon"}]}}}]}]})"},
-                      Fixture{"TwoTemplatesInOneParentAmongObjects", R"({"objects": [
-          {"name": "Owner", "components": [{"type": "Part", "fields": {"targets": ["/List/*"]}}]},
-          {"name": "List", "children": [
-            {"name": "A"},
-            {"template": {"source": "three.json", "list": "data", DEFERRED, "object":
-              {"name": "X{index}", "components": [{"type": "Part"}]}}},
-            {"name": "B"},
-            {"template": {"source": "many.json", "list": "data", DEFERRED, "object":
-              {"name": "Y{index}", "components": [{"type": "Part", "fields": {"label": "{title}"}}]}}},
-            {"name": "C"}]}]})"}),
+              {"name": "Item{index}", "components": [{"type": "Part", "fields": {
+                 "target": "Icon", "peer": "/Header", "peers": ["Icon/*"], "targets": [".."],
+                 "onPress": [{"target": "/Header", "operation": "Ping"},
+                             {"target": ".", "operation": "Ping"}]}}],
+               "children": [{"name": "Icon", "children": [
+                 {"name": "A", "components": [{"type": "Part"}]}]}]}}}]}]})"}),
     [](const ::testing::TestParamInfo<Fixture>& param) { return std::string(param.param.name); });
 
-TEST_F(DeferredInstancesTest, InstancesAreBuiltAFewPerFrameFromTheSecondAndStartInThatFrame) {
+TEST_F(DeferredInstancesTest, AnInstanceIsBuiltWhenAskedForAmongTheBuiltOnesAndStartsNextFrame) {
     auto loaded = Load(R"({"objects": [
-      {"name": "Core", "components": [{"type": "Part"}]},
+      {"name": "Owner", "components": [{"type": "Part", "fields": {"parts": ["/List/*"]}}]},
       {"name": "List", "children": [
         {"template": {"source": "many.json", "list": "data", "deferred": true, "object":
-          {"name": "Item{index}", "components": [{"type": "Part"}],
+          {"name": "Item{index}", "components": [{"type": "Part", "fields": {"label": "{title}"}}],
            "children": [{"name": "Off", "active": false, "components": [{"type": "Part"}]}]}}}]}]})");
     Runtime& runtime = loaded->runtime;
     SceneObject& list = *runtime.Root().Find("List");
-    // The load built and started the rest; no instance, not even the one built to check them.
+    const InstanceList<Part>& parts = runtime.Root().Find("Owner")->GetComponent<Part>()->parts;
+    // Not even the instance built to check the template is left, and nothing waits.
     EXPECT_EQ(list.ChildCount(), 0u);
-    EXPECT_EQ(runtime.NextDueIn(), 0);
-    runtime.RunFrame();
+    runtime.RunFrames(3);
     EXPECT_EQ(list.ChildCount(), 0u);
+    EXPECT_EQ(runtime.NextDueIn(), std::nullopt);
+    ASSERT_EQ(parts.size(), 40u);
 
-    const std::size_t perFrame = Runtime::PendingBuildsPerFrame;
-    const std::size_t total = 40;
-    for (std::int64_t frame = 2; list.ChildCount() < total; ++frame) {
-        loaded->capture.Clear();
-        runtime.RunFrame();
-        const std::size_t built = std::min(total, perFrame * static_cast<std::size_t>(frame - 1));
-        ASSERT_EQ(list.ChildCount(), built) << "frame " << frame;
-        std::vector<std::string> expected;
-        const std::size_t first = perFrame * static_cast<std::size_t>(frame - 2);
-        const std::string at = " @" + std::to_string(frame);
-        for (std::size_t i = first; i < built; ++i) {
-            expected.push_back("Awake /List/Item" + std::to_string(i) + at);
-            expected.push_back("OnEnable /List/Item" + std::to_string(i) + at);
-        }
-        for (std::size_t i = first; i < built; ++i) {
-            expected.push_back("Start /List/Item" + std::to_string(i) + at);
-        }
-        std::vector<std::string> lines;
-        for (const auto& line : loaded->capture.Lines()) {
-            lines.push_back(line.text);
-        }
-        EXPECT_EQ(lines, expected) << "frame " << frame;
+    loaded->capture.Clear();
+    Part* seventh = parts.At(7);
+    ASSERT_NE(seventh, nullptr);
+    EXPECT_EQ(seventh->label, "t7");
+    EXPECT_EQ(parts.At(7), seventh);
+    EXPECT_EQ(parts.At(30)->label, "t30");
+    EXPECT_EQ(parts.At(2)->label, "t2");
+    std::vector<std::string> names;
+    for (const auto& child : list.Children()) {
+        names.push_back(child->Name());
     }
-    EXPECT_FALSE(runtime.HasPendingBuilds());
-    EXPECT_EQ(list.Child(7).Name(), "Item7");
+    EXPECT_EQ(names, (std::vector<std::string>{"Item2", "Item7", "Item30"}));
+    runtime.RunFrame();
+    std::vector<std::string> lines;
+    for (const auto& line : loaded->capture.Lines()) {
+        lines.push_back(line.text);
+    }
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "Awake /List/Item7 @3", "OnEnable /List/Item7 @3", "Awake /List/Item30 @3",
+                  "OnEnable /List/Item30 @3", "Awake /List/Item2 @3", "OnEnable /List/Item2 @3",
+                  "Start /List/Item7 @4", "Start /List/Item30 @4", "Start /List/Item2 @4"}));
+    EXPECT_THROW((void)parts.At(40), std::out_of_range);
 }
 
-TEST_F(DeferredInstancesTest, DestroyingAParentWhilePendingBuildsNothingIntoIt) {
+TEST_F(DeferredInstancesTest, EachBuiltInstanceIsAnnouncedBeforeTheAskerGetsIt) {
     auto loaded = Load(R"({"objects": [
-      {"name": "Owner", "components": [{"type": "Part", "fields": {"targets": ["/List/*"]}}]},
+      {"name": "Owner", "components": [{"type": "Part", "fields": {"parts": ["/List/*"]}}]},
+      {"name": "List", "children": [
+        {"template": {"source": "three.json", "list": "data", "deferred": true, "object":
+          {"name": "Item{index}", "components": [{"type": "Part"}]}}}]}]})");
+    InstanceList<Part>& parts = loaded->runtime.Root().Find("Owner")->GetComponent<Part>()->parts;
+    std::vector<std::string> announced;
+    parts.instances->InstanceBuilt().AddListener([&](SceneObject& root) {
+        announced.push_back(root.Path() + (root.GetComponent<Part>()->IsActiveAndEnabled()
+                                               ? " awake"
+                                               : " not awake"));
+    });
+    (void)parts.At(1);
+    (void)parts.At(1);
+    (void)loaded->runtime.BuildPendingChild(*loaded->runtime.Root().Find("List"), "Item0");
+    EXPECT_EQ(announced, (std::vector<std::string>{"/List/Item1 awake", "/List/Item0 awake"}));
+}
+
+TEST_F(DeferredInstancesTest, NothingIsBuiltIntoADestroyedParentNorADestroyedInstanceAgain) {
+    auto loaded = Load(R"({"objects": [
+      {"name": "Owner", "components": [{"type": "Part", "fields": {"parts": ["/List/*"]}}]},
       {"name": "List", "children": [
         {"template": {"source": "many.json", "list": "data", "deferred": true, "object":
           {"name": "Item{index}", "components": [{"type": "Part"}]}}}]},
-      {"name": "Other", "children": [
+      {"name": "Other", "components": [{"type": "Part", "fields": {"parts": ["/Other/Pages/*"]}}],
+       "children": [{"name": "Pages", "children": [
         {"template": {"source": "three.json", "list": "data", "deferred": true, "object":
-          {"name": "Item{index}", "components": [{"type": "Part"}]}}}]}]})");
+          {"name": "Item{index}", "components": [{"type": "Part"}]}}}]}]}]})");
     Runtime& runtime = loaded->runtime;
-    runtime.RunFrames(2);
-    ASSERT_EQ(runtime.Root().Find("List")->ChildCount(), Runtime::PendingBuildsPerFrame);
+    const InstanceList<Part>& parts = runtime.Root().Find("Owner")->GetComponent<Part>()->parts;
+    const InstanceList<Part>& others = runtime.Root().Find("Other")->GetComponent<Part>()->parts;
+    ASSERT_NE(others.At(1), nullptr);
+    others.At(1)->Object().Destroy();
+    ASSERT_NE(parts.At(0), nullptr);
     runtime.Root().Find("List")->Destroy();
-    // The component waiting for the list goes too; nothing may reach it any more.
-    runtime.Root().Find("Owner")->Destroy();
-    runtime.RunFrames(4);
+    runtime.RunFrame();
     EXPECT_EQ(runtime.Root().Find("List"), nullptr);
-    EXPECT_EQ(runtime.Root().Find("Other")->ChildCount(), 3u);
-    EXPECT_FALSE(runtime.HasPendingBuilds());
+    EXPECT_EQ(parts.At(5), nullptr);
+    EXPECT_EQ(others.At(1), nullptr);
+    EXPECT_NE(others.At(2), nullptr);
+    EXPECT_EQ(runtime.Root().Find("Other/Pages")->ChildCount(), 1u);
 }
 
-TEST_F(DeferredInstancesTest, AReferenceTheChangedSceneNoLongerResolvesIsLoggedAndLeftEmpty) {
-    auto loaded = Load(R"({"objects": [
-      {"name": "Owner", "components": [{"type": "Part", "fields": {"targets": ["/List/*"],
-         "peer": "/List/Item1"}}]},
-      {"name": "List", "children": [
-        {"template": {"source": "three.json", "list": "data", "deferred": true, "object":
-          {"name": "Item{index}", "components": [{"type": "Part"}]}}}]}]})");
-    Runtime& runtime = loaded->runtime;
-    runtime.Root().Find("List")->SetName("Renamed");
-    runtime.RunFrames(2);
-    EXPECT_FALSE(runtime.HasPendingBuilds());
-    EXPECT_EQ(runtime.Root().Find("Renamed")->ChildCount(), 3u);
-    const Part& owner = *runtime.Root().Find("Owner")->GetComponent<Part>();
-    EXPECT_TRUE(owner.targets.empty());
-    EXPECT_EQ(owner.peer, nullptr);
-    EXPECT_TRUE(loaded->capture.Contains(LogLevel::Error, "path \"/List\" names no object"));
-    EXPECT_TRUE(loaded->capture.Contains(LogLevel::Error, "path \"/List/Item1\" names no object"));
-}
-
-TEST_F(DeferredInstancesTest, ARuntimeGoingAwayWithBuildsPendingFreesThem) {
+TEST_F(DeferredInstancesTest, ARuntimeGoingAwayWithInstancesUnbuiltFreesThem) {
     auto loaded = Load(R"({"objects": [{"name": "List", "children": [
         {"template": {"source": "many.json", "list": "data", "deferred": true, "object":
           {"name": "Item{index}", "components": [{"type": "Part"}]}}}]}]})");
     loaded->runtime.RunFrames(2);
+    EXPECT_NE(loaded->runtime.BuildPendingChild(*loaded->runtime.Root().Find("List"), "Item4"),
+              nullptr);
     EXPECT_TRUE(loaded->runtime.HasPendingBuilds());
     loaded.reset();  // the sanitizers' builds check that nothing leaks or is touched after
 }
@@ -416,17 +407,39 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"name": "I{index}", "components": [{"type": "Part", "fields": {"target": "Nope"}}]})"),
             {"path \"Nope\" names no object (from /List/I0)"}},
         Broken{
-            "PathFromOutsideIntoAPendingInstance",
+            "PathFromOutsideIntoAnInstance",
             Deferred(
                 R"({"name": "I{index}", "children": [{"name": "Icon"}]})",
-                R"({"name": "Owner", "components": [{"type": "Part", "fields": {"target": "/List/I2/Nope"}}]}, )"),
-            {"$.objects[0].components[0].fields.target", "path \"/List/I2/Nope\" names no object"}},
+                R"({"name": "Owner", "components": [{"type": "Part", "fields": {"target": "/List/I2/Icon"}}]}, )"),
+            {"$.objects[0].components[0].fields.target",
+             "reaches into an instance of the deferred template under /List"}},
         Broken{
-            "WrongTypeThroughAWildcard",
+            "PathBetweenInstances",
+            Deferred(
+                R"({"name": "I{index}", "components": [{"type": "Part", "fields": {"peer": "../I2"}}]})"),
+            {T + ".object.components[0].fields.peer", "reaches into an instance"}},
+        Broken{
+            "AnOrdinaryListOverTheInstances",
             Deferred(
                 R"({"name": "I{index}"})",
-                R"({"name": "Owner", "components": [{"type": "Part", "fields": {"peers": ["/List/*"]}}]}, )"),
-            {"no Part on /List/I0"}},
+                R"({"name": "Owner", "components": [{"type": "Part", "fields": {"targets": ["/List/*"]}}]}, )"),
+            {"\"/List/*\" lists the instances of a deferred template"}},
+        Broken{
+            "InstancesWithoutTheFieldsType",
+            Deferred(
+                R"({"name": "I{index}"})",
+                R"({"name": "Owner", "components": [{"type": "Part", "fields": {"parts": ["/List/*"]}}]}, )"),
+            {"$.objects[0].components[0].fields.parts[0]", "no Part on /List/I0"}},
+        Broken{
+            "InstancesFieldOverAnOrdinaryParent",
+            Deferred(
+                R"({"name": "I{index}"})",
+                R"({"name": "Owner", "components": [{"type": "Part", "fields": {"parts": ["/Owner/*"]}}]}, )"),
+            {"expected \"PATH/*\" over the instances of a deferred template"}},
+        Broken{
+            "ADeferredTemplateBesideOtherNodes",
+            R"({"objects": [{"name": "List", "children": [{"name": "Head"}, {"template": {"source": "three.json", "list": "data", "deferred": true, "object": {"name": "I{index}"}}}]}]})",
+            {"$.objects[0].children[1].template", "the only node among its parent's children"}},
         Broken{
             "ParameterInAReference",
             Deferred(
@@ -446,11 +459,17 @@ INSTANTIATE_TEST_SUITE_P(
                {"the scene cannot start"}}),
     [](const ::testing::TestParamInfo<Broken>& param) { return std::string(param.param.name); });
 
-// Entries appended while the app runs: one instance per template made from that list, after
-// the pending ones, and none for a list no template reads.
-TEST_F(DeferredInstancesTest, AnAppendedEntryIsBuiltAfterThePendingInstancesOfItsTemplate) {
+TemplateLists::EntrySource Of(Json::Value entry) {
+    return [entry = std::move(entry)] { return entry; };
+}
+
+// Entries appended while the app runs: one instance per ordinary template made from that list,
+// after the last child of its parent; a deferred template takes the entry as its next one,
+// built when asked for; none for a list no template reads.
+TEST_F(DeferredInstancesTest, AnAppendedEntryJoinsEveryTemplateOfItsList) {
     Testing::TempFolder::Write(folder / "flat.json", R"([{"title": "f0"}])");
     auto loaded = Load(R"({"objects": [
+      {"name": "Owner", "components": [{"type": "Part", "fields": {"parts": ["/List/*"]}}]},
       {"name": "List", "children": [
         {"template": {"source": "three.json", "list": "data", "deferred": true, "object":
           {"name": "Item{index}", "components": [{"type": "Part", "fields": {"label": "{title}"}}]}}}]},
@@ -458,23 +477,26 @@ TEST_F(DeferredInstancesTest, AnAppendedEntryIsBuiltAfterThePendingInstancesOfIt
         {"template": {"source": "flat.json", "object":
           {"name": "F{index}", "components": [{"type": "Part", "fields": {"label": "{title}"}}]}}}]}]})");
     auto& lists = loaded->runtime.Services().Resolve<TemplateLists>();
+    const InstanceList<Part>& parts =
+        loaded->runtime.Root().Find("Owner")->GetComponent<Part>()->parts;
     const Json::Value entry = Json::Parse(R"({"title": "new", "picture": "art/a.png"})");
 
-    const std::vector<SceneObject*> listed = lists.Append("three.json", "data", entry, 7);
-    ASSERT_EQ(listed.size(), 1u);
-    const SceneObject& list = *loaded->runtime.Root().Find("List");
-    ASSERT_EQ(list.ChildCount(), 4u);
-    EXPECT_EQ(list.Children().back().get(), listed[0]);
-    EXPECT_EQ(listed[0]->Path(), "/List/Item7");
-    EXPECT_EQ(listed[0]->GetComponent<Part>()->label, "new");
+    EXPECT_TRUE(lists.Append("three.json", "data", Of(entry), 3).empty());
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(loaded->runtime.Root().Find("List")->ChildCount(), 0u);
+    ASSERT_NE(parts.At(3), nullptr);
+    EXPECT_EQ(parts.At(3)->Object().Path(), "/List/Item3");
+    EXPECT_EQ(parts.At(3)->label, "new");
 
     // A template whose source is the list itself is reached with no list name.
-    const std::vector<SceneObject*> flat = lists.Append("flat.json", "", entry, 1);
+    const std::vector<SceneObject*> flat = lists.Append("flat.json", "", Of(entry), 1);
     ASSERT_EQ(flat.size(), 1u);
     EXPECT_EQ(flat[0]->Path(), "/Flat/F1");
+    EXPECT_EQ(flat[0]->GetComponent<Part>()->label, "new");
 
-    EXPECT_TRUE(lists.Append("three.json", "other", entry, 8).empty());
-    EXPECT_TRUE(lists.Append("flat.json", "data", entry, 8).empty());
+    EXPECT_TRUE(lists.Append("three.json", "other", Of(entry), 8).empty());
+    EXPECT_TRUE(lists.Append("flat.json", "data", Of(entry), 8).empty());
+    EXPECT_EQ(parts.size(), 4u);
     EXPECT_FALSE(loaded->capture.Contains(LogLevel::Error, ""));
 }
 
@@ -495,12 +517,65 @@ TEST_F(DeferredInstancesTest, AnAppendedEntryThatCannotBeBuiltIsLeftOutWithOneEr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        EXPECT_TRUE(lists.Append("three.json", "data", Json::Parse(c.entry), c.index).empty());
+        EXPECT_TRUE(lists.Append("three.json", "data", Of(Json::Parse(c.entry)), c.index).empty());
         EXPECT_EQ(loaded->capture.Lines().size(), 1u);
         EXPECT_TRUE(loaded->capture.Contains(LogLevel::Error, c.error));
         loaded->capture.Clear();
     }
     EXPECT_EQ(loaded->runtime.Root().Find("List")->ChildCount(), 3u);
+}
+
+// A faulty entry is refused where the load would refuse it (one error line) but keeps its
+// place, so the entries after it are still the instances of their positions; a value that only
+// fails to convert shows when its instance is built, once.
+TEST_F(DeferredInstancesTest, AFaultyEntryAppendedToADeferredTemplateIsLeftOutInItsPlace) {
+    auto loaded = Load(R"({"objects": [
+      {"name": "Owner", "components": [{"type": "Part", "fields": {"parts": ["/List/*"]}}]},
+      {"name": "List", "children": [
+        {"template": {"source": "three.json", "list": "data", "deferred": true, "object":
+          {"name": "I{title}", "components": [{"type": "Part", "fields": {"label": "{title}",
+           "picture": "{picture}"}}]}}}]}]})");
+    auto& lists = loaded->runtime.Services().Resolve<TemplateLists>();
+    const InstanceList<Part>& parts =
+        loaded->runtime.Root().Find("Owner")->GetComponent<Part>()->parts;
+    loaded->capture.Clear();
+    const auto errors = [&] {
+        const auto lines = loaded->capture.Lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const auto& line) { return line.level == LogLevel::Error; });
+    };
+    const struct {
+        const char* entry;
+        std::size_t index;
+        const char* appendError;  // empty: none
+        const char* buildError;   // empty: it builds
+    } cases[] = {
+        {R"({"picture": "art/a.png"})", 3, "\"title\" is missing", ""},
+        {R"({"title": "t1", "picture": "art/a.png"})", 4, "duplicate object path \"/List/It1\"",
+         ""},
+        {R"({"title": "t7", "picture": "art/a.png"})", 9, "stands at 9, not at its end (5)", ""},
+        {R"({"title": "t8", "picture": "art/gone.png"})", 5, "", "art/gone.png"},
+        {R"({"title": "t9", "picture": "art/b.png"})", 6, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_TRUE(lists.Append("three.json", "data", Of(Json::Parse(c.entry)), c.index).empty());
+        EXPECT_EQ(errors(), *c.appendError != 0 ? 1 : 0);
+        EXPECT_TRUE(*c.appendError == 0 ||
+                    loaded->capture.Contains(LogLevel::Error, c.appendError));
+        loaded->capture.Clear();
+        if (c.index < parts.size()) {
+            const bool builds = *c.appendError == 0 && *c.buildError == 0;
+            EXPECT_EQ(parts.At(c.index) != nullptr, builds);
+            EXPECT_EQ(parts.At(c.index) != nullptr, builds);
+            EXPECT_EQ(errors(), *c.buildError != 0 ? 1 : 0);
+            EXPECT_TRUE(*c.buildError == 0 ||
+                        loaded->capture.Contains(LogLevel::Error, c.buildError));
+            loaded->capture.Clear();
+        }
+    }
+    EXPECT_EQ(parts.size(), 7u);
+    EXPECT_EQ(parts.At(6)->label, "t9");
 }
 
 }  // namespace

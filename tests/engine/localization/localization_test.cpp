@@ -323,6 +323,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "texts/ru.csv: holds the texts of \"pt\", where the index says \"ru\""}),
     [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(LocalizationFromFileTest, WithoutReadingInTheBackgroundAChoiceIsAppliedAndToldAtOnce) {
+    LoadFromFile();
+    std::vector<std::string> told;
+    localization.SelectedLocaleChanged().AddListener(
+        [&](const Locale& l) { told.push_back("changed " + l.Code()); });
+    const auto done = [&](const Locale& l) { told.push_back("done " + l.Code()); };
+    localization.ChooseLocale(&LocaleOf("ru"), done);
+    EXPECT_EQ(localization.GetLocalizedString("file_saved"), "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB");
+    // A refused choice and one that cannot be read tell what stays selected.
+    const Locale stranger("de", "Deutsch");
+    localization.ChooseLocale(&stranger, done);
+    files.erase("texts/pt.csv");
+    localization.ChooseLocale(&LocaleOf("pt"), done);
+    EXPECT_EQ(told, (std::vector<std::string>{"changed ru", "done ru", "done ru", "done ru"}));
+    EXPECT_EQ(capture.Count("Cannot load the texts of \"pt\""), 1);
+}
+
 TEST_F(LocalizationFromFileTest, ABrokenIndexOrFirstLanguageStopsTheStart) {
     files["texts/en.csv"] = "key,en\na,1\na,2\n";
     EXPECT_THROW(LoadFromFile(), StringTableError);

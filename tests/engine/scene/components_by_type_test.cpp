@@ -66,8 +66,8 @@ TEST_F(ComponentsByTypeTest, FreeingALargeSceneInPiecesLeavesExactlyTheRestInOrd
             others.push_back(&object.AddComponent<Other>());
         }
     };
-    // Frees the objects `goes` picks, requested in the order given.
-    const auto free = [&](auto&& goes, bool lastFirst) {
+    // Frees the objects `goes` picks by their position, requested last first or first first.
+    const auto freeObjects = [&](auto&& goes, bool lastFirst) {
         std::vector<std::size_t> picked;
         for (std::size_t i = 0; i < objects.size(); ++i) {
             if (goes(i)) {
@@ -91,13 +91,13 @@ TEST_F(ComponentsByTypeTest, FreeingALargeSceneInPiecesLeavesExactlyTheRestInOrd
     attach(3000);
     runtime.StartScene();
 
-    free([](std::size_t i) { return i % 3 == 1; }, true);
+    freeObjects([](std::size_t i) { return i % 3 == 1; }, true);
     EXPECT_EQ(Of("Marker"), markers);
     attach(500);
-    free([](std::size_t i) { return i < 1200; }, false);
+    freeObjects([](std::size_t i) { return i < 1200; }, false);
     EXPECT_EQ(Of("Marker"), markers);
     EXPECT_EQ(Of("Other"), others);
-    free([](std::size_t) { return true; }, false);
+    freeObjects([](std::size_t) { return true; }, false);
     EXPECT_TRUE(Of("Marker").empty());
     EXPECT_TRUE(Of("Other").empty());
 }

@@ -6,6 +6,7 @@
 #include "engine/loading/scene_loader.h"
 #include "engine/register_engine_components.h"
 #include "engine/scene/reflect.h"
+#include "engine/scene/template_instances.h"
 #include "platform/console/console.h"
 #include "platform/console/engine_controls.h"
 #include "tests/support/console_line.h"
@@ -27,18 +28,18 @@ public:
     }
 };
 
-// Lists the pages through "/Pages/*".
+// Holds the pages through "/Pages/*".
 class PagesView : public Engine::Component {
 public:
-    std::vector<PageView*> pages;
+    Engine::InstanceList<PageView> pages;
     void Reflect(Engine::Reflector& r) override {
         Component::Reflect(r);
         r.Field("pages", pages);
     }
 };
 
-// A scene whose pages come from a deferred template of more entries than a frame builds, with
-// the console around it, before any frame ran.
+// A scene whose pages come from a deferred template, with the console around it, before any
+// frame ran.
 class ConsoleDeferred : public Engine::Testing::RuntimeFixture {
 protected:
     ConsoleDeferred() : assets(folder.Path()) {
@@ -81,26 +82,20 @@ protected:
     std::unique_ptr<Console> console;
 };
 
-TEST_F(ConsoleDeferred, TheFirstTargetLookupCompletesEveryPendingInstanceInCatalogueOrder) {
-    ASSERT_TRUE(runtime.HasPendingBuilds());
-    EXPECT_EQ(Run("expect text PageView[33].title Mod 33"), "");
-    EXPECT_EQ(Frame(), 0);
-    EXPECT_FALSE(runtime.HasPendingBuilds());
-    EXPECT_EQ(Run("expect active /Pages/Page39/Title"), "");
-    EXPECT_EQ(Run("expect text PagesView.pages[17].title Mod 17"), "");
+TEST_F(ConsoleDeferred, AnObjectPathIntoAPageBuildsThatPageAlone) {
     const auto* pages = Root().Find("Pages");
-    ASSERT_EQ(pages->ChildCount(), 40u);
-    for (std::size_t i = 0; i < 40; ++i) {
-        EXPECT_EQ(pages->Child(i).GetComponent<PageView>()->id, static_cast<int>(i));
-    }
-}
-
-TEST_F(ConsoleDeferred, FramesAloneLeaveTheBuildsToTheFrames) {
-    EXPECT_EQ(Run("frames 2"), "");
-    EXPECT_EQ(Root().Find("Pages")->ChildCount(), Engine::Runtime::PendingBuildsPerFrame);
-    EXPECT_TRUE(runtime.HasPendingBuilds());
-    EXPECT_EQ(Run("expect logcount 0 Mod"), "");
-    EXPECT_FALSE(runtime.HasPendingBuilds());
+    EXPECT_EQ(Run("frames 3"), "");
+    EXPECT_EQ(pages->ChildCount(), 0u);
+    EXPECT_EQ(Run("expect text /Pages/Page33/Title Mod 33"), "");
+    EXPECT_EQ(Run("expect active /Pages/Page7"), "");
+    EXPECT_EQ(Run("expect text /Pages/Page33/Title Mod 33"), "");
+    ASSERT_EQ(pages->ChildCount(), 2u);
+    EXPECT_EQ(pages->Child(0).GetComponent<PageView>()->id, 7);
+    EXPECT_EQ(pages->Child(1).GetComponent<PageView>()->id, 33);
+    EXPECT_EQ(Root().Find("Core")->GetComponent<PagesView>()->pages.size(), 40u);
+    EXPECT_NE(Run("expect active /Pages/Page40").find("no object named 'Page40' under /Pages"),
+              std::string::npos);
+    EXPECT_EQ(pages->ChildCount(), 2u);
 }
 
 }  // namespace

@@ -2,44 +2,51 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
-#include "app/register_app_components.h"
+#include "app/ui/base_screen_controller_with_header.h"
 #include "app/ui/windows_manager.h"
-#include "engine/scene/component_registry.h"
+#include "engine/runtime/runtime.h"
+#include "tests/support/headless_session.h"
 #include "tests/support/temp_folder.h"
 
 namespace Larkspur::Platform {
 namespace {
 
-// The app's own scene: its description pages, one per mod, are built after the first frame,
-// and the window manager completes them before it shows one.
-TEST(HeadlessApp, DescriptionPagesComeAfterTheFirstFrameAndAreThereWhenOneIsShown) {
-    const std::filesystem::path assets = std::string(LARKSPUR_BINARY_DIR) + "/assets";
-    ASSERT_TRUE(std::filesystem::exists(assets / "scene.json")) << "the packaged assets are built";
+// The app's own scene: a description page is built the first time it is needed and behaves
+// as one loaded with the scene would: shown, it is up at once and stays up (a page loaded with
+// the scene hides itself just after its start); only looked up, it is built hidden.
+TEST(HeadlessApp, ADescriptionPageIsBuiltWhenFirstNeededAndBehavesAsALoadedOne) {
     Engine::Testing::TempFolder data;
     AppOptions options;
-    options.headless = true;
-    options.assetsDir = assets.string();
     options.dataDir = data.Path().string();
-    HeadlessApp app(options);
-    app.GetRuntime().GetLog().SetEchoToStderr(false);
-    app.LoadScene([](Engine::ComponentRegistry& registry, Engine::AssetStore& store) {
-        RegisterAppComponents(registry);
-        RegisterAppAssetKinds(store);
-    });
+    Testing::HeadlessSession app(options);
     Engine::Runtime& runtime = app.GetRuntime();
     Engine::SceneObject& pages = *runtime.Root().Find("Canvas/Screens/Descriptions");
-    runtime.RunFrame();
+    runtime.RunFrames(3);
     EXPECT_EQ(pages.ChildCount(), 0u);
-    ASSERT_TRUE(runtime.HasPendingBuilds());
 
-    runtime.Root().GetComponentInChildren<WindowsManager>()->ShowAppDescriptionScreen(5);
-    EXPECT_FALSE(runtime.HasPendingBuilds());
-    ASSERT_EQ(pages.ChildCount(), 8u);
-    EXPECT_EQ(pages.Child(5).Name(), "Description5");
-    EXPECT_TRUE(pages.Child(5).ActiveInHierarchy());
+    auto& windows = *runtime.Root().GetComponentInChildren<WindowsManager>();
+    windows.ShowAppDescriptionScreen(5);
+    ASSERT_EQ(pages.ChildCount(), 1u);
+    Engine::SceneObject& five = pages.Child(0);
+    EXPECT_EQ(five.Name(), "Description5");
+    EXPECT_EQ(&windows.LastAppDescrScreen()->Object(), &five);
+    EXPECT_TRUE(five.ActiveInHierarchy());
+    runtime.RunFrames(10);
+    EXPECT_TRUE(five.ActiveInHierarchy());
+
+    Engine::SceneObject* two = runtime.BuildPendingChild(pages, "Description2");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(&pages.Child(0), two);
+    EXPECT_FALSE(two->ActiveSelf());
+    runtime.RunFrames(10);
+    EXPECT_FALSE(two->ActiveSelf());
+    EXPECT_TRUE(five.ActiveInHierarchy());
+
+    windows.ShowAppDescriptionScreen(2);
+    runtime.RunFrames(10);
+    EXPECT_TRUE(two->ActiveInHierarchy());
+    EXPECT_FALSE(five.ActiveSelf());
+    EXPECT_EQ(pages.ChildCount(), 2u);
 }
 
 }  // namespace

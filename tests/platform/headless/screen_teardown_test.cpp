@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "app/register_app_components.h"
 #include "app/ui/windows_manager.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/component_registry.h"
 #include "platform/headless/headless_app.h"
+#include "tests/support/headless_session.h"
 #include "tests/support/temp_folder.h"
 
 namespace Larkspur::Platform {
@@ -29,19 +27,10 @@ struct TeardownCase {
 class ScreenTeardown : public testing::TestWithParam<TeardownCase> {};
 
 TEST_P(ScreenTeardown, EndsTheScreensJobsWithIt) {
-    const std::filesystem::path assets = std::string(LARKSPUR_BINARY_DIR) + "/assets";
-    ASSERT_TRUE(std::filesystem::exists(assets / "scene.json")) << "the packaged assets are built";
     Engine::Testing::TempFolder data;
     AppOptions options;
-    options.headless = true;
-    options.assetsDir = assets.string();
     options.dataDir = data.Path().string();
-    HeadlessApp app(options);
-    app.GetRuntime().GetLog().SetEchoToStderr(false);
-    app.LoadScene([](Engine::ComponentRegistry& registry, Engine::AssetStore& store) {
-        RegisterAppComponents(registry);
-        RegisterAppAssetKinds(store);
-    });
+    Testing::HeadlessSession app(options);
     Engine::Runtime& runtime = app.GetRuntime();
     runtime.RunFrames(2);
     auto* windows = runtime.Root().GetComponentInChildren<WindowsManager>();

@@ -111,13 +111,13 @@ void SettingsPageController::OnPanelCentered(int newPanelID, int oldPanelID) {
 
 void SettingsPageController::LangButtonClick(const Engine::Locale* locale) {
     soundsManager->PlayClick();
-    localization->SetSelectedLocale(locale);
-    // Read back: what is stored is what the localization actually selected. Every write of
-    // the preference store reaches the disk before it returns, which is the saving.
-    const Engine::Locale* selected = localization->SelectedLocale();
-    if (selected != nullptr) {
-        preferences->SetString(LocaleKey, selected->Code());
-    }
+    // The texts switch once the new language's file is read (a frame or a few later, so the
+    // frame never waits for it); what is stored then is what the localization actually
+    // selected, the choice or the language it kept.
+    // The store outlives the scene, so the choice is stored even should the popup go first.
+    localization->ChooseLocale(locale, [store = preferences](const Engine::Locale& selected) {
+        store->SetString(LocaleKey, selected.Code());
+    });
 }
 
 void SettingsPageController::UpdateButtons() {

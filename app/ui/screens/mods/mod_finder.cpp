@@ -52,6 +52,7 @@ void ModFinder::Awake() {
         collation = ownCollation.get();
     }
     query = std::make_unique<Mods::ModListQuery>(*folding, *collation);
+    indexBuilder = std::make_unique<Mods::ModListIndexBuilder>(*folding, *collation);
     const int stored = preferences->GetInt(SortKey, 0);
     sort = stored >= 0 && stored <= 2 ? static_cast<ModSort>(stored) : ModSort::Catalogue;
 }
@@ -92,6 +93,13 @@ void ModFinder::Update() {
     }
 }
 
+void ModFinder::OnEnable() {
+    Component::OnEnable();
+    if (refreshWhenShown) {
+        Refresh(false);
+    }
+}
+
 void ModFinder::OnDestroy() {
     Component::OnDestroy();
     if (searchField != nullptr) {
@@ -126,12 +134,20 @@ void ModFinder::LoadNames() {
         entry.date = mod.date;
         entries.push_back(std::move(entry));
     }
-    query->SetEntries(std::move(entries),
-                      localization != nullptr ? LocaleCode(*localization) : "en");
-    Refresh(false);
+    indexBuilder->Make(std::move(entries),
+                       std::string(localization != nullptr ? LocaleCode(*localization) : "en"));
+    if (IsActiveAndEnabled()) {
+        Refresh(false);
+    } else {
+        refreshWhenShown = true;
+    }
 }
 
 void ModFinder::Refresh(bool toTop) {
+    if (indexBuilder->Pending()) {
+        indexBuilder->Discard(query->SetIndex(indexBuilder->Take()));
+    }
+    refreshWhenShown = false;
     const bool onlyFavourites = favouritesToggle != nullptr && favouritesToggle->IsOn();
     const std::string text = searchField != nullptr ? searchField->Text() : std::string();
     std::function<bool(int)> keep;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/mods/mod_list_index_builder.h"
 #include "app/mods/mod_list_query.h"
 #include "engine/core/listener_list.h"
 #include "engine/scene/component.h"
@@ -42,7 +43,12 @@ namespace Larkspur::UI::ModsScreen {
 // nothing does. The sort (catalogue order, by name, newest first) is kept in the preferences
 // ("mod_list_sort"), so the list comes back as the user left it; the search starts empty
 // each run. The mod names come from the catalogue's title keys, in the current language and
-// in English, and are folded again when the language changes. Main thread only.
+// in English, and are folded again when the language changes: on a worker, since that takes
+// far longer than a frame at thousands of mods. The list never shows an order or a match of
+// the language left: while the screen is up the list takes the new names before the frame
+// goes on (waiting for the worker); while it is hidden, the names are ready long before it
+// shows, and whatever reads them sooner (a keystroke, the screen showing) waits for them.
+// Main thread only.
 class ModFinder : public Engine::Component {
 public:
     static constexpr std::string_view SortKey = "mod_list_sort";
@@ -71,6 +77,7 @@ protected:
     // Mods appended to the catalogue while the app runs (the online catalogue's) join the
     // names searched and sorted, in the frame after they arrive.
     void Update() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
@@ -89,6 +96,8 @@ private:
     std::unique_ptr<Engine::TextFolding> ownFolding;
     std::unique_ptr<Engine::TextCollation> ownCollation;
     std::unique_ptr<Mods::ModListQuery> query;
+    std::unique_ptr<Mods::ModListIndexBuilder> indexBuilder;  // after the rules it uses
+    bool refreshWhenShown = false;  // names changed while the screen was hidden
     Mods::ModSort sort = Mods::ModSort::Catalogue;
     std::vector<int> shown;
     int loadedCount = 0;  // the catalogue's mods when the names were last loaded
