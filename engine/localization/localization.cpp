@@ -307,6 +307,16 @@ void Localization::SetRuntimeTexts(std::string key,
     runtimeTexts[std::move(key)] = std::move(texts);
 }
 
+void Localization::AddRuntimeTexts(RuntimeTexts texts) {
+    if (runtimeTexts.empty()) {
+        runtimeTexts = std::move(texts);
+        return;
+    }
+    for (auto& [key, byLocale] : texts) {
+        runtimeTexts.insert_or_assign(key, std::move(byLocale));
+    }
+}
+
 std::optional<std::string> Localization::FindRuntimeText(std::string_view tableName,
                                                          std::string_view key) const {
     if (runtimeTexts.empty() || tableName != DefaultTable) {

@@ -121,6 +121,12 @@ public:
     // fallback (the selected locale, then the first). Callers keep their keys apart from the
     // packaged table's (a prefix of their own): a key the table has wins.
     void SetRuntimeTexts(std::string key, std::vector<std::pair<std::string, std::string>> texts);
+    // Runtime texts by key, as SetRuntimeTexts files them.
+    using RuntimeTexts =
+        std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>>;
+    // Many at once, as SetRuntimeTexts for each: a table filed elsewhere (on a worker) is
+    // taken whole while none are set, so thousands cost the main thread nothing.
+    void AddRuntimeTexts(RuntimeTexts texts);
     // Room for `more` keys of runtime texts, before setting many at once.
     void ReserveRuntimeTexts(std::size_t more) { runtimeTexts.reserve(runtimeTexts.size() + more); }
 
@@ -179,7 +185,7 @@ private:
     std::string systemLanguage;
     ListenerList<const Locale&> changed;
     std::set<std::pair<std::string, std::string>, std::less<>> warned;
-    std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> runtimeTexts;
+    RuntimeTexts runtimeTexts;
     MainThreadDispatcher* dispatcher = nullptr;  // set: choices are read in the background
     std::uint64_t selections = 0;  // a reading applies only when no selection came after it
     // Expires with the service; what a reading hands the dispatcher holds it weakly.

@@ -3,6 +3,8 @@
 #include "app/mods/minecraft_plugin.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <utility>
 
 #include "app/mods/mod_descriptions_so.h"
@@ -170,9 +172,11 @@ void OnlineCatalogue::Verify(std::optional<CachedIndex> candidate) {
     for (const Engine::Locale* locale : localization->AvailableLocales()) {
         codes.push_back(locale->Code());
     }
+    // What is taken now: the merges run one at a time, after this reading, so it stays so.
     worker->Run([this, candidate = std::move(candidate), codes = std::move(codes),
                  key = source->publicKey, folder = source->cachePath, trusted = TrustedSerial(),
-                 &sign = *signatures, &store = *files, spare = spareMemory]() mutable {
+                 &sign = *signatures, &store = *files, spare = spareMemory, ids = takenIds,
+                 names = takenNames, firstId = static_cast<int>(ModCount())]() mutable {
         Verified outcome;
         const bool fetched = candidate.has_value();
         outcome.candidate = fetched ? std::move(candidate) : ReadCachedIndex(folder);
@@ -193,10 +197,7 @@ void OnlineCatalogue::Verify(std::optional<CachedIndex> candidate) {
             outcome.candidate->bytes.shrink_to_fit();
         }
         if (outcome.reading.index) {
-            outcome.entries.reserve(outcome.reading.index->mods.size());
-            for (OnlineMod& mod : outcome.reading.index->mods) {
-                outcome.entries.push_back(MakeCatalogueEntry(mod));
-            }
+            outcome.filed = FileNewMods(outcome.reading.index->mods, ids, names, firstId);
         }
         // The document tree and the bytes are gone; their pages need not stay resident.
         if (spare != nullptr) {
@@ -295,38 +296,74 @@ void OnlineCatalogue::Take(Verified outcome, bool fromCache) {
     }
     const std::size_t before = merged.size();
     const std::size_t mods = index.mods.size();
-    Merge(index, outcome.entries);
+    Merge(outcome.filed);
     log.Info("Online catalogue: serial " + std::to_string(index.serial) + " from " + from + ", " +
              std::to_string(mods) + " mods, " + std::to_string(merged.size() - before) + " new");
 }
 
-// On the main thread: the entries were made on the worker; this files them (moved, never
-// copied), so a 5,000-mod index costs a few milliseconds here.
-void OnlineCatalogue::Merge(CatalogueIndex& index, std::vector<CatalogueEntry>& entries) {
-    const std::size_t count = index.mods.size();
-    localization->ReserveRuntimeTexts(4 * count);
-    modDescriptions->Reserve(count);
-    merged.reserve(merged.size() + count);
-    takenIds.reserve(takenIds.size() + count);
-    takenNames.reserve(takenNames.size() + 2 * count);
-    for (std::size_t i = 0; i < index.mods.size(); ++i) {
-        OnlineMod& mod = index.mods[i];
-        CatalogueEntry& entry = entries[i];
+OnlineCatalogue::Filed OnlineCatalogue::FileNewMods(std::vector<OnlineMod>& mods,
+                                                    const std::unordered_set<std::string>& ids,
+                                                    const std::unordered_set<std::string>& names,
+                                                    int firstId) {
+    Filed filed;
+    filed.firstId = firstId;
+    filed.texts.reserve(4 * mods.size());
+    for (OnlineMod& mod : mods) {
+        CatalogueEntry entry = MakeCatalogueEntry(mod);
         const std::string& localName = entry.description.fileName;
-        if (takenIds.contains(mod.id) || takenNames.contains(mod.fileName) ||
-            takenNames.contains(localName)) {
+        const auto taken = [&](const std::string& name) {
+            return names.contains(name) || filed.names.contains(name);
+        };
+        if (ids.contains(mod.id) || filed.ids.contains(mod.id) || taken(mod.fileName) ||
+            taken(localName)) {
             continue;
         }
-        const int modId = static_cast<int>(modDescriptions->Data().size());
-        takenIds.insert(mod.id);
-        takenNames.insert(mod.fileName);
-        takenNames.insert(localName);
-        for (auto& [key, texts] : entry.texts) {
-            localization->SetRuntimeTexts(std::move(key), std::move(texts));
+        const int modId = firstId + static_cast<int>(filed.mods.size());
+        filed.ids.insert(mod.id);
+        filed.names.insert(mod.fileName);
+        filed.names.insert(localName);
+        for (auto& [textKey, texts] : entry.texts) {
+            filed.texts.insert_or_assign(std::move(textKey), std::move(texts));
         }
-        localization->SetRuntimeTexts(VersionsKeyOf(modId), std::move(entry.versions));
-        modDescriptions->Append(std::move(entry.description));
-        merged.push_back({modId, std::move(mod)});
+        filed.texts.insert_or_assign(VersionsKeyOf(modId), std::move(entry.versions));
+        filed.descriptions.push_back(std::move(entry.description));
+        filed.mods.push_back({modId, std::move(mod)});
+    }
+    return filed;
+}
+
+namespace {
+
+// Moves every name of `from` into `into`, splicing the smaller set into the larger.
+void Splice(std::unordered_set<std::string>& into, std::unordered_set<std::string>& from) {
+    if (into.size() < from.size()) {
+        from.merge(into);
+        into.swap(from);
+    } else {
+        into.merge(from);
+    }
+}
+
+}  // namespace
+
+// On the main thread: the worker filed the new mods; this splices them in (tables taken whole
+// or node by node, entries moved, never copied), so a 5,000-mod index costs little here.
+void OnlineCatalogue::Merge(Filed& filed) {
+    if (static_cast<std::size_t>(filed.firstId) != modDescriptions->Data().size()) {
+        throw std::logic_error("Online catalogue: mods filed for a catalogue that has changed");
+    }
+    localization->AddRuntimeTexts(std::move(filed.texts));
+    modDescriptions->Reserve(filed.descriptions.size());
+    for (ModDescription& description : filed.descriptions) {
+        modDescriptions->Append(std::move(description));
+    }
+    Splice(takenIds, filed.ids);
+    Splice(takenNames, filed.names);
+    if (merged.empty()) {
+        merged = std::move(filed.mods);
+    } else {
+        merged.insert(merged.end(), std::make_move_iterator(filed.mods.begin()),
+                      std::make_move_iterator(filed.mods.end()));
     }
     if (!building && built < merged.size()) {
         building = true;

@@ -14,6 +14,7 @@
 #include "app/mods/online/signed_index.h"
 #include "engine/core/listener_list.h"
 #include "engine/data/json.h"
+#include "engine/localization/localization.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "engine/services/http_client.h"
@@ -109,11 +110,24 @@ private:
         OnlineMod mod;
     };
 
+    // An accepted index as the worker files it for the merge: its mods that are new (no
+    // packaged or merged mod has the id or a file name), in index order, with the catalogue
+    // ids they get from `firstId` on, their descriptions and the tables they join, so that the
+    // main thread only splices them in.
+    struct Filed {
+        int firstId = 0;
+        std::vector<Merged> mods;
+        std::vector<ModDescription> descriptions;
+        Engine::Localization::RuntimeTexts texts;
+        std::unordered_set<std::string> ids;
+        std::unordered_set<std::string> names;
+    };
+
     // What the worker hands back: the reading and, when there was one, the index it read.
     struct Verified {
         std::optional<CachedIndex> candidate;
         SignedIndexReading reading;
-        std::vector<CatalogueEntry> entries;  // one per mod of an accepted index, in order
+        Filed filed;             // of an accepted index
         std::string writeError;  // the cache could not be written (the index still counts)
     };
 
@@ -126,7 +140,11 @@ private:
     void Verify(std::optional<CachedIndex> candidate);
     // Merges an accepted reading after the hold; one log line either way.
     void Take(Verified outcome, bool fromCache);
-    void Merge(CatalogueIndex& index, std::vector<CatalogueEntry>& entries);
+    // On the worker: files the index's new mods, given what was taken when it was handed over.
+    static Filed FileNewMods(std::vector<OnlineMod>& mods,
+                             const std::unordered_set<std::string>& ids,
+                             const std::unordered_set<std::string>& names, int firstId);
+    void Merge(Filed& filed);
     [[nodiscard]] std::uint64_t TrustedSerial() const;
 
     Engine::HttpClient* http = nullptr;
