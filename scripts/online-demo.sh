@@ -18,7 +18,7 @@ trap cleanup EXIT
 port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 tool=tools/publish_catalogue.py
 /usr/bin/python3 "$tool" keygen --out "$work/keys"
-/usr/bin/python3 "$tool" demo --mods 200 --out "$work/source"
+/usr/bin/python3 "$tool" demo --mods 200 --addon-bytes 98304 --out "$work/source"
 /usr/bin/python3 "$tool" build --source "$work/source" --base-url "http://127.0.0.1:$port/" \
   --key "$work/keys/catalogue.key" --out "$work/site"
 mkdir -p "$work/logs" "$work/tmp"
@@ -40,6 +40,9 @@ http {
     root $work/site;
     # Throttled like a slow phone connection, so the fetch and downloads take a moment.
     limit_rate 256k;
+    # An add-on (96 KiB) takes about three seconds, so that the install screen's progress bar
+    # can be watched.
+    location /addons/ { limit_rate 32k; }
   }
 }
 CONF
