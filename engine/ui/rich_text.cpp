@@ -81,9 +81,12 @@ std::string RichText::UncutText() {
     if (!ellipsis) {
         return VisibleText();
     }
-    return (richText ? ParseRichText(ShownText(), fontSize, color)
-                     : PlainTextMarkup(ShownText(), fontSize, color))
-        .VisibleText();
+    return TakeApart(ShownText()).VisibleText();
+}
+
+RichTextMarkup RichText::TakeApart(std::string_view source) const {
+    return richText ? ParseRichText(source, fontSize, color)
+                    : PlainTextMarkup(source, fontSize, color);
 }
 
 const TextMeasurer& RichText::Measurer() {
@@ -104,8 +107,7 @@ const RichTextMarkup& RichText::Markup() {
         if (markupSource != &source || cutWidth != markupCutWidth) {
             shapedRevision = 0;  // other characters need shaping again
         }
-        markup = richText ? ParseRichText(source, fontSize, color)
-                          : PlainTextMarkup(source, fontSize, color);
+        markup = TakeApart(source);
         if (cutWidth > 0) {
             // Shaped whole to see what fits; kept as the shaping when nothing was cut.
             ShapedText whole = Measurer().Shape(markup, Language());
@@ -149,7 +151,7 @@ TextExtent RichText::Measure(float wrapAt) {
     // A text measured but not drawn keeps only its sizes: a long list measures every item
     // for its height and draws the few on screen, and the markup and shaping of the others
     // would be most of its memory. Colour plays no part in a size.
-    const RichTextMarkup parsed = ParseRichText(ShownText(), fontSize, color);
+    const RichTextMarkup parsed = TakeApart(ShownText());
     return MeasureText(parsed, Measurer().Shape(parsed, Language()), Measurer(), fontSize, wrapAt);
 }
 

@@ -91,6 +91,8 @@ private:
     [[nodiscard]] float CutWidth();
     // `text`, or `rightToLeftText` where that shows instead.
     [[nodiscard]] const std::string& ShownText();
+    // The source as this text shows it: markup taken apart, or every character as written.
+    [[nodiscard]] RichTextMarkup TakeApart(std::string_view source) const;
     const TextMeasurer& Measurer();
     std::string_view Language();
     TextExtent Measure(float wrapAt);

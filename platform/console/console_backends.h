@@ -22,13 +22,16 @@ public:
     virtual ~ControlAccess() = default;
 
     struct Clickable {
-        std::string kind;             // "button", "toggle": for messages
+        std::string kind;             // "button", "toggle", "textfield": for messages
         bool interactable = false;    // the control's own interactable flag
         bool enabled = false;         // the control component is enabled
         std::function<void()> click;  // presses it as a pointer click would
+        // Whether the control acts on the click (a button, a toggle); one that does not acts
+        // as the pointer goes down (a text field takes the focus and places the caret).
+        bool actsOnClick = true;
     };
 
-    // The button or toggle on the object, if it has one.
+    // The button, toggle or text field on the object, if it has one.
     [[nodiscard]] virtual std::optional<Clickable> FindClickable(Engine::SceneObject& object) = 0;
     // The interactable flag of the selectable control on the object; nullopt when none.
     [[nodiscard]] virtual std::optional<bool> Interactable(Engine::SceneObject& object) = 0;
@@ -82,10 +85,11 @@ public:
                                                          Engine::Vector2 point) = 0;
 
     // What a pointer at `point` meets: the topmost raycast target's object, and the objects of
-    // the controls that would take a click or a wheel there, as the event system finds them
-    // (any may be null).
+    // the controls that would take a press (the pointer going down), a click or a wheel there,
+    // as the event system finds them (any may be null).
     struct Hit {
         Engine::SceneObject* object = nullptr;
+        Engine::SceneObject* pressTaker = nullptr;
         Engine::SceneObject* clickTaker = nullptr;
         Engine::SceneObject* wheelTaker = nullptr;
     };

@@ -30,7 +30,7 @@ const Row Rows[] = {
      [](Parser& p) { return p.Seconds(Kind::Wait, "a number of seconds"); }},
     {{"frame", "S", "run one frame that lasts S seconds (a long frame)"},
      [](Parser& p) { return p.FrameLength(); }},
-    {{"click", "TARGET", "a finger's click at the middle of TARGET's button or toggle"},
+    {{"click", "TARGET", "a finger's click at the middle of TARGET's button, toggle or field"},
      [](Parser& p) { return p.Click(); }},
     {{"click", "TARGET force", "press TARGET's button or toggle wherever it lies, no pointer"},
      [](Parser& p) { return p.Click(); }},

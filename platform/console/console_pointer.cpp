@@ -55,12 +55,15 @@ std::optional<Failure> Console::Click(const Target& target, bool force) {
     if (auto failure = CheckReachable(*at.object, *point)) {
         return failure;
     }
-    // The event system gives the click to the first click handler above what it hits; a
-    // child that takes clicks of its own would get it instead of the control.
+    // The event system gives the click (and the press) to the first handler above what it
+    // hits; a child that takes them itself would get it instead of the control. A text field
+    // acts on the press alone, as the focus navigator and the field see the pointer go down.
     const auto hit = world.controls->HitAt(world.runtime->Root(), *point);
-    if (hit.clickTaker != at.object) {
-        return Found((hit.clickTaker != nullptr ? Describe(*hit.clickTaker) : "nothing") +
-                     " would take a click at " + PointText(*point) + " on " + Describe(*at.object));
+    const auto* taker = control->actsOnClick ? hit.clickTaker : hit.pressTaker;
+    if (taker != at.object) {
+        return Found((taker != nullptr ? Describe(*taker) : "nothing") + " would take a " +
+                     (control->actsOnClick ? "click" : "press") + " at " + PointText(*point) +
+                     " on " + Describe(*at.object));
     }
     PressAt(*point);
     return std::nullopt;

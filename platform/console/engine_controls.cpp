@@ -41,11 +41,13 @@ std::optional<ControlAccess::Clickable> EngineControls::FindClickable(Engine::Sc
     }
     // The click runs in a later phase: it presses the control only if it still exists.
     auto alive = control->AliveToken();
-    return Clickable{kind, control->Interactable(), control->Enabled(), [control, alive] {
+    return Clickable{kind, control->Interactable(), control->Enabled(),
+                     [control, alive] {
                          if (*alive) {
                              control->Press();
                          }
-                     }};
+                     },
+                     dynamic_cast<Engine::PointerClickHandler*>(control) != nullptr};
 }
 
 std::optional<bool> EngineControls::Interactable(Engine::SceneObject& object) {
@@ -213,6 +215,10 @@ ControlAccess::Hit EngineControls::HitAt(Engine::SceneObject& root, Engine::Vect
     Hit hit;
     Engine::Graphic* graphic = Engine::RaycastTopmost(root, point);
     hit.object = graphic != nullptr ? &graphic->Object() : nullptr;
+    if (Engine::Component* taker =
+            Engine::FindPointerHandler<Engine::PointerDownHandler>(hit.object)) {
+        hit.pressTaker = &taker->Object();
+    }
     if (Engine::Component* taker =
             Engine::FindPointerHandler<Engine::PointerClickHandler>(hit.object)) {
         hit.clickTaker = &taker->Object();

@@ -40,9 +40,13 @@ protected:
         SceneObject& canvas = Root().CreateChild("Canvas");
         canvas.AddComponent<Canvas>();
         canvas.AddComponent<RectTransform>();
-        SceneObject& object = canvas.CreateChild("Text");
+        text = &AddText(canvas, "Text");
+    }
+
+    static RichText& AddText(SceneObject& parent, std::string name) {
+        SceneObject& object = parent.CreateChild(std::move(name));
         object.AddComponent<RectTransform>();
-        text = &object.AddComponent<RichText>();
+        return object.AddComponent<RichText>();
     }
 
     RecordingMeasurer measurer;
@@ -80,6 +84,36 @@ TEST_F(RichTextShapingTest, AMeasuredTextKeepsItsSizesAndIsShapedAgainOnlyToBeDr
     text->SetText("Settings");
     EXPECT_LT(text->PreferredWidth(), width);
     EXPECT_EQ(measurer.languages.size(), 4U);
+}
+
+// Measured before it is drawn, a text takes a shortcut that keeps no shaping: it must still be
+// taken apart as the drawing takes it, so a plain text's tags count as the characters it shows.
+TEST_F(RichTextShapingTest, APlainTextIsMeasuredAsItIsDrawnTagsAndAll) {
+    SceneObject& canvas = *text->Object().Parent();
+    const char* const sources[] = {"<b>Bold</b> and <size=80>big</size>",
+                                   "<link=help>the help</link> & more", "a <i>b c d e f g h"};
+    for (const char* source : sources) {
+        RichText& drawn = AddText(canvas, "Drawn");
+        drawn.SetRichText(false);
+        drawn.SetText(source);
+        (void)drawn.Layout();
+        const float width = drawn.PreferredWidth();
+        const float height = drawn.PreferredHeight(200);
+        RichText& marked = AddText(canvas, "Marked");
+        marked.SetText(source);
+        ASSERT_NE(marked.PreferredWidth(), width) << source << ": the tags would change it";
+
+        for (const bool ellipsis : {false, true}) {
+            RichText& measured = AddText(canvas, "Measured");
+            measured.SetRichText(false);
+            measured.SetEllipsis(ellipsis);  // measured whole, but never from a kept shaping
+            measured.SetText(source);
+            EXPECT_EQ(measured.PreferredWidth(), width) << source << ", ellipsis " << ellipsis;
+            if (!ellipsis) {
+                EXPECT_EQ(measured.PreferredHeight(200), height) << source;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/toggle.h"
 #include "platform/console/console.h"
 #include "platform/console/engine_controls.h"
@@ -34,7 +35,8 @@ public:
 //   /Canvas/Text     two links in a wrapped text, y 1500..1700
 //   /Canvas/List     a vertical scroll view 1000 high over content 2000 high, y 0..1000
 //   /Canvas/Sound    a toggle, on
-//   /Canvas/Popup    an image over the text, inactive
+//   /Canvas/Search   a text field, x 0..800, y 1720..1870
+//   /Canvas/Popup    an image over the text and the field's lower part, inactive
 //   /Canvas/Play     a button, y 1250..1350, that counts its clicks
 //   /Canvas/Cover    an image over the button, inactive
 //   /Canvas/Window   a mask, x 600..1000, y 0..400, with a button Inside whose middle lies
@@ -61,6 +63,10 @@ protected:
         toggle = &AddBox(canvasObject, "Sound", {0, 1200, 200, 100}).AddComponent<Engine::Toggle>();
         toggle->SetIsOn(true);
 
+        Engine::SceneObject& search = AddBox(canvasObject, "Search", {0, 1720, 800, 150});
+        field = &search.AddComponent<Engine::TextField>();
+        field->textComponent =
+            &AddBox(search, "Text", {20, 0, 760, 150}).AddComponent<Engine::RichText>();
         popup = &AddBox(canvasObject, "Popup", {0, 1400, 1080, 400});
         popup->SetActive(false);
 
@@ -93,6 +99,7 @@ protected:
     Engine::RichText* text = nullptr;
     Engine::ScrollRect* scroll = nullptr;
     Engine::Toggle* toggle = nullptr;
+    Engine::TextField* field = nullptr;
     Engine::SceneObject* popup = nullptr;
     Engine::SceneObject* cover = nullptr;
     std::vector<std::int64_t> clickFrames;
@@ -132,6 +139,24 @@ TEST_F(ConsolePointer, AClickNoFingerCouldMakeFailsNamingWhyAndRunsNoFrame) {
     }
     EXPECT_EQ(Frame(), 0);
     EXPECT_TRUE(clickFrames.empty());
+}
+
+// A text field acts as the pointer goes down (it takes the focus and places the caret), not on
+// the click, so that is what a click on it is checked for.
+TEST_F(ConsolePointer, AClickOnATextFieldFocusesItAsAFingersPressDoes) {
+    EXPECT_EQ(Run("click /Canvas/Search"), "");
+    EXPECT_EQ(Frame(), 1);
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(Run("expect focus /Canvas/Search"), "");
+
+    popup->SetActive(true);
+    EXPECT_EQ(Run("click /Canvas/Search"),
+              "/Canvas/Popup lies on top of /Canvas/Search at (400, 1795)");
+    popup->SetActive(false);
+    AddButton(field->Object(), "Inner", {300, 50, 200, 50});
+    EXPECT_EQ(Run("click /Canvas/Search"),
+              "/Canvas/Search/Inner would take a press at (400, 1795) on /Canvas/Search");
+    EXPECT_EQ(Frame(), 1);
 }
 
 TEST_F(ConsolePointer, ForcePressesTheControlWhereverItLies) {
