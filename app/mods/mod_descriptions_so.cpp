@@ -22,9 +22,12 @@ using Engine::Json::Value;
     throw ParseError(at.Where(), path.Text() + ": " + what);
 }
 
-const Value& Expect(const Value& value, Type type, const Path& path) {
+// A value's JSON path is made only for a message: at thousands of entries, building every
+// entry's and member's path up front was a visible part of the start.
+template <class MakePath>
+const Value& Expect(const Value& value, Type type, const MakePath& path) {
     if (value.GetType() != type) {
-        Fail(value, path,
+        Fail(value, path(),
              "expected " + std::string(Engine::Json::TypeName(type)) + ", found " +
                  std::string(Engine::Json::TypeName(value.GetType())));
     }
@@ -57,13 +60,14 @@ private:
 
 // A file name that could not be installed stops the start, instead of failing on the user's
 // click: it must stay inside the add-on folders, give a save name, and be packaged.
-void CheckFileName(const Value& at, const Path& path, const std::string& name,
+template <class MakePath>
+void CheckFileName(const Value& at, const MakePath& path, const std::string& name,
                    const PackagedAddons& packaged) {
     if (const std::string fault = AddonFileNameFault(name); !fault.empty()) {
-        Fail(at, path, fault);
+        Fail(at, path(), fault);
     }
     if (!packaged.Has(name)) {
-        Fail(at, path,
+        Fail(at, path(),
              "\"" + Engine::PrintableFileName(name) +
                  "\" is not a packaged add-on (no such file in addons/)");
     }
@@ -81,12 +85,14 @@ bool IsIsoDate(std::string_view text) {
     return true;
 }
 
-ModDescription ReadEntry(const Value& value, const Path& path, const PackagedAddons& packaged) {
+ModDescription ReadEntry(const Value& value, const Path& list, std::size_t index,
+                         const PackagedAddons& packaged) {
+    const auto path = [&] { return list.Index(index); };
     Expect(value, Type::Object, path);
     ModDescription entry;
     bool hasFileName = false;
     for (const auto& [key, member] : value.Members()) {
-        const Path at = path.Key(key);
+        const auto at = [&] { return path().Key(key); };
         if (key == "fileName") {
             entry.fileName = Expect(member, Type::String, at).AsString();
             hasFileName = true;
@@ -102,31 +108,33 @@ ModDescription ReadEntry(const Value& value, const Path& path, const PackagedAdd
         } else if (key == "date") {
             entry.date = Expect(member, Type::String, at).AsString();
             if (!IsIsoDate(entry.date)) {
-                Fail(member, at, "a date is written YYYY-MM-DD");
+                Fail(member, at(), "a date is written YYYY-MM-DD");
             }
         } else if (key == "paragraphKeys") {
             Expect(member, Type::Array, at);
+            entry.paragraphKeys.reserve(member.Items().size());
             for (std::size_t i = 0; i < member.Items().size(); ++i) {
-                entry.paragraphKeys.push_back(
-                    Expect(member.Items()[i], Type::String, at.Index(i)).AsString());
+                entry.paragraphKeys.push_back(Expect(member.Items()[i], Type::String, [&] {
+                                                  return at().Index(i);
+                                              }).AsString());
             }
         } else {
-            Fail(member, at, "unknown member of a catalogue entry");
+            Fail(member, at(), "unknown member of a catalogue entry");
         }
     }
     if (!hasFileName || entry.fileName.empty()) {
-        Fail(value, path.Key("fileName"), "every catalogue entry needs a non-empty file name");
+        Fail(value, path().Key("fileName"), "every catalogue entry needs a non-empty file name");
     }
     return entry;
 }
 
 std::vector<ModDescription> ReadList(const Value& value, const Path& path,
                                      const PackagedAddons& packaged) {
-    Expect(value, Type::Array, path);
+    Expect(value, Type::Array, [&] { return path; });
     std::vector<ModDescription> list;
     list.reserve(value.Items().size());
     for (std::size_t i = 0; i < value.Items().size(); ++i) {
-        list.push_back(ReadEntry(value.Items()[i], path.Index(i), packaged));
+        list.push_back(ReadEntry(value.Items()[i], path, i, packaged));
     }
     return list;
 }
@@ -152,7 +160,7 @@ const ModDescription& ModDescriptionsSO::GetSubModByID(int id) const {
 ModDescriptionsSO ModDescriptionsSO::FromJson(const Value& root,
                                               const std::filesystem::path& packagedAddons) {
     const Path path;
-    Expect(root, Type::Object, path);
+    Expect(root, Type::Object, [&] { return path; });
     const PackagedAddons packaged(packagedAddons);
     std::vector<ModDescription> data;
     std::vector<ModDescription> subMods;

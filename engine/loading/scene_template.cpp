@@ -6,33 +6,40 @@
 namespace Engine {
 namespace {
 
-bool AsText(const Json::Value& value, std::string& out) {
+bool IsText(const Json::Value& value) {
+    const Json::Type type = value.GetType();
+    return type == Json::Type::String || type == Json::Type::Bool || type == Json::Type::Number;
+}
+
+// Appends a text parameter (IsText) to `out`.
+void AppendText(const Json::Value& value, std::string& out) {
     switch (value.GetType()) {
         case Json::Type::String:
-            out = value.AsString();
-            return true;
+            out += value.AsString();
+            return;
         case Json::Type::Bool:
-            out = value.AsBool() ? "true" : "false";
-            return true;
-        case Json::Type::Number: {
+            out += value.AsBool() ? "true" : "false";
+            return;
+        default: {
             if (value.IsInteger()) {
-                out = std::to_string(value.AsInteger());
-                return true;
+                out += std::to_string(value.AsInteger());
+                return;
             }
             char buffer[32];
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, value.AsNumber());
-            out.assign(buffer, result.ptr);
-            return true;
+            out.append(buffer, result.ptr);
+            return;
         }
-        default:
-            return false;
     }
+}
+
+std::string MissingParameter(std::string_view name) {
+    return "template parameter \"" + std::string(name) + "\" is missing";
 }
 
 }  // namespace
 
-const Json::Value* TemplateInstance::Parameter(const std::string& name,
-                                               Json::Value& position) const {
+const Json::Value* TemplateInstance::Parameter(std::string_view name, Json::Value& position) const {
     if (name == "index") {
         position = Json::Value::MakeInteger(static_cast<std::int64_t>(index));
         return &position;
@@ -57,10 +64,10 @@ bool TemplateInstance::Rewrite(const Json::Value& value, Json::Value* out,
     // A string that is exactly one parameter takes the parameter's value and type.
     if (text.size() > 2 && text.front() == '{' && text.back() == '}' &&
         text.find_first_of("{}", 1) == text.size() - 1) {
-        const std::string name = text.substr(1, text.size() - 2);
+        const std::string_view name = std::string_view(text).substr(1, text.size() - 2);
         const Json::Value* replacement = Parameter(name, position);
         if (replacement == nullptr) {
-            fault = {value.Where(), {}, "template parameter \"" + name + "\" is missing"};
+            fault = {value.Where(), {}, MissingParameter(name)};
             return false;
         }
         if (out == nullptr) {
@@ -76,16 +83,24 @@ bool TemplateInstance::Rewrite(const Json::Value& value, Json::Value* out,
         }
         return true;
     }
+    // A check only finds faults: it builds no text, which at thousands of instances was most of
+    // its cost.
+    const bool writing = out != nullptr;
     std::string result;
-    result.reserve(text.size());
-    std::string piece;
+    if (writing) {
+        result.reserve(text.size());
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '{' && i + 1 < text.size() && text[i + 1] == '{') {
-            result += '{';
+            if (writing) {
+                result += '{';
+            }
             ++i;
         } else if (c == '}' && i + 1 < text.size() && text[i + 1] == '}') {
-            result += '}';
+            if (writing) {
+                result += '}';
+            }
             ++i;
         } else if (c == '{') {
             const std::size_t close = text.find_first_of("{}", i + 1);
@@ -95,30 +110,32 @@ bool TemplateInstance::Rewrite(const Json::Value& value, Json::Value* out,
                          "unclosed '{' in a template string (write '{{' for a brace)"};
                 return false;
             }
-            const std::string name = text.substr(i + 1, close - i - 1);
+            const std::string_view name = std::string_view(text).substr(i + 1, close - i - 1);
             const Json::Value* replacement = Parameter(name, position);
             if (replacement == nullptr) {
-                fault = {value.Where(), {}, "template parameter \"" + name + "\" is missing"};
+                fault = {value.Where(), {}, MissingParameter(name)};
                 return false;
             }
-            if (!AsText(*replacement, piece)) {
+            if (!IsText(*replacement)) {
                 fault = {value.Where(),
                          {},
-                         "template parameter \"" + name + "\" is a " +
+                         "template parameter \"" + std::string(name) + "\" is a " +
                              std::string(Json::TypeName(replacement->GetType())) +
                              ", which cannot stand inside text"};
                 return false;
             }
-            result += piece;
+            if (writing) {
+                AppendText(*replacement, result);
+            }
             i = close;
         } else if (c == '}') {
             fault = {value.Where(), {}, "stray '}' in a template string (write '}}' for a brace)"};
             return false;
-        } else {
+        } else if (writing) {
             result += c;
         }
     }
-    if (out != nullptr) {
+    if (writing) {
         out->SetString(std::move(result));
     }
     return true;

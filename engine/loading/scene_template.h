@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -54,8 +55,7 @@ public:
 private:
     // The parameter's value, or null when the entry has no such parameter; {index} and
     // {index1} are made in `position`.
-    [[nodiscard]] const Json::Value* Parameter(const std::string& name,
-                                               Json::Value& position) const;
+    [[nodiscard]] const Json::Value* Parameter(std::string_view name, Json::Value& position) const;
     // What one string becomes, written to `out` unless it is null.
     [[nodiscard]] bool Rewrite(const Json::Value& value, Json::Value* out,
                                TemplateFault& fault) const;
