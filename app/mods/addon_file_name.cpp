@@ -8,14 +8,15 @@
 namespace Larkspur::Mods {
 
 std::string AddonFileNameFault(const std::string& name) {
-    const std::string shown = "\"" + Engine::PrintableFileName(name) + "\"";
+    // Made only for a fault: the start checks thousands of names that have none.
+    const auto shown = [&] { return "\"" + Engine::PrintableFileName(name) + "\""; };
     if (!Engine::IsPlainFileName(name)) {
-        return shown + " is not a plain file name (no folders, \".\" or \"..\")";
+        return shown() + " is not a plain file name (no folders, \".\" or \"..\")";
     }
     try {
         (void)ModDescription(name).GetSaveName();
     } catch (const std::out_of_range&) {
-        return shown +
+        return shown() +
                " gives no save name: it needs an underscore after its first character and a "
                "dot after that";
     }

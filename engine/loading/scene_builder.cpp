@@ -17,8 +17,12 @@ namespace Engine::SceneLoading {
 class SceneBuilder::Reading {
 public:
     Reading(SceneBuilder& builder, const Json::Value& value, bool structural = false)
+        : Reading(builder, builder.Read(value, structural), structural) {}
+    // A value already read, not structural.
+    Reading(SceneBuilder& builder, ReadValue value) : Reading(builder, std::move(value), false) {}
+    Reading(SceneBuilder& builder, ReadValue value, bool structural)
         : builder(builder),
-          read(builder.Read(value, structural)),
+          read(std::move(value)),
           scope(builder.faults, IsNewCopy() ? read.copy.get() : nullptr, read.origin),
           previous(builder.enclosing),
           structural(structural && IsNewCopy()) {
@@ -166,18 +170,23 @@ void SceneBuilder::DeferTemplate(const TemplateParts& parts, SceneObject& parent
     for (const ParameterSite& site : sites) {
         t.parameterValues.push_back(site.value);
     }
+    std::vector<ReadValue> read;
+    read.reserve(t.parameterValues.size());
     for (std::size_t i = 0; i < count; ++i) {
         expansion = InstanceExpansion(parts, i);
         faults.SetInstance(expansion.Origin());
-        // Parameters stand only in the name and the sites, so only they need checking.
+        // Parameters stand only in the name and the sites, so only they need checking: each is
+        // checked as it is substituted, all of them before anything else of the instance.
+        read.clear();
         for (const Json::Value* value : t.parameterValues) {
-            expansion.Check(*value, faults);
+            read.push_back(expansion.ReadChecked(*value, faults));
         }
         // The twin took the first instance's name among the siblings.
-        std::string name = i == 0 ? twin.Name() : CheckedName(nameValue, parent, siblings);
-        for (const ParameterSite& site : sites) {
-            const Reading value(*this, *site.value);
-            (void)conversion.SetPlain(site.target, *value);
+        std::string name =
+            i == 0 ? twin.Name() : CheckedName(Reading(*this, read[0]), parent, siblings);
+        for (std::size_t k = 0; k < sites.size(); ++k) {
+            const Reading value(*this, std::move(read[k + 1]));
+            (void)conversion.SetPlain(sites[k].target, *value);
         }
         const std::string_view kept = t.AddFileEntry(std::move(name));
         if (i != 0) {
@@ -326,7 +335,11 @@ SceneObject& SceneBuilder::BuildHeldInstance(InstanceExpansion instance, bool& a
 
 std::string SceneBuilder::CheckedName(const Json::Value& nameValue, const SceneObject& parent,
                                       const SiblingNames& siblings) {
-    const Reading name(*this, nameValue);
+    return CheckedName(Reading(*this, nameValue), parent, siblings);
+}
+
+std::string SceneBuilder::CheckedName(const Reading& name, const SceneObject& parent,
+                                      const SiblingNames& siblings) {
     faults.Expect(*name, Json::Type::String);
     const std::string& text = name->AsString();
     if (text.empty() || text == "." || text == ".." || text.find('/') != std::string::npos) {

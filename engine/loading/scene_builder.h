@@ -115,6 +115,8 @@ private:
                                    const std::function<void()>& build);
     [[nodiscard]] std::string CheckedName(const Json::Value& nameValue, const SceneObject& parent,
                                           const SiblingNames& siblings);
+    [[nodiscard]] std::string CheckedName(const Reading& name, const SceneObject& parent,
+                                          const SiblingNames& siblings);
     void BuildComponent(const Json::Value& v, SceneObject& object);
     // Reads a value for the instance being built: as it is, or substituted. A structural value
     // (a node, a list, a fields object) is walked, not copied: only a string in its place is

@@ -75,13 +75,25 @@ void InstanceExpansion::Check(const Json::Value& value, const FaultLocator& faul
 }
 
 ReadValue InstanceExpansion::Read(const Json::Value& value) const {
+    // Checked with the whole object when the instance began.
+    return Substituted(value, nullptr);
+}
+
+ReadValue InstanceExpansion::ReadChecked(const Json::Value& value,
+                                         const FaultLocator& faults) const {
+    return Substituted(value, &faults);
+}
+
+ReadValue InstanceExpansion::Substituted(const Json::Value& value,
+                                         const FaultLocator* faults) const {
     if (entry == nullptr || !TemplateInstance::HasParameters(value)) {
         return {&value, nullptr, nullptr};
     }
     auto copy = std::make_shared<Json::Value>(value);
-    TemplateFault unused;
-    // Checked with the whole object when the instance began.
-    (void)Instance().Substitute(*copy, unused);
+    TemplateFault fault;
+    if (!Instance().Substitute(*copy, fault) && faults != nullptr) {
+        faults->FailTemplate(fault, value);
+    }
     return {copy.get(), std::move(copy), &value};
 }
 

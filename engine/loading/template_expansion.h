@@ -59,12 +59,17 @@ public:
     void Check(const Json::Value& value, const FaultLocator& faults) const;
 
     [[nodiscard]] ReadValue Read(const Json::Value& value) const;
+    // Read and Check in one pass, for a value that was not checked with its object: fails
+    // through `faults` as Check does.
+    [[nodiscard]] ReadValue ReadChecked(const Json::Value& value, const FaultLocator& faults) const;
     [[nodiscard]] const InstanceOrigin* Origin() const {
         return entry != nullptr ? &origin : nullptr;
     }
 
 private:
     [[nodiscard]] TemplateInstance Instance() const { return {*entry, origin.entry}; }
+    // Fails through `faults` unless it is null.
+    [[nodiscard]] ReadValue Substituted(const Json::Value& value, const FaultLocator* faults) const;
 
     const Json::Value* entry = nullptr;
     const Json::Value* object = nullptr;

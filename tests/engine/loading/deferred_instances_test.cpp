@@ -151,6 +151,8 @@ protected:
             {"title": "t2", "picture": "art/a.png"}]})");
         Testing::TempFolder::Write(folder / "uneven.json",
                                    R"({"data": [{"title": "a"}, {"title": "b"}, {}]})");
+        Testing::TempFolder::Write(folder / "twice.json",
+                                   R"({"data": [{"title": "a", "sub": "x"}, {"title": "a"}]})");
         Testing::TempFolder::Write(folder / "gaps.json", R"({"data": [
             {"picture": "art/a.png"}, {"picture": "art/b.png"}, {"picture": "art/gone.png"}]})");
     }
@@ -384,6 +386,12 @@ INSTANTIATE_TEST_SUITE_P(
             "NameParameterMissingInALaterEntryOnly",
             R"({"objects": [{"name": "List", "children": [{"template": {"source": "uneven.json", "list": "data", "deferred": true, "object": {"name": "I{title}"}}}]}]})",
             {T + ".object.name", "\"title\" is missing", "entry 2 of uneven.json"}},
+        Broken{
+            // Every parameter of an instance is checked before its name is compared.
+            "MissingParameterBeforeADuplicateName",
+            R"({"objects": [{"name": "List", "children": [{"template": {"source": "twice.json", "list": "data", "deferred": true, "object": {"name": "I{title}", "components": [{"type": "Part", "fields": {"label": "{sub}"}}]}}}]}]})",
+            {T + ".object.components[0].fields.label", "\"sub\" is missing",
+             "entry 1 of twice.json"}},
         Broken{"UnknownComponent",
                Deferred(R"({"name": "I{index}", "components": [{"type": "Prat"}]})"),
                {"unknown component type \"Prat\""}},
