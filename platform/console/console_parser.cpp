@@ -81,7 +81,8 @@ const Row Rows[] = {
     {{"expect rect", "TARGET X Y W H", "TARGET's laid-out rectangle, canvas units, within 0.5"},
      [](Parser& p) { return p.ExpectRect(); }},
     {{"expect fits", "TARGET",
-      "no text below TARGET runs out of its box, is cut off or runs into another text"},
+      "no text below TARGET (a canvas: or drawn over it, as the ads) runs out of its box, is "
+      "cut off or runs into another text"},
      [](Parser& p) { return p.WithTarget(Kind::ExpectFits); }},
     {{"expect sound", "click|none", "a click sound (no sound) was played since the last check"},
      [](Parser& p) { return p.ExpectSound(); }},
