@@ -3,9 +3,9 @@
 # app's cache (made here with bench/make_online_index.cmake; the server it names is down, so
 # the fetch fails at once and the cached mods stay), each against the offline app in the same
 # run: the window's first presented frame (runs taken in turn, offline and online), and the
-# peak resident memory, headless and in the window, once every online item and page is
-# built. The main thread's merge time and the 100 MB download against curl are benchmarks:
-# build/release/bench/online_catalogue_bench and build/release/bench/download_bench.
+# peak resident memory, headless and in the window, once every online entry is in the
+# catalogue and its templates. The main thread's merge time and the 100 MB download against
+# curl are benchmarks: build/release/bench/online_catalogue_bench and download_bench.
 #
 #   tools/measure_online.sh [path/to/larkspur] [runs]
 set -euo pipefail
@@ -37,7 +37,7 @@ fresh() {
 args() { if [ "$1" = online ]; then echo "${online[@]}"; fi; }
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-# Headless: `catalogue wait` returns once every online item and description page is built.
+# Headless: `catalogue wait` returns once every online entry has joined the templates.
 printf '%s\n' 'catalogue wait' > "$work/settle.larkspur"
 for mode in offline online; do
     for i in $(seq "$runs"); do
@@ -75,7 +75,7 @@ for mode in offline online; do
     echo "window, $mode, first presented frame: $(median < "$work/first-$mode") ms (median)"
 done
 
-# The window's peak once built: 5,000 items and pages at 8 a frame take some 11 s.
+# The window's peak once the 5,000 entries have joined the templates, 8 a frame (some 11 s).
 for mode in offline online; do
     fresh "$mode"
     # shellcheck disable=SC2046

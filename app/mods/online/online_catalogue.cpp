@@ -216,6 +216,9 @@ Engine::Routine OnlineCatalogue::Run() {
         co_await Engine::WaitForNextFrame{};
     }
     Take(*std::exchange(verified, std::nullopt), true);
+    // The fetch begins a frame later: the first https request loads the network library
+    // (some 10 ms), which would otherwise land in the frame that merged the cached mods.
+    co_await Engine::WaitForNextFrame{};
 
     Engine::HttpClient::RequestOptions options;
     options.secure = true;
