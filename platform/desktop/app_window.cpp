@@ -13,6 +13,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/screen.h"
+#include "platform/desktop/damage.h"
 #include "platform/desktop/display_check.h"
 #include "platform/desktop/display_scale.h"
 #include "platform/desktop/draw_list.h"
@@ -31,12 +32,6 @@ constexpr Engine::Vector2 Nowhere{-1e6f, -1e6f};
 
 std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
     return (a ^ b) * 1099511628211ULL + 0x9e3779b97f4a7c15ULL;
-}
-
-std::uint64_t Bits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 // The UI's navigation keys; Ctrl, Alt and the system key leave them to the desktop.
@@ -178,6 +173,9 @@ AppWindow::AppWindow(const Settings& settings, Engine::Screen& appScreen, Engine
         SDL_DestroyWindow(window);
         throw WindowSystemError("the window has no renderer: " + reason);
     }
+    SDL_RendererInfo info{};
+    software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     painter =
         std::make_unique<UiRenderer>(renderer, fonts, measurer, std::move(assetsFolder), &log);
     UpdateScreen();
@@ -293,6 +291,7 @@ void AppWindow::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another display may have another scale
                     UpdateScreen();
+                    damaged = true;  // a new surface, whose pixels are not the last picture
                     break;
                 default:
                     break;  // focus changes are not pauses
@@ -368,7 +367,7 @@ void AppWindow::OnKey(const SDL_Event& event) {
     }
 }
 
-bool AppWindow::Present(Engine::SceneObject& root, bool force) {
+bool AppWindow::Present(Engine::SceneObject& root, bool look) {
     const PhoneViewport& viewport = geometry.viewport;
     // The scene's looks revision tells, without a walk, that nothing drawn from it changed;
     // the focus ring moves with the focus, and with the scene.
@@ -377,37 +376,19 @@ bool AppWindow::Present(Engine::SceneObject& root, bool force) {
                            static_cast<std::uint64_t>(viewport.height));
     looks = Mix(looks, Mix(screen.Revision(), notch ? 1 : 0));
     looks = Mix(looks, focus.RingVisible() ? focus.Revision() + 1 : 0);
-    force = force || damaged;
-    if (!force && presentedOnce && looks == looked) {
+    if (!look && !damaged && presentedOnce && looks == looked) {
         return false;
     }
     looked = looks;
     const DrawList list = CollectDrawList(
         root, {0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
-    std::optional<Engine::Rect> ring;
+    std::vector<OverlayShape> shapes;
     if (focus.RingVisible()) {
         focus.Refresh();  // screens may have changed since the input phase
-        ring = focus.RingRect();
-    }
-    std::uint64_t signature = Mix(list.signature, overlays.Signature());
-    if (ring) {
-        for (const float value : {ring->x, ring->y, ring->width, ring->height}) {
-            signature = Mix(signature, Bits(value));
+        if (const std::optional<Engine::Rect> ring = focus.RingRect()) {
+            shapes = FocusRingShapes(*ring, screen.Height());
         }
     }
-    signature = Mix(signature, static_cast<std::uint64_t>(viewport.width) << 32 |
-                                   static_cast<std::uint64_t>(viewport.height));
-    signature = Mix(signature, notch ? 1 : 0);
-    if (!force && presentedOnce && signature == presented) {
-        return false;
-    }
-    SDL_RenderSetViewport(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 8, 10, 24, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
-    SDL_RenderSetViewport(renderer, &area);
-    std::vector<OverlayShape> shapes =
-        ring ? FocusRingShapes(*ring, screen.Height()) : std::vector<OverlayShape>{};
     const std::vector<OverlayShape> above = overlays.Shapes(screen);
     shapes.insert(shapes.end(), above.begin(), above.end());
     if (notch) {
@@ -426,13 +407,53 @@ bool AppWindow::Present(Engine::SceneObject& root, bool force) {
                           {},
                           false});
     }
-    painter->Draw(list, shapes, viewport.width, viewport.height, Palette::Ink);
-    SDL_RenderPresent(renderer);
-    presented = signature;
+    const SDL_Rect area{viewport.x, viewport.y, viewport.width, viewport.height};
+    SDL_RenderSetViewport(renderer, &area);
+    PaintList plan = painter->Plan(list, shapes, viewport.height);
+    const PixelRect placed{viewport.x, viewport.y, viewport.width, viewport.height};
+    // Only the software renderer keeps the last picture to paint over; anything else, or a
+    // picture the window system lost, or a window that moved its phone area, is drawn whole.
+    if (damaged || !presentedOnce || !software || plan.generation != shown.generation ||
+        placed != shownArea) {
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 8, 10, 24, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderSetViewport(renderer, &area);
+        painter->Paint(plan, Palette::Ink);
+        SDL_RenderPresent(renderer);
+        repainted = {{0, 0, viewport.width, viewport.height}};
+    } else {
+        const std::vector<PixelRect> damage =
+            FindDamage(shown.areas, plan.areas, {0, 0, viewport.width, viewport.height});
+        if (damage.empty()) {
+            return false;
+        }
+        painter->Paint(plan, damage, Palette::Ink);
+        PresentRegions(damage);
+        repainted = damage;
+    }
+    shown = std::move(plan);
+    shownArea = placed;
     presentedOnce = true;
     damaged = false;
     ++presents;
     return true;
+}
+
+void AppWindow::PresentRegions(const std::vector<PixelRect>& regions) {
+    // The window's surface is what the software renderer paints on: hand the window system
+    // only what changed of it.
+    SDL_RenderFlush(renderer);
+    const PhoneViewport& viewport = geometry.viewport;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(regions.size());
+    for (const PixelRect& region : regions) {
+        rects.push_back(
+            {region.x + viewport.x, region.y + viewport.y, region.width, region.height});
+    }
+    if (SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0) {
+        SDL_RenderPresent(renderer);
+    }
 }
 
 }  // namespace Larkspur::Platform::Desktop

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/phone_viewport.h"
+#include "platform/desktop/ui_renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -52,11 +54,15 @@ class WindowOverlays;
 // - minimizing (or hiding) queues the app's pause, restoring queues its resume, each once;
 //   focus changes are not pauses.
 //
-// Present draws only when the picture changed since the last present (the draw list's and the
-// overlays' signatures, the focus ring, the window size) unless forced or the window system
-// lost the window's picture (exposed, restored), so an idle app presents nothing; it collects the
-// draw list only after the scene's looks revision, the focus or the window changed. The focus ring
-// goes over the app and under the overlays. Needs SDL video (SdlLibrary). Main thread.
+// Present draws only when the picture changed since the last present (what the frame paints,
+// the overlays and the focus ring included, and the window size) or the window system lost
+// the window's picture (exposed, restored), so an idle app presents nothing; it collects the
+// draw list only after the scene's looks revision, the focus or the window changed, or when
+// asked to look anyway (a script's every frame). With the software renderer it paints again
+// only the regions that changed (FindDamage: a scrolled list's viewport, not the header and
+// the banner around it) and hands only those to the window system; a lost picture, a resize
+// or a moved phone area draw the whole window. The focus ring goes over the app and under the
+// overlays. Needs SDL video (SdlLibrary). Main thread.
 class AppWindow {
 public:
     struct Settings {
@@ -81,8 +87,9 @@ public:
     [[nodiscard]] bool QuitRequested() const { return quit; }
     [[nodiscard]] bool Minimized() const { return minimized; }
 
-    // Draws the scene below `root` and the overlays; returns whether it presented.
-    bool Present(Engine::SceneObject& root, bool force);
+    // Draws the scene below `root` and the overlays; returns whether it presented. `look`:
+    // see what the frame paints even where the scene's revisions say nothing changed.
+    bool Present(Engine::SceneObject& root, bool look);
 
     void SetNotch(bool on);
     // Events of this type (pushed when a second start asks for this window) restore and raise
@@ -95,12 +102,16 @@ public:
     // A rectangle of the screen (pixels, y up) in the window's points (y down).
     [[nodiscard]] Engine::Rect ToWindow(const Engine::Rect& screenRect) const;
     [[nodiscard]] std::uint64_t PresentCount() const { return presents; }
+    // What the last present painted, in the screen's pixels (y down from its top): the whole
+    // screen, or the regions that changed.
+    [[nodiscard]] const std::vector<PixelRect>& Repainted() const { return repainted; }
 
 private:
     void UpdateScreen();
     void Pointer(int kind, float windowX, float windowY, float scrollX, float scrollY);
     void SetMinimized(bool value);
     void OnKey(const SDL_Event& event);
+    void PresentRegions(const std::vector<PixelRect>& regions);
 
     Engine::Screen& screen;
     Engine::Input& input;
@@ -118,8 +129,11 @@ private:
     bool buttonDown = false;
     bool appPressed = false;   // the app saw a press that has not ended
     bool damaged = false;      // exposed or restored: the next Present draws whatever it sees
+    bool software = false;     // SDL's software renderer, painting on the window's surface
     std::uint64_t looked = 0;  // what Present last saw of the scene and the window
-    std::uint64_t presented = 0;
+    PaintList shown;           // what the window shows
+    PixelRect shownArea;       // where, in the window's pixels
+    std::vector<PixelRect> repainted;
     bool presentedOnce = false;
     std::uint64_t presents = 0;
 };

@@ -181,7 +181,7 @@ DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
     if (mode == Mode::Script) {
         runtime.AddHook(Engine::FrameHook::BeforeDispatch, [this] { PumpEvents(); });
     }
-    // The window draws in the render phase: every frame in a script, else when it changed.
+    // The window draws in the render phase what changed; a script has it look every frame.
     runtime.AddHook(Engine::FrameHook::Render, [this] {
         if (window->Minimized()) {
             return;

@@ -1,7 +1,6 @@
 #include "platform/desktop/draw_list.h"
 
 #include <algorithm>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -19,23 +18,6 @@
 
 namespace Larkspur::Platform::Desktop {
 namespace {
-
-// FNV-1a over the bytes of what an item shows.
-class Fingerprint {
-public:
-    template <class T>
-    void Add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) {
-            hash = (hash ^ b) * 1099511628211ULL;
-        }
-    }
-    [[nodiscard]] std::uint64_t Value() const { return hash; }
-
-private:
-    std::uint64_t hash = 14695981039346656037ULL;
-};
 
 struct Tint {
     float shade = 1;
@@ -176,7 +158,6 @@ DrawList CollectDrawList(Engine::SceneObject& root, const Engine::Rect& screen) 
     std::stable_sort(
         walk.found.begin(), walk.found.end(),
         [](const Walk::Ordered& a, const Walk::Ordered& b) { return a.order < b.order; });
-    Fingerprint print;
     list.items.reserve(walk.found.size());
     for (auto& entry : walk.found) {
         DrawItem& item = entry.item;
@@ -198,23 +179,9 @@ DrawList CollectDrawList(Engine::SceneObject& root, const Engine::Rect& screen) 
             item.rect.x <= screen.x && item.rect.y <= screen.y &&
             item.rect.XMax() >= screen.XMax() && item.rect.YMax() >= screen.YMax()) {
             list.items.clear();
-            print = Fingerprint();
-        }
-        print.Add(item.kind);
-        print.Add(item.rect);
-        print.Add(item.color);
-        print.Add(item.sprite);
-        print.Add(item.preserveAspect);
-        print.Add(item.scale);
-        print.Add(item.clipped);
-        print.Add(item.clip);
-        if (item.text != nullptr) {
-            print.Add(item.text);
-            print.Add(item.text->ContentRevision());
         }
         list.items.push_back(item);
     }
-    list.signature = print.Value();
     return list;
 }
 

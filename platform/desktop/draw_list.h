@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -31,11 +30,9 @@ struct DrawItem {
     Engine::Rect clip;  // with `clipped`: nothing outside it shows
 };
 
-// What a frame shows, in drawing order, and a fingerprint of it: two lists with the same
-// signature draw the same picture, so the window presents only when the signature changes.
+// What a frame shows, in drawing order (UiRenderer plans how it is painted).
 struct DrawList {
     std::vector<DrawItem> items;
-    std::uint64_t signature = 0;
 };
 
 // How the window shows a control's state on its target graphic.

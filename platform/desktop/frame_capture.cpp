@@ -68,7 +68,7 @@ SDL_Surface* SoftwareFrameCapture::Render(std::string& error) {
         root, {0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
     const std::vector<OverlayShape> shapes =
         overlays != nullptr ? overlays->Shapes(screen) : std::vector<OverlayShape>{};
-    painter->Draw(list, shapes, width, height, Palette::Ink);
+    painter->Draw(list, shapes, height, Palette::Ink);
     SDL_RenderPresent(renderer);
     return surface;
 }

@@ -60,6 +60,20 @@ SpriteTextures::Picture& SpriteTextures::Find(const std::string& path) {
     return pictures.emplace(path, Picture{texture, {}}).first->second;
 }
 
+void SpriteTextures::Trim() {
+    if (scaledCount < ScaledLimit) {
+        return;
+    }
+    for (auto& [path, picture] : pictures) {
+        for (auto& [size, texture] : picture.scaled) {
+            SDL_DestroyTexture(texture);
+        }
+        picture.scaled.clear();
+    }
+    scaledCount = 0;
+    ++generation;
+}
+
 SDL_Texture* SpriteTextures::Texture(const std::string& path) {
     return Find(path).texture;
 }
@@ -78,16 +92,6 @@ SDL_Texture* SpriteTextures::Scaled(const std::string& path, int width, int heig
         static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height);
     if (const auto found = picture.scaled.find(key); found != picture.scaled.end()) {
         return found->second;
-    }
-    if (scaledCount >= ScaledLimit) {
-        for (auto& [other, kept] : pictures) {
-            for (auto& [size, texture] : kept.scaled) {
-                SDL_DestroyTexture(texture);
-            }
-            kept.scaled.clear();
-        }
-        scaledCount = 0;
-        ++generation;
     }
     // The renderer copies the picture, unblended and untinted, onto a target of the shown
     // size: what its scaled copy would first make of it before blending it in.

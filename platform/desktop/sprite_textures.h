@@ -38,6 +38,9 @@ public:
     // scaling, or null where it is not worth it (no scaling) or not SDL's software renderer.
     [[nodiscard]] SDL_Texture* Scaled(const std::string& path, int width, int height);
 
+    // Drops the scaled copies when there are many; textures handed out before may go.
+    void Trim();
+
     // Grows whenever a texture handed out before may have gone (and its address be used
     // again): a picture compared by its texture must then be drawn again.
     [[nodiscard]] std::uint64_t Generation() const { return generation; }

@@ -4,28 +4,91 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/sprite.h"
 #include "engine/core/log.h"
 #include "engine/ui/rich_text.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/font_text_measurer.h"
-#include "platform/desktop/overlay_label.h"
 
 namespace Larkspur::Platform::Desktop {
 namespace {
 
 // Past this many cached glyph images (a few MB) the cache starts again.
 constexpr std::size_t GlyphCacheLimit = 6000;
+// Overlay labels kept laid out (an ad has a handful; a language switch makes new ones).
+constexpr std::size_t LabelCacheLimit = 64;
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-// Screen pixels (y up) to the renderer's (y down).
-SDL_FRect ToSdl(const Engine::Rect& rect, int screenHeight) {
-    return SDL_FRect{rect.x, static_cast<float>(screenHeight) - rect.YMax(), rect.width,
-                     rect.height};
+// FNV-1a over the bytes of what a painting paints.
+class Fingerprint {
+public:
+    template <class T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) {
+            hash = (hash ^ b) * 1099511628211ULL;
+        }
+    }
+    [[nodiscard]] std::uint64_t Value() const { return hash; }
+
+private:
+    std::uint64_t hash = 14695981039346656037ULL;
+};
+
+// The pixels an op covers as SDL's software renderer places it: at its rectangle's whole
+// pixels, a fill at least one pixel wide and high.
+PixelRect PixelsOf(const PaintList::Op& op) {
+    PixelRect pixels{static_cast<int>(op.x), static_cast<int>(op.y), static_cast<int>(op.width),
+                     static_cast<int>(op.height)};
+    if (op.texture == nullptr) {
+        pixels.width = std::max(pixels.width, 1);
+        pixels.height = std::max(pixels.height, 1);
+    }
+    return pixels;
+}
+
+SDL_Rect ToSdl(const PixelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// A clip (screen pixels, y up) as the renderer's whole pixels, y down.
+PixelRect ClipPixels(const Engine::Rect& clip, int screenHeight) {
+    const int x0 = static_cast<int>(std::floor(clip.x));
+    const int x1 = static_cast<int>(std::ceil(clip.XMax()));
+    const int top = static_cast<int>(std::floor(static_cast<float>(screenHeight) - clip.YMax()));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(screenHeight) - clip.y));
+    // An empty clip must still clip everything: SDL takes a zero-sized rectangle as "none".
+    return {x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
+}
+
+// Whether painting `index` is one opaque fill over all of `region`.
+bool CoversOpaquely(const PaintList& plan, std::size_t index, const PixelRect& region) {
+    const PaintList::Painting& painting = plan.paintings[index];
+    if (painting.opCount != 1) {
+        return false;
+    }
+    const PaintList::Op& op = plan.ops[painting.firstOp];
+    return op.texture == nullptr && op.a == 255 && plan.areas[index].bounds.Contains(region);
+}
+
+std::string LabelKey(const OverlayShape& shape) {
+    std::string key = shape.text;
+    const auto add = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    add(shape.rect);
+    add(shape.color);
+    add(shape.fontSize);
+    add(shape.bold);
+    add(shape.alignment);
+    add(shape.oneLine);
+    return key;
 }
 
 }  // namespace
@@ -49,127 +112,175 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::Draw(const DrawList& list, const std::vector<OverlayShape>& overlays,
-                      int screenWidth, int screenHeight, Engine::Color background) {
-    (void)screenWidth;
-    SetClip(false, {}, screenHeight);
-    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g),
-                           Channel(background.b), 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const Desktop::DrawItem& item : list.items) {
-        SetClip(item.clipped, item.clip, screenHeight);
-        DrawItem(item, screenHeight);
-    }
-    SetClip(false, {}, screenHeight);
-    for (const OverlayShape& shape : overlays) {
-        DrawShape(shape, screenHeight);
-    }
+                      int screenHeight, Engine::Color background) {
+    Paint(Plan(list, overlays, screenHeight), background);
 }
 
-void UiRenderer::SetClip(bool clipped, const Engine::Rect& clip, int screenHeight) {
-    if (!clipped) {
-        if (clipOn) {
-            SDL_RenderSetClipRect(renderer, nullptr);
-            clipOn = false;
+PaintList UiRenderer::Plan(const DrawList& list, const std::vector<OverlayShape>& overlays,
+                           int screenHeight) {
+    // Caches are trimmed only here: a plan holds their textures until it is painted.
+    if (glyphs.size() >= GlyphCacheLimit) {
+        for (auto& [k, glyph] : glyphs) {
+            SDL_DestroyTexture(glyph.texture);
         }
-        return;
+        glyphs.clear();
+        ++glyphGeneration;
     }
-    const int x0 = static_cast<int>(std::floor(clip.x));
-    const int x1 = static_cast<int>(std::ceil(clip.XMax()));
-    const int top = static_cast<int>(std::floor(static_cast<float>(screenHeight) - clip.YMax()));
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(screenHeight) - clip.y));
-    // An empty clip must still clip everything: SDL takes a zero-sized rectangle as "none".
-    const SDL_Rect rect{x0, top, std::max(1, x1 - x0), std::max(1, bottom - top)};
-    SDL_RenderSetClipRect(renderer, &rect);
-    clipOn = true;
+    sprites.Trim();
+    if (labels.size() >= LabelCacheLimit) {
+        labels.clear();
+    }
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    output.screenHeight = screenHeight;
+    output.screen = {0, 0, viewport.w, viewport.h};
+    output.onOutput = {viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_GetRendererOutputSize(renderer, &output.outputWidth, &output.outputHeight);
+
+    PaintList plan;
+    plan.generation = Generation();
+    plan.ops.reserve(list.items.size() * 4);
+    plan.paintings.reserve(list.items.size() + overlays.size());
+    for (const Desktop::DrawItem& item : list.items) {
+        PlanItem(plan, item);
+    }
+    for (const OverlayShape& shape : overlays) {
+        BeginPainting(plan, false, {});
+        if (shape.text.empty()) {
+            PlanFill(plan, shape.rect, shape.color);
+        } else {
+            // Overlay labels are laid out by the same measurer, in pixels, made to fit their
+            // boxes.
+            const FittedLabel& label = LabelFor(shape);
+            PlanLayout(plan, label.markup, label.layout, 1, 1, 1);
+        }
+        EndPainting(plan, true);
+    }
+    return plan;
 }
 
-void UiRenderer::FillRect(const Engine::Rect& rect, Engine::Color color, int screenHeight) {
+const FittedLabel& UiRenderer::LabelFor(const OverlayShape& shape) {
+    std::string key = LabelKey(shape);
+    if (const auto found = labels.find(key); found != labels.end()) {
+        return found->second;
+    }
+    return labels.emplace(std::move(key), FitLabel(shape, measurer)).first->second;
+}
+
+void UiRenderer::BeginPainting(PaintList& plan, bool clipped, const Engine::Rect& clip) {
+    PaintList::Painting painting;
+    painting.firstOp = plan.ops.size();
+    painting.clipped = clipped;
+    if (clipped) {
+        painting.clip = ClipPixels(clip, output.screenHeight);
+    }
+    plan.paintings.push_back(painting);
+}
+
+void UiRenderer::EndPainting(PaintList& plan, bool exact) {
+    PaintList::Painting& painting = plan.paintings.back();
+    painting.opCount = plan.ops.size() - painting.firstOp;
+    const PixelRect visible =
+        painting.clipped ? Intersect(painting.clip, output.screen) : output.screen;
+    PaintedArea area;
+    area.cutsExactly = exact;
+    Fingerprint print;
+    print.Add(painting.clipped);
+    print.Add(painting.clip);
+    for (std::size_t i = painting.firstOp; i < plan.ops.size(); ++i) {
+        const PaintList::Op& op = plan.ops[i];
+        const PixelRect pixels = PixelsOf(op);
+        area.bounds = Bound(area.bounds, Intersect(pixels, visible));
+        print.Add(op.texture);
+        print.Add(pixels);
+        print.Add(op.r);
+        print.Add(op.g);
+        print.Add(op.b);
+        print.Add(op.a);
+    }
+    area.print = print.Value();
+    plan.areas.push_back(area);
+}
+
+void UiRenderer::PlanItem(PaintList& plan, const Desktop::DrawItem& item) {
+    switch (item.kind) {
+        case DrawItem::Kind::Fill:
+            BeginPainting(plan, item.clipped, item.clip);
+            PlanFill(plan, item.rect, item.color);
+            EndPainting(plan, true);
+            break;
+        case DrawItem::Kind::Sprite:
+            PlanSprite(plan, item);
+            break;
+        case DrawItem::Kind::Text:
+            BeginPainting(plan, item.clipped, item.clip);
+            PlanLayout(plan, item.text->Markup(), item.text->Layout(), item.scale, item.shade,
+                       item.alphaScale);
+            EndPainting(plan, true);
+            break;
+    }
+}
+
+void UiRenderer::PlanFill(PaintList& plan, const Engine::Rect& rect, Engine::Color color) {
     if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) {
         return;
     }
-    const Uint8 alpha = Channel(color.a);
-    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
-    // An opaque fill is a plain fill: the same pixels as blending at full alpha, without
-    // SDL's per-pixel blend.
-    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_FRect r = ToSdl(rect, screenHeight);
-    SDL_RenderFillRectF(renderer, &r);
+    plan.ops.push_back({nullptr, rect.x, static_cast<float>(output.screenHeight) - rect.YMax(),
+                        rect.width, rect.height, Channel(color.r), Channel(color.g),
+                        Channel(color.b), Channel(color.a)});
 }
 
-void UiRenderer::DrawItem(const Desktop::DrawItem& item, int screenHeight) {
-    switch (item.kind) {
-        case DrawItem::Kind::Fill:
-            FillRect(item.rect, item.color, screenHeight);
-            break;
-        case DrawItem::Kind::Sprite:
-            DrawSprite(item, screenHeight);
-            break;
-        case DrawItem::Kind::Text:
-            DrawText(item, screenHeight);
-            break;
-    }
-}
-
-void UiRenderer::DrawSprite(const Desktop::DrawItem& item, int screenHeight) {
+void UiRenderer::PlanSprite(PaintList& plan, const Desktop::DrawItem& item) {
+    BeginPainting(plan, item.clipped, item.clip);
     const std::string& path = item.sprite->Path();
     SDL_Texture* texture = sprites.Texture(path);
     if (texture == nullptr) {
-        FillRect(item.rect, item.color, screenHeight);
+        PlanFill(plan, item.rect, item.color);
+        EndPainting(plan, true);
         return;
     }
+    int fileWidth = 0;
+    int fileHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &fileWidth, &fileHeight);
     Engine::Rect place = item.rect;
-    if (item.preserveAspect) {
-        int w = 0;
-        int h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        if (w > 0 && h > 0) {
-            const float fit =
-                std::min(place.width / static_cast<float>(w), place.height / static_cast<float>(h));
-            const float width = static_cast<float>(w) * fit;
-            const float height = static_cast<float>(h) * fit;
-            place = {place.x + (place.width - width) / 2, place.y + (place.height - height) / 2,
-                     width, height};
+    if (item.preserveAspect && fileWidth > 0 && fileHeight > 0) {
+        const float fit = std::min(place.width / static_cast<float>(fileWidth),
+                                   place.height / static_cast<float>(fileHeight));
+        const float width = static_cast<float>(fileWidth) * fit;
+        const float height = static_cast<float>(fileHeight) * fit;
+        place = {place.x + (place.width - width) / 2, place.y + (place.height - height) / 2, width,
+                 height};
+    }
+    PaintList::Op op{texture,
+                     place.x,
+                     static_cast<float>(output.screenHeight) - place.YMax(),
+                     place.width,
+                     place.height,
+                     Channel(item.color.r),
+                     Channel(item.color.g),
+                     Channel(item.color.b),
+                     Channel(item.color.a)};
+    const PixelRect pixels = PixelsOf(op);
+    // SDL scales a copy that reaches out of the output whole and cuts it after, and one that
+    // the clip cuts after cutting the file to match: only the latter gives other pixels than
+    // the whole picture scaled, and only that one keeps SDL's scaling.
+    const PixelRect onOutput{pixels.x + output.onOutput.x, pixels.y + output.onOutput.y,
+                             pixels.width, pixels.height};
+    const bool outside =
+        !PixelRect{0, 0, output.outputWidth, output.outputHeight}.Contains(onOutput);
+    const PixelRect visible =
+        item.clipped ? Intersect(plan.paintings.back().clip, output.screen) : output.screen;
+    bool exact = outside || visible.Contains(pixels) ||
+                 (pixels.width == fileWidth && pixels.height == fileHeight);
+    if (exact) {
+        if (SDL_Texture* scaled = sprites.Scaled(path, pixels.width, pixels.height)) {
+            op.texture = scaled;
+        } else {
+            exact = pixels.width == fileWidth && pixels.height == fileHeight;
         }
     }
-    const SDL_FRect dst = ToSdl(place, screenHeight);
-    // The software renderer places a copy at its rectangle's whole pixels.
-    const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                          static_cast<int>(dst.h)};
-    if (SDL_Texture* scaled = ScaledUncut(item, pixels)) {
-        texture = scaled;
-    }
-    SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g),
-                           Channel(item.color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
-    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
-}
-
-SDL_Texture* UiRenderer::ScaledUncut(const Desktop::DrawItem& item, const SDL_Rect& pixels) {
-    // SDL cuts a scaled copy that reaches out of the output after scaling it whole, and one
-    // cut by the clip before: only the latter gives other pixels than the whole picture.
-    SDL_Rect viewport{};
-    SDL_RenderGetViewport(renderer, &viewport);
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const SDL_Rect onOutput{pixels.x + viewport.x, pixels.y + viewport.y, pixels.w, pixels.h};
-    const bool outside = onOutput.x < 0 || onOutput.y < 0 ||
-                         onOutput.x + onOutput.w > outputWidth ||
-                         onOutput.y + onOutput.h > outputHeight;
-    const SDL_Rect screen{0, 0, viewport.w, viewport.h};
-    SDL_Rect clip = screen;
-    if (item.clipped) {
-        SDL_RenderGetClipRect(renderer, &clip);
-        SDL_IntersectRect(&clip, &screen, &clip);
-    }
-    SDL_Rect shown{};
-    const bool whole = SDL_IntersectRect(&pixels, &clip, &shown) == SDL_TRUE &&
-                       shown.w == pixels.w && shown.h == pixels.h;
-    if (!outside && !whole) {
-        return nullptr;
-    }
-    return sprites.Scaled(item.sprite->Path(), pixels.w, pixels.h);
+    plan.ops.push_back(op);
+    EndPainting(plan, exact);
 }
 
 const UiRenderer::Glyph* UiRenderer::GlyphFor(const Engine::PlacedGlyph& placed, int pixelSize64,
@@ -180,12 +291,6 @@ const UiRenderer::Glyph* UiRenderer::GlyphFor(const Engine::PlacedGlyph& placed,
                               static_cast<std::uint64_t>(pixelSize64 & 0xFFFFF) << 44;
     if (const auto found = glyphs.find(key); found != glyphs.end()) {
         return found->second.texture != nullptr ? &found->second : nullptr;
-    }
-    if (glyphs.size() >= GlyphCacheLimit) {
-        for (auto& [k, glyph] : glyphs) {
-            SDL_DestroyTexture(glyph.texture);
-        }
-        glyphs.clear();
     }
     Glyph glyph;
     FontSet::Bitmap bitmap;
@@ -218,15 +323,10 @@ const UiRenderer::Glyph* UiRenderer::GlyphFor(const Engine::PlacedGlyph& placed,
     return placedGlyph->second.texture != nullptr ? &placedGlyph->second : nullptr;
 }
 
-void UiRenderer::DrawText(const Desktop::DrawItem& item, int screenHeight) {
-    Engine::RichText& text = *item.text;
-    const Engine::RichTextMarkup& markup = text.Markup();
-    DrawLayout(markup, text.Layout(), item.scale, item.shade, item.alphaScale, screenHeight);
-}
-
-void UiRenderer::DrawLayout(const Engine::RichTextMarkup& markup, const Engine::TextLayout& layout,
-                            float scale, float shade, float alphaScale, int screenHeight) {
-    const float screenH = static_cast<float>(screenHeight);
+void UiRenderer::PlanLayout(PaintList& plan, const Engine::RichTextMarkup& markup,
+                            const Engine::TextLayout& layout, float scale, float shade,
+                            float alphaScale) {
+    const auto screenH = static_cast<float>(output.screenHeight);
     const auto colorOf = [&](const Engine::GlyphStyle& style) {
         return Engine::Color{style.color.r * shade, style.color.g * shade, style.color.b * shade,
                              style.color.a * alphaScale};
@@ -244,14 +344,11 @@ void UiRenderer::DrawLayout(const Engine::RichTextMarkup& markup, const Engine::
         const long quarters = std::lround(placed.origin.x * scale * 4);
         const auto pen = static_cast<float>(quarters >> 2);  // floor, negative pens too
         if (const Glyph* glyph = GlyphFor(placed, size64, static_cast<int>(quarters & 3))) {
-            SDL_SetTextureColorMod(glyph->texture, Channel(color.r), Channel(color.g),
-                                   Channel(color.b));
-            SDL_SetTextureAlphaMod(glyph->texture, Channel(color.a));
-            const SDL_FRect dst{
-                pen + static_cast<float>(glyph->left),
-                std::round(screenH - placed.origin.y * scale) - static_cast<float>(glyph->top),
-                static_cast<float>(glyph->width), static_cast<float>(glyph->height)};
-            SDL_RenderCopyF(renderer, glyph->texture, nullptr, &dst);
+            plan.ops.push_back(
+                {glyph->texture, pen + static_cast<float>(glyph->left),
+                 std::round(screenH - placed.origin.y * scale) - static_cast<float>(glyph->top),
+                 static_cast<float>(glyph->width), static_cast<float>(glyph->height),
+                 Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)});
         }
     }
     for (const Engine::TextLayoutLine& line : layout.lines) {
@@ -266,20 +363,86 @@ void UiRenderer::DrawLayout(const Engine::RichTextMarkup& markup, const Engine::
             const Engine::Rect& box = layout.characterBoxes[static_cast<std::size_t>(i)];
             const float thickness = std::max(1.0f, std::round(style.size * scale * 0.06f));
             const float under = baseline - std::max(1.0f, style.size * scale * 0.12f);
-            FillRect({box.x * scale, under - thickness, box.width * scale, thickness}, color,
-                     screenHeight);
+            PlanFill(plan, {box.x * scale, under - thickness, box.width * scale, thickness}, color);
         }
     }
 }
 
-void UiRenderer::DrawShape(const OverlayShape& shape, int screenHeight) {
-    if (shape.text.empty()) {
-        FillRect(shape.rect, shape.color, screenHeight);
-        return;
+void UiRenderer::SetClip(const PixelRect* clip) {
+    if (clip == nullptr) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    } else {
+        const SDL_Rect rect = ToSdl(*clip);
+        SDL_RenderSetClipRect(renderer, &rect);
     }
-    // Overlay labels are laid out by the same measurer, in pixels, made to fit their boxes.
-    const FittedLabel label = FitLabel(shape, measurer);
-    DrawLayout(label.markup, label.layout, 1, 1, 1, screenHeight);
+}
+
+void UiRenderer::RunOps(const PaintList& plan, const PaintList::Painting& painting) {
+    for (std::size_t i = painting.firstOp; i < painting.firstOp + painting.opCount; ++i) {
+        const PaintList::Op& op = plan.ops[i];
+        const SDL_FRect place{op.x, op.y, op.width, op.height};
+        if (op.texture == nullptr) {
+            SDL_SetRenderDrawColor(renderer, op.r, op.g, op.b, op.a);
+            // An opaque fill is a plain fill: the same pixels as blending at full alpha,
+            // without SDL's per-pixel blend.
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       op.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderFillRectF(renderer, &place);
+        } else {
+            SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
+            SDL_SetTextureAlphaMod(op.texture, op.a);
+            SDL_RenderCopyF(renderer, op.texture, nullptr, &place);
+        }
+    }
+}
+
+void UiRenderer::Paint(const PaintList& plan, Engine::Color background) {
+    SetClip(nullptr);
+    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g),
+                           Channel(background.b), 255);
+    SDL_RenderClear(renderer);
+    for (std::size_t i = 0; i < plan.paintings.size(); ++i) {
+        const PaintList::Painting& painting = plan.paintings[i];
+        if (plan.areas[i].bounds.Empty()) {
+            continue;  // all of it falls outside its clip or the screen
+        }
+        SetClip(painting.clipped ? &painting.clip : nullptr);
+        RunOps(plan, painting);
+    }
+    SetClip(nullptr);
+}
+
+void UiRenderer::Paint(const PaintList& plan, const std::vector<PixelRect>& regions,
+                       Engine::Color background) {
+    for (const PixelRect& region : regions) {
+        // An opaque fill that covers the whole region sets every pixel of it, whatever lay
+        // beneath: painting starts there (a screen's backdrop, a list's).
+        std::size_t first = plan.paintings.size();
+        while (first > 0 && !CoversOpaquely(plan, first - 1, region)) {
+            --first;
+        }
+        if (first == 0) {
+            // As the whole frame's clear does it.
+            SetClip(&region);
+            SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g),
+                                   Channel(background.b), 255);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            const SDL_Rect fill = ToSdl(region);
+            SDL_RenderFillRect(renderer, &fill);
+        } else {
+            --first;
+        }
+        for (std::size_t i = first; i < plan.paintings.size(); ++i) {
+            const PaintList::Painting& painting = plan.paintings[i];
+            if (!plan.areas[i].bounds.Overlaps(region)) {
+                continue;
+            }
+            const PixelRect clip = painting.clipped ? Intersect(painting.clip, region) : region;
+            SetClip(&clip);
+            RunOps(plan, painting);
+        }
+    }
+    SetClip(nullptr);
 }
 
 }  // namespace Larkspur::Platform::Desktop

@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/desktop/background_program.h"
 #include "tests/platform/desktop/x_server.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
@@ -17,36 +15,8 @@
 namespace Larkspur::Platform::Desktop {
 namespace {
 
+using Testing::Background;
 using Testing::RunProgram;
-
-// A program left running in the background until the end of the test.
-class Background {
-public:
-    explicit Background(std::vector<std::string> args) {
-        std::vector<char*> argv;
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-            pid = 0;
-        }
-    }
-    ~Background() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-        }
-    }
-    Background(const Background&) = delete;
-    Background& operator=(const Background&) = delete;
-
-    [[nodiscard]] bool Running() const { return pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == 0; }
-
-private:
-    pid_t pid = 0;
-};
 
 // How many of the app's windows the X server shows, once `expected` show or after 10 s.
 std::size_t VisibleWindows(std::size_t expected) {

@@ -81,7 +81,7 @@ protected:
         backdrop.rect = {0, 0, Width, Height};
         backdrop.color = {0.2f, 0.5f, 0.3f, 1};
         list.items = {backdrop, item};
-        painter.Draw(list, {}, Width, Height, {0, 0, 0, 1});
+        painter.Draw(list, {}, Height, {0, 0, 0, 1});
         SDL_RenderPresent(canvas.renderer);
     }
     // The same with SDL's plain calls: a blended fill, a scaled copy of the file's texture.
