@@ -12,6 +12,7 @@
 #include "platform/desktop/png_file.h"
 #include "platform/desktop/window_overlays.h"
 #include "platform/headless/headless_app.h"
+#include "platform/sim/sim_ad_network.h"
 #include "tests/support/console_line.h"
 
 namespace Larkspur::Platform::Desktop {
@@ -21,7 +22,8 @@ namespace {
 // app is in its screenshots, and `expect fits` on the canvas looks at its labels too.
 class HeadlessOverlaysTest : public testing::Test {
 protected:
-    HeadlessOverlaysTest() : app(Options(), MakeOffscreenDrawing) {
+    explicit HeadlessOverlaysTest(std::string locale = "en")
+        : app(Options(std::move(locale)), MakeOffscreenDrawing) {
         app.GetRuntime().GetLog().SetEchoToStderr(false);
         app.LoadScene([](Engine::ComponentRegistry& registry, Engine::AssetStore& store) {
             RegisterAppComponents(registry);
@@ -29,9 +31,10 @@ protected:
         });
         console = std::make_unique<Console::Console>(app.World(), out);
     }
-    static AppOptions Options() {
+    static AppOptions Options(std::string locale) {
         AppOptions options;
         options.assetsDir = HeadlessApp::DefaultAssetsFolder().string();
+        options.locale = std::move(locale);
         return options;
     }
     std::string Run(const std::string& line) { return Console::Testing::RunLine(*console, line); }
@@ -72,6 +75,36 @@ TEST_F(HeadlessOverlaysTest, TheAppOpenAdIsInTheScreenshotAndInTheFitCheck) {
     EXPECT_NEAR(corner.b, Palette::InkSoft.b, 0.02f) << "the close button's own colour";
     SDL_FreeSurface(rgba);
 }
+
+// The one overlay text a script cannot reach: a rewarded ad that has run its length says its
+// reward is earned while it stays up, as in the window, where it grants the reward by itself.
+class RewardEarnedFits : public HeadlessOverlaysTest,
+                         public testing::WithParamInterface<const char*> {
+protected:
+    RewardEarnedFits() : HeadlessOverlaysTest(GetParam()) {}
+};
+
+TEST_P(RewardEarnedFits, InEveryLanguage) {
+    app.World().ads->SetTimedRewards(true);
+    for (const char* line :
+         {"wait 8", "ads close", "frames 2", "random 0.9", "click MainMenuView.modsButton",
+          "frames 1", "random 0.9", "click ModSelectScrollViewItem[0].descriptionButton",
+          "frames 1", "click AppDescriptionScreenView[0].installButton", "frames 1", "random 0.5",
+          "click WatchAdScreenView.yesButton", "frames 1", "wait 5.1", "expect ad rewarded"}) {
+        ASSERT_EQ(Run(line), "") << line;
+    }
+    ASSERT_TRUE(app.World().ads->Status().rewardGranted);
+    EXPECT_EQ(Run("expect fits /Canvas"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RewardEarnedFits,
+                         testing::Values("en", "ru", "es", "pt", "de", "fr", "it", "pl", "tr", "uk",
+                                         "id", "vi", "ja", "ko", "zh-Hans", "ar", "hi"),
+                         [](const auto& testCase) {
+                             std::string name = testCase.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace Larkspur::Platform::Desktop
