@@ -1,75 +1,35 @@
-// The whole app on its real scene, headless, with the shipped catalogue (8 mods) and ones grown
-// to 800 and 5,000 (tools/grow_catalogue.py, made by the build in bench-assets/), laid out by
-// the program's own text measurer (HarfBuzz over the Debian fonts, as the window and headless
-// screenshots do): the start to the first frame, an idle frame with the main menu or the mod
-// list up, the frame that opens the mod list or a description page, a wheel notch over the
-// list (one, and ten in one frame), and the peak resident memory of a start. The budgets these
-// are read against are in the README's figures table; nothing here asserts them.
+// The whole app on its real scene, headless (headless_bench_app.h), with the shipped catalogue
+// (8 mods) and ones grown to 800 and 5,000: the start to the first frame, an idle frame with the
+// main menu or the mod list up, the frame that opens the mod list or a description page, a wheel
+// notch over the list (one, and ten in one frame), and the peak resident memory of a start. The
+// budgets these are read against are in the README's figures table; nothing here asserts them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/register_app_components.h"
 #include "app/ui/items/mod_list_controller.h"
 #include "app/ui/windows_manager.h"
-#include "engine/assets/asset_store.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/component_registry.h"
-#include "engine/services/ad_sdk.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "headless_bench_app.h"
 #include "platform/console/console_target.h"
-#include "platform/desktop/offscreen_drawing.h"
-#include "platform/headless/headless_app.h"
 
 namespace {
 
-using Larkspur::Platform::AppOptions;
 using Larkspur::Platform::HeadlessApp;
+using LarkspurBench::PeakResidentKb;
+using LarkspurBench::ResetPeakResident;
 
-void RegisterApp(Engine::ComponentRegistry& registry, Engine::AssetStore& assets) {
-    Larkspur::RegisterAppComponents(registry);
-    Larkspur::RegisterAppAssetKinds(assets);
-}
-
-std::string AssetsFor(int mods) {
-    return std::string(LARKSPUR_BENCH_ASSETS) + "/mods-" + std::to_string(mods);
-}
-
-// No app-open ad, so that nothing moves once the loading screen has gone.
 std::unique_ptr<HeadlessApp> StartApp(int mods) {
-    AppOptions options;
-    options.headless = true;
-    options.assetsDir = AssetsFor(mods);
-    options.adsFill[Engine::AdFormatIndex(Engine::AdFormat::AppOpen)] = false;
-    auto app =
-        std::make_unique<HeadlessApp>(options, Larkspur::Platform::Desktop::MakeOffscreenDrawing);
-    app->GetRuntime().GetLog().SetEchoToStderr(false);
-    app->LoadScene(RegisterApp);
+    auto app = LarkspurBench::StartHeadless(
+        LarkspurBench::HeadlessOptions(LarkspurBench::GrownAssets(mods)));
     app->GetRuntime().RunFrame();
     return app;
-}
-
-// The kernel's high-water mark of this process's resident set, reset by writing 5 to
-// clear_refs, so each start is measured on its own.
-long ReadStatusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with(field + ":")) {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    return 0;
-}
-
-void ResetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Construction of the backends, the scene's load and start, and its first frame.
@@ -79,7 +39,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         ResetPeakResident();
         auto app = StartApp(mods);
-        peakKb = std::max(peakKb, ReadStatusKb("VmHWM"));
+        peakKb = std::max(peakKb, PeakResidentKb());
         state.PauseTiming();
         app.reset();
         state.ResumeTiming();

@@ -17,25 +17,15 @@
 #include <string>
 #include <thread>
 
-#include "app/register_app_components.h"
 #include "app/ui/windows_manager.h"
-#include "engine/assets/asset_store.h"
 #include "engine/localization/localization.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/component_registry.h"
-#include "engine/services/ad_sdk.h"
-#include "platform/desktop/offscreen_drawing.h"
-#include "platform/headless/headless_app.h"
+#include "headless_bench_app.h"
 
 namespace {
 
 using Larkspur::Platform::AppOptions;
 using Larkspur::Platform::HeadlessApp;
-
-void RegisterApp(Engine::ComponentRegistry& registry, Engine::AssetStore& assets) {
-    Larkspur::RegisterAppComponents(registry);
-    Larkspur::RegisterAppAssetKinds(assets);
-}
 
 double ThreadCpuSeconds() {
     timespec now{};
@@ -48,17 +38,11 @@ double WallSeconds() {
         .count();
 }
 
-// Settled (10 s after the start, every page built) with the language page up over the menu.
+// Settled (10 s after the start) with the language page up over the menu.
 std::unique_ptr<HeadlessApp> AppOnTheLanguagePage(int mods) {
-    AppOptions options;
-    options.headless = true;
-    options.assetsDir = std::string(LARKSPUR_BENCH_ASSETS) + "/mods-" + std::to_string(mods);
-    options.adsFill[Engine::AdFormatIndex(Engine::AdFormat::AppOpen)] = false;
+    AppOptions options = LarkspurBench::HeadlessOptions(LarkspurBench::GrownAssets(mods));
     options.locale = "en";
-    auto app =
-        std::make_unique<HeadlessApp>(options, Larkspur::Platform::Desktop::MakeOffscreenDrawing);
-    app->GetRuntime().GetLog().SetEchoToStderr(false);
-    app->LoadScene(RegisterApp);
+    auto app = LarkspurBench::StartHeadless(options);
     Engine::Runtime& runtime = app->GetRuntime();
     runtime.RunFrames(600);
     runtime.Services().Resolve<Larkspur::WindowsManager>().ShowSettingsPopup();

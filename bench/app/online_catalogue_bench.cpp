@@ -1,28 +1,22 @@
 // The whole app headless on its real scene with a signed 5,000-mod online index in its cache
 // (made by the build with bench/make_online_index.cmake; the server it names is down, so the
 // fetch fails at once and the cached mods stay), against the offline start: the start to the
-// first frame, the main thread's frame that takes the index in (its parse and signature check
-// run on a worker), the longest frame while the 5,000 items and pages are built, and the peak
-// resident memory until all are. The budgets these are read against are in the README's
+// first frame, the main thread's frame that takes the index in (its parse, signature check and
+// filing run on a worker), the longest frame while the 5,000 entries join the templates, and
+// the peak resident memory until all have. The budgets these are read against are in the README's
 // figures table; nothing here asserts them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/register_app_components.h"
-#include "engine/assets/asset_store.h"
 #include "engine/injection/container.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/component_registry.h"
-#include "engine/services/ad_sdk.h"
 #include "engine/services/online_catalogue_control.h"
-#include "platform/desktop/offscreen_drawing.h"
-#include "platform/headless/headless_app.h"
+#include "headless_bench_app.h"
 
 namespace {
 
@@ -34,42 +28,20 @@ constexpr std::size_t OnlineMods = 5000;
 constexpr std::size_t PackagedMods = 8;
 const std::string Online = std::string(LARKSPUR_BENCH_ASSETS) + "/online-5000";
 
-void RegisterApp(Engine::ComponentRegistry& registry, Engine::AssetStore& assets) {
-    Larkspur::RegisterAppComponents(registry);
-    Larkspur::RegisterAppAssetKinds(assets);
-}
+using LarkspurBench::PeakResidentKb;
+using LarkspurBench::ResetPeakResident;
 
-// The shipped catalogue; with `online`, the cached index too. No app-open ad.
+// The shipped catalogue; with `online`, the cached index too.
 std::unique_ptr<HeadlessApp> StartApp(bool online) {
-    AppOptions options;
-    options.headless = true;
-    options.assetsDir = std::string(LARKSPUR_BENCH_ASSETS) + "/mods-8";
-    options.adsFill[Engine::AdFormatIndex(Engine::AdFormat::AppOpen)] = false;
+    AppOptions options = LarkspurBench::HeadlessOptions(LarkspurBench::GrownAssets(8));
     if (online) {
         options.dataDir = Online + "/data";
         options.catalogueUrl = "https://127.0.0.1:9/index.json";
         options.catalogueKey = Online + "/catalogue.pub";
     }
-    auto app =
-        std::make_unique<HeadlessApp>(options, Larkspur::Platform::Desktop::MakeOffscreenDrawing);
-    app->GetRuntime().GetLog().SetEchoToStderr(false);
-    app->LoadScene(RegisterApp);
+    auto app = LarkspurBench::StartHeadless(options);
     app->GetRuntime().RunFrame();
     return app;
-}
-
-long PeakResidentKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return 0;
-}
-
-void ResetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 double Median(std::vector<double> values) {

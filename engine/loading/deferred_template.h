@@ -59,7 +59,6 @@ public:
     // The entry that instance `index` is made from, and the position it is made at; an
     // appended entry is made into `made`, which must outlive the expansion.
     [[nodiscard]] InstanceExpansion Expansion(std::size_t index, Json::Value& made) const;
-    [[nodiscard]] const std::string& NameOf(std::size_t index) const { return entries[index].name; }
     // The index of the instance named `name`, if there is one.
     [[nodiscard]] const std::size_t* IndexOf(std::string_view name) const;
     // Where instance `index` goes among the parent's children: after the built ones before it.

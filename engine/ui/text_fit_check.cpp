@@ -162,16 +162,10 @@ bool IsBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\n' || c == 0x3000;
 }
 
-struct TextLines {
-    std::vector<Rect> inked;  // per line: its visible characters and the ink of its glyphs
-    Rect laidOut;             // the characters' boxes of every line, without ink
-};
+}  // namespace
 
-// The text's lines as drawn; no lines when nothing of it shows.
-TextLines LineBoxes(RichText& text) {
-    const TextLayout& layout = text.Layout();
-    const RichTextMarkup& markup = text.Markup();
-    const TextMeasurer* measurer = text.GetRuntime().Services().TryResolve<TextMeasurer>();
+TextLineBoxes FindTextLineBoxes(const RichTextMarkup& markup, const TextLayout& layout,
+                                const TextMeasurer* measurer) {
     std::vector<Rect> lines(layout.lines.size());
     std::vector<std::size_t> lineOf(markup.characters.size(), 0);
     for (std::size_t l = 0; l < layout.lines.size(); ++l) {
@@ -184,7 +178,7 @@ TextLines LineBoxes(RichText& text) {
             }
         }
     }
-    TextLines found;
+    TextLineBoxes found;
     for (const Rect& line : lines) {
         found.laidOut = Union(found.laidOut, line);
     }
@@ -206,6 +200,14 @@ TextLines LineBoxes(RichText& text) {
     std::erase_if(lines, [](const Rect& r) { return r.width <= 0 && r.height <= 0; });
     found.inked = std::move(lines);
     return found;
+}
+
+namespace {
+
+// The text's lines as drawn; no lines when nothing of it shows.
+TextLineBoxes LineBoxes(RichText& text) {
+    return FindTextLineBoxes(text.Markup(), text.Layout(),
+                             text.GetRuntime().Services().TryResolve<TextMeasurer>());
 }
 
 bool IsOpaqueImage(const Drawn& entry) {
@@ -254,7 +256,7 @@ std::vector<TextFitProblem> FindTextFitProblems(SceneObject& root) {
         if (text == nullptr || !entry.checked || text->Color().a <= 0) {
             continue;
         }
-        TextLines lines = LineBoxes(*text);
+        TextLineBoxes lines = LineBoxes(*text);
         entry.lines = std::move(lines.inked);
         entry.laidOut = lines.laidOut;
         for (const Rect& line : entry.lines) {

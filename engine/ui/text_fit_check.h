@@ -8,6 +8,9 @@ namespace Engine {
 
 class RichText;
 class SceneObject;
+class TextMeasurer;
+struct RichTextMarkup;
+struct TextLayout;
 
 // A text that does not show whole, or that runs into another text.
 struct TextFitProblem {
@@ -39,5 +42,17 @@ struct TextFitProblem {
 // one) counts the character boxes. Problems come in drawing order, each overlap once. Main
 // thread only.
 [[nodiscard]] std::vector<TextFitProblem> FindTextFitProblems(SceneObject& root);
+
+// The lines of a laid-out text as the check above sees them: each line's visible characters
+// with the ink of their glyphs (from `measurer`, which may be null: the characters' boxes
+// only), lines with nothing visible left out; and the characters' boxes of every line
+// together, without ink. For texts drawn outside the scene that are checked the same way.
+struct TextLineBoxes {
+    std::vector<Rect> inked;
+    Rect laidOut;
+};
+[[nodiscard]] TextLineBoxes FindTextLineBoxes(const RichTextMarkup& markup,
+                                              const TextLayout& layout,
+                                              const TextMeasurer* measurer);
 
 }  // namespace Engine

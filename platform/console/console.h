@@ -46,6 +46,8 @@ struct ConsoleWorld {
     RecordingFileOpener* fileOpener = nullptr;
     RecordingUrlOpener* urlOpener = nullptr;
     FrameCapture* capture = nullptr;
+    // What the window draws over the app, for `expect fits` on a canvas; none: the scene only.
+    OverlayTexts* overlayTexts = nullptr;
     AppStateProbe* appState = nullptr;
     Engine::RecordingAudioDevice* audio = nullptr;  // what was played, headless
     FileFaultSwitch* fileFaults = nullptr;          // the app's file calls, for `fault`

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/ui/text_fit_check.h"
 
 namespace Engine {
 class SceneObject;
@@ -112,6 +113,25 @@ public:
         (void)root;
         return std::nullopt;
     }
+};
+
+// A text drawn over the app outside its scene that does not show whole or runs into another
+// one: the kinds of Engine::TextFitProblem, with the texts themselves; screen pixels.
+struct OverlayTextProblem {
+    Engine::TextFitProblem::Kind kind = Engine::TextFitProblem::Kind::RunsOut;
+    std::string text;
+    std::string other;  // the text it runs into (Overlaps)
+    Engine::Rect box;   // its box (RunsOut), the screen (Cut), or where the texts meet
+    Engine::Rect drawn;
+};
+
+// What the window draws over the app for the simulated services (the banner, a full-screen
+// ad, the review dialog), as it would draw it now.
+class OverlayTexts {
+public:
+    virtual ~OverlayTexts() = default;
+    // What keeps the texts drawn over the app from showing whole and apart.
+    [[nodiscard]] virtual std::vector<OverlayTextProblem> FitProblems() = 0;
 };
 
 // Renders the current frame to a PNG file. Returns false with a reason on failure.

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/text_language.h"
 #include "platform/console/console_messages.h"
+#include "platform/console/fit_problem_text.h"
 #include "platform/console/wildcard.h"
 
 namespace Larkspur::Platform::Console {
@@ -108,9 +110,19 @@ std::optional<Failure> Console::ExpectFits(const Target& target) const {
     if (auto failure = ResolveControl(target, at)) {
         return failure;
     }
-    const auto problems = world.controls->TextFitProblems(*at.object);
+    auto problems = world.controls->TextFitProblems(*at.object);
     if (!problems) {
         return Found("no layout check in this run");
+    }
+    // What the window draws over the app lies over every canvas, so a canvas is checked with it.
+    if (world.overlayTexts != nullptr && at.object->GetComponent<Engine::Canvas>() != nullptr) {
+        for (const OverlayTextProblem& problem : world.overlayTexts->FitProblems()) {
+            problems->push_back("over the app: " + QuotedExcerpt(problem.text) + " " +
+                                FitFault(problem.kind, problem.box, problem.drawn,
+                                         problem.kind == Engine::TextFitProblem::Kind::Cut
+                                             ? std::string("the screen's edge")
+                                             : QuotedExcerpt(problem.other)));
+        }
     }
     if (problems->empty()) {
         return std::nullopt;

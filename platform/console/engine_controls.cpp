@@ -39,14 +39,18 @@ std::optional<ControlAccess::Clickable> EngineControls::FindClickable(Engine::Sc
     for (char& c : kind) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    // The click runs in a later phase: it presses the control only if it still exists.
-    auto alive = control->AliveToken();
-    return Clickable{kind, control->Interactable(), control->Enabled(),
-                     [control, alive] {
-                         if (*alive) {
-                             control->Press();
-                         }
-                     },
+    // The click runs in a later phase: it presses the control only if it still exists. A
+    // text field does nothing on Press: a press of the pointer gives it the focus, and so
+    // does its forced click.
+    std::function<void()> click = FocusTextField(object);
+    if (!click) {
+        click = [control, alive = control->AliveToken()] {
+            if (*alive) {
+                control->Press();
+            }
+        };
+    }
+    return Clickable{kind, control->Interactable(), control->Enabled(), std::move(click),
                      dynamic_cast<Engine::PointerClickHandler*>(control) != nullptr};
 }
 

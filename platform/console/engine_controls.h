@@ -5,11 +5,11 @@
 namespace Larkspur::Platform::Console {
 
 // The console's view of the engine's UI controls: any Selectable (buttons, toggles, text
-// fields) is clickable, and its forced click is the control's own Press, the step a pointer
-// click on a button or toggle ends in. The text of an object is that of its TextField (what
-// was typed), else of its RichText; `expect text` accepts the text as written (markup
-// included) or as it shows. Positions for pointer input come from the same rectangles and
-// text layout the renderer and the event system use.
+// fields) is clickable. Its forced click is the control's own Press, the step a pointer click
+// on a button or toggle ends in; a text field's takes the focus. The text of an object is
+// that of its TextField (what was typed), else of its RichText; `expect text` accepts the
+// text as written (markup included) or as it shows. Positions for pointer input come from the
+// same rectangles and text layout the renderer and the event system use.
 class EngineControls final : public ControlAccess {
 public:
     [[nodiscard]] std::optional<Clickable> FindClickable(Engine::SceneObject& object) override;

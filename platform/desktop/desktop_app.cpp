@@ -15,6 +15,7 @@
 #include "engine/time/clock.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/focus_navigator.h"
+#include "platform/desktop/app_overlays.h"
 #include "platform/desktop/app_window.h"
 #include "platform/desktop/default_application.h"
 #include "platform/desktop/desktop_file_manager.h"
@@ -22,6 +23,7 @@
 #include "platform/desktop/font_text_measurer.h"
 #include "platform/desktop/frame_capture.h"
 #include "platform/desktop/gio_file_opener.h"
+#include "platform/desktop/overlay_fit_check.h"
 #include "platform/desktop/process_launcher.h"
 #include "platform/desktop/sdl_audio_device.h"
 #include "platform/desktop/sdl_clipboard.h"
@@ -164,11 +166,8 @@ DesktopApp::DesktopApp(const AppOptions& options, Mode appMode,
     backends->BindHost(HostBackends{*audio, *fileOpener, *urlOpener, *fileManager, measurer.get()});
 
     // What the simulated services show speaks the app's current language.
-    overlays = std::make_unique<WindowOverlays>(
-        &backends->Ads(), &backends->Review(), [this](std::string_view key) {
-            Engine::Localization* texts = backends->GetLocalization();
-            return texts != nullptr ? texts->GetLocalizedString(key) : std::string(key);
-        });
+    overlays = MakeAppOverlays(*backends);
+    overlayCheck = std::make_unique<OverlayFitCheck>(*overlays, backends->GetScreen(), *measurer);
     AppWindow::Settings settings;
     settings.hidden = windowSettings.hidden;
     settings.software = windowSettings.software;
@@ -308,6 +307,7 @@ Console::ConsoleWorld DesktopApp::World() {
     world.fileOpener = recordingFiles;
     world.urlOpener = recordingUrls;
     world.capture = capture.get();
+    world.overlayTexts = overlayCheck.get();
     return world;
 }
 

@@ -30,6 +30,7 @@ class FontTextMeasurer;
 class SdlAudioDevice;
 class SdlLibrary;
 class SoftwareFrameCapture;
+class OverlayFitCheck;
 class WindowOverlays;
 
 struct DesktopWindowSettings {
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<FontSet> fonts;
     std::unique_ptr<FontTextMeasurer> measurer;
     std::unique_ptr<WindowOverlays> overlays;
+    std::unique_ptr<OverlayFitCheck> overlayCheck;  // `expect fits` over the app
     std::unique_ptr<AppWindow> window;
     std::unique_ptr<SoftwareFrameCapture> capture;
     double firstPresentMs = 0;

@@ -25,6 +25,7 @@ Console::ConsoleWorld HeadlessApp::World() {
     world.fileOpener = &fileOpener;
     world.urlOpener = &urlOpener;
     world.capture = drawing != nullptr ? &drawing->Capture() : nullptr;
+    world.overlayTexts = drawing != nullptr ? drawing->Overlays() : nullptr;
     world.audio = audio.get();
     return world;
 }

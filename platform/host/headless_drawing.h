@@ -8,6 +8,7 @@ namespace Larkspur::Platform {
 
 namespace Console {
 class FrameCapture;
+class OverlayTexts;
 }  // namespace Console
 
 // What a headless run draws with, made before its scene loads: the text measurer every text
@@ -20,6 +21,8 @@ public:
     virtual ~HeadlessDrawing() = default;
     [[nodiscard]] virtual Engine::TextMeasurer& Measurer() = 0;
     [[nodiscard]] virtual Console::FrameCapture& Capture() = 0;
+    // What the window would draw over the app, for `expect fits`; null when it is not drawn.
+    [[nodiscard]] virtual Console::OverlayTexts* Overlays() { return nullptr; }
 };
 
 }  // namespace Larkspur::Platform

@@ -163,6 +163,9 @@ TEST_F(ConsolePointer, ForcePressesTheControlWhereverItLies) {
     cover->SetActive(true);
     EXPECT_EQ(Run("click /Canvas/Play force"), "");
     EXPECT_EQ(clickFrames, std::vector<std::int64_t>{1});
+    popup->SetActive(true);
+    EXPECT_EQ(Run("click /Canvas/Search force"), "");
+    EXPECT_TRUE(field->IsFocused()) << "a text field takes the focus, as a press gives it";
 }
 
 TEST_F(ConsolePointer, APressAtAPointOfATextOutsideItsLinksOpensNothing) {

@@ -21,6 +21,20 @@ struct French final : Engine::TextLanguage {
     [[nodiscard]] std::string_view TextLanguageCode() const override { return "fr"; }
 };
 
+// What the window would draw over the app: a badge too long for its box, and two labels that
+// meet.
+struct OverlayWithFaults final : OverlayTexts {
+    bool faults = true;
+    std::vector<OverlayTextProblem> FitProblems() override {
+        using Kind = Engine::TextFitProblem::Kind;
+        if (!faults) {
+            return {};
+        }
+        return {{Kind::RunsOut, "PUBLICITÉ TEST", {}, {24, 45, 160, 60}, {14, 50, 180, 50}},
+                {Kind::Overlaps, "Pas maintenant", "Envoyer", {400, 30, 12, 40}, {}}};
+    }
+};
+
 // /Canvas/Menu (a screen: it has a view) holds a title 300 wide and a summary below it.
 class ConsoleExpectFits : public Engine::Testing::UiFixture {
 protected:
@@ -35,6 +49,7 @@ protected:
         world.runtime = &runtime;
         world.clock = &clock;
         world.controls = &controls;
+        world.overlayTexts = &overlay;
         console = std::make_unique<Console>(world, out);
     }
 
@@ -52,16 +67,19 @@ protected:
 
     French language;
     EngineControls controls;
+    OverlayWithFaults overlay;
     std::ostringstream out;
     std::unique_ptr<Console> console;
     Engine::RichText* title = nullptr;
 };
 
 TEST_F(ConsoleExpectFits, HoldsWhenEveryTextFits) {
+    overlay.faults = false;
     EXPECT_EQ(Run("expect fits /Canvas"), "");
 }
 
 TEST_F(ConsoleExpectFits, NamesTheLanguageTheScreenTheTextsAndHowFar) {
+    overlay.faults = false;
     title->SetText("Champignons lumineux");  // 400 units: "lumineux" wraps onto the summary
     EXPECT_EQ(Run("expect fits /Canvas"),
               "in the language \"fr\", 2 text problems:\n"
@@ -70,6 +88,17 @@ TEST_F(ConsoleExpectFits, NamesTheLanguageTheScreenTheTextsAndHowFar) {
               "  /Canvas/Menu: /Canvas/Menu/Title \"Champignons lumineux\" runs into "
               "/Canvas/Menu/Summary \"Des blocs\" over 160.0 x 50.0");
     EXPECT_EQ(Run("expect fits /Canvas/Menu/Summary"), "") << "only the subtree is checked";
+}
+
+// The overlays lie over every canvas: checking a canvas checks them, checking a screen on it
+// does not.
+TEST_F(ConsoleExpectFits, ACanvasIsCheckedWithWhatIsDrawnOverIt) {
+    EXPECT_EQ(Run("expect fits /Canvas"),
+              "in the language \"fr\", 2 text problems:\n"
+              "  over the app: \"PUBLICITÉ TEST\" runs out of its box (160.0 x 60.0) by 10.0 left, "
+              "10.0 right\n"
+              "  over the app: \"Pas maintenant\" runs into \"Envoyer\" over 12.0 x 40.0");
+    EXPECT_EQ(Run("expect fits /Canvas/Menu"), "");
 }
 
 }  // namespace
