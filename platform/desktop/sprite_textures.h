@@ -7,7 +7,6 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
 
 namespace Engine {
 class Log;
