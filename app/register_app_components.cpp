@@ -1,5 +1,6 @@
 #include "app/register_app_components.h"
 
+#include <future>
 #include <memory>
 
 #include "app/ads/ads_manager.h"
@@ -8,6 +9,7 @@
 #include "app/game_installer.h"
 #include "app/mods/mod_descriptions_so.h"
 #include "app/mods/online/online_catalogue.h"
+#include "app/mods/packaged_addons.h"
 #include "app/ui/base_screen.h"
 #include "app/ui/base_screen_controller.h"
 #include "app/ui/base_screen_controller_with_header.h"
@@ -117,8 +119,16 @@ void RegisterAppComponents(Engine::ComponentRegistry& registry) {
 void RegisterAppAssetKinds(Engine::AssetStore& store) {
     store.RegisterKind<Mods::ModDescriptionsSO>(
         "ModDescriptionsSO", {".json"}, [](const Engine::AssetSource& source) {
-            return std::make_unique<Mods::ModDescriptionsSO>(Mods::ModDescriptionsSO::FromJson(
-                source.ReadJson(), source.AssetsFolder() / "addons"));
+            // At thousands of mods, listing the packaged add-ons takes a good part of the time
+            // the catalogue takes to read: the two run side by side. The listing touches
+            // nothing but its own folder; a reading that throws waits for it to end.
+            std::future<Mods::PackagedAddons> listing =
+                std::async(std::launch::async, [folder = source.AssetsFolder() / "addons"] {
+                    return Mods::PackagedAddons(folder);
+                });
+            const Engine::Json::Value& root = source.ReadJson();
+            return std::make_unique<Mods::ModDescriptionsSO>(
+                Mods::ModDescriptionsSO::FromJson(root, listing.get()));
         });
 }
 

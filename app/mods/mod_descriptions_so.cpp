@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <unordered_set>
 
 #include "app/mods/addon_file_name.h"
+#include "app/mods/packaged_addons.h"
 #include "engine/services/plain_file_name.h"
 
 namespace Larkspur::Mods {
@@ -33,30 +32,6 @@ const Value& Expect(const Value& value, Type type, const MakePath& path) {
     }
     return value;
 }
-
-// The packaged add-ons, listed once: one read of the folder instead of a stat per catalogue
-// entry, which at thousands of mods was a visible part of the start. Empty path: no check.
-class PackagedAddons {
-public:
-    explicit PackagedAddons(const std::filesystem::path& folder) : checked(!folder.empty()) {
-        std::error_code error;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error)) {
-            std::error_code typeError;
-            if (it->is_regular_file(typeError)) {  // follows a link, as opening the file would
-                names.insert(it->path().filename().string());
-            }
-        }
-    }
-
-    [[nodiscard]] bool Has(const std::string& name) const {
-        return !checked || names.contains(name);
-    }
-
-private:
-    bool checked;
-    std::unordered_set<std::string> names;
-};
 
 // A file name that could not be installed stops the start, instead of failing on the user's
 // click: it must stay inside the add-on folders, give a save name, and be packaged.
@@ -159,9 +134,12 @@ const ModDescription& ModDescriptionsSO::GetSubModByID(int id) const {
 
 ModDescriptionsSO ModDescriptionsSO::FromJson(const Value& root,
                                               const std::filesystem::path& packagedAddons) {
+    return FromJson(root, PackagedAddons(packagedAddons));
+}
+
+ModDescriptionsSO ModDescriptionsSO::FromJson(const Value& root, const PackagedAddons& packaged) {
     const Path path;
     Expect(root, Type::Object, [&] { return path; });
-    const PackagedAddons packaged(packagedAddons);
     std::vector<ModDescription> data;
     std::vector<ModDescription> subMods;
     bool hasData = false;

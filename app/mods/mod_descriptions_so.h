@@ -10,6 +10,8 @@
 
 namespace Larkspur::Mods {
 
+class PackagedAddons;
+
 // The catalogue: the authored, read-only lists of mods and sub-mods. A mod's id is its
 // position in `data`, a sub-mod's its position in `subMods`; lookups are direct index
 // accesses. Loaded once with the scene; the online catalogue appends its mods after the
@@ -43,6 +45,9 @@ public:
     // fault.
     [[nodiscard]] static ModDescriptionsSO FromJson(
         const Engine::Json::Value& root, const std::filesystem::path& packagedAddons = {});
+    // The same, with the packaged add-ons already listed.
+    [[nodiscard]] static ModDescriptionsSO FromJson(const Engine::Json::Value& root,
+                                                    const PackagedAddons& packaged);
     [[nodiscard]] static ModDescriptionsSO FromJsonText(std::string_view text);
 
 private:
