@@ -1,5 +1,7 @@
 #include "app/ui/screens/mods/mod_finder.h"
 
+#include <utility>
+
 #include "app/core/app_core.h"
 #include "app/core/sounds_manager.h"
 #include "app/mods/favourites.h"
@@ -83,11 +85,18 @@ void ModFinder::Start() {
             [this](const Engine::Locale&) { LoadNames(); });
     }
     ShowSortLabel();
-    LoadNames();
+    // The names are looked up in the next frame's Update, not in this one, which shows the
+    // loading screen: at thousands of mods they held up the window's first frame. Whatever
+    // needs them sooner (a keystroke, the screen showing) loads them first.
+    refreshWhenShown = true;
+    namesNextFrame = true;
 }
 
 void ModFinder::Update() {
     Component::Update();
+    if (std::exchange(namesNextFrame, false)) {
+        return;  // the frame Start ran in
+    }
     if (appCore->ModCount() != loadedCount) {
         LoadNames();
     }
@@ -118,6 +127,15 @@ void ModFinder::OnDestroy() {
 }
 
 void ModFinder::LoadNames() {
+    MakeIndex();
+    if (IsActiveAndEnabled()) {
+        Refresh(false);
+    } else {
+        refreshWhenShown = true;
+    }
+}
+
+void ModFinder::MakeIndex() {
     std::vector<Mods::ModListEntry> entries;
     loadedCount = appCore->ModCount();
     entries.reserve(static_cast<std::size_t>(loadedCount));
@@ -136,14 +154,12 @@ void ModFinder::LoadNames() {
     }
     indexBuilder->Make(std::move(entries),
                        std::string(localization != nullptr ? LocaleCode(*localization) : "en"));
-    if (IsActiveAndEnabled()) {
-        Refresh(false);
-    } else {
-        refreshWhenShown = true;
-    }
 }
 
 void ModFinder::Refresh(bool toTop) {
+    if (loadedCount < 0) {
+        MakeIndex();
+    }
     if (indexBuilder->Pending()) {
         indexBuilder->Discard(query->SetIndex(indexBuilder->Take()));
     }

@@ -43,7 +43,8 @@ namespace Larkspur::UI::ModsScreen {
 // nothing does. The sort (catalogue order, by name, newest first) is kept in the preferences
 // ("mod_list_sort"), so the list comes back as the user left it; the search starts empty
 // each run. The mod names come from the catalogue's title keys, in the current language and
-// in English, and are folded again when the language changes: on a worker, since that takes
+// in English, first looked up in the frame after the first (or sooner, by whatever reads them),
+// and are folded again when the language changes: on a worker, since that takes
 // far longer than a frame at thousands of mods. The list never shows an order or a match of
 // the language left: while the screen is up the list takes the new names before the frame
 // goes on (waiting for the worker); while it is hidden, the names are ready long before it
@@ -81,7 +82,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Looks the names up and hands them to the index builder, then shows them if the screen
+    // is up.
     void LoadNames();
+    void MakeIndex();
     void Refresh(bool toTop);
     void ShowSortLabel();
 
@@ -98,9 +102,10 @@ private:
     std::unique_ptr<Mods::ModListQuery> query;
     std::unique_ptr<Mods::ModListIndexBuilder> indexBuilder;  // after the rules it uses
     bool refreshWhenShown = false;  // names changed while the screen was hidden
+    bool namesNextFrame = false;    // started in this frame: the names wait for the next one
     Mods::ModSort sort = Mods::ModSort::Catalogue;
     std::vector<int> shown;
-    int loadedCount = 0;  // the catalogue's mods when the names were last loaded
+    int loadedCount = -1;  // the catalogue's mods when the names were last loaded; -1: never
     Engine::ListenerId searchListener = 0;
     Engine::ListenerId filterListener = 0;
     Engine::ListenerId sortListener = 0;
