@@ -39,6 +39,7 @@ namespace {
 
 using Testing::RunProgram;
 using Testing::ScreenPicture;
+using Testing::ShellValue;
 
 // The app's own scene in its window on a real X server, handled with real input: xdotool
 // moves the pointer, turns the wheel, drags, clicks and types through the X server, which
@@ -84,11 +85,6 @@ protected:
         console.reset();
         app.reset();  // leaves the X server before it goes
         server.reset();
-    }
-
-    static int ShellValue(const std::string& text, const std::string& name) {
-        const auto at = text.find(name + "=");
-        return at == std::string::npos ? -1 : std::stoi(text.substr(at + name.size() + 1));
     }
 
     void Xdo(std::vector<std::string> args) {

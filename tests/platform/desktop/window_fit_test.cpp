@@ -22,6 +22,7 @@ namespace Larkspur::Platform::Desktop {
 namespace {
 
 using Testing::RunProgram;
+using Testing::ShellValue;
 
 struct FitCase {
     const char* name;
@@ -51,11 +52,6 @@ Engine::Toggle* FindToggle(Engine::SceneObject& object, const std::string& paren
         }
     }
     return nullptr;
-}
-
-int ShellValue(const std::string& text, const std::string& name) {
-    const auto at = text.find(name + "=");
-    return at == std::string::npos ? -1 : std::stoi(text.substr(at + name.size() + 1));
 }
 
 TEST_P(WindowFit, TheWholeWindowShowsOnTheScreenAtTheDesktopsScale) {

@@ -18,6 +18,7 @@ namespace {
 
 using Testing::RunProgram;
 using Testing::ScreenPicture;
+using Testing::ShellValue;
 
 // Window points of the 450x800 window at scale 1.
 constexpr int ModsButtonX = 225;
@@ -56,10 +57,6 @@ protected:
         server.reset();
     }
 
-    static int ShellValue(const std::string& text, const std::string& name) {
-        const auto at = text.find(name + "=");
-        return at == std::string::npos ? -1 : std::stoi(text.substr(at + name.size() + 1));
-    }
     void Xdo(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
         ASSERT_EQ(RunProgram(args).status, 0) << args[1];

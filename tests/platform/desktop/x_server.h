@@ -215,4 +215,10 @@ private:
     std::string display;
 };
 
+// The value NAME in what `xdotool getwindowgeometry --shell` printed; -1 when it is missing.
+inline int ShellValue(const std::string& text, const std::string& name) {
+    const auto at = text.find(name + "=");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + name.size() + 1));
+}
+
 }  // namespace Larkspur::Platform::Desktop::Testing
